@@ -1,0 +1,13 @@
+# Every target links zub::build_flags: warnings as errors, no floating-point
+# contraction (a fused multiply-add would change roundings the algorithms rely
+# on), and the sanitizers when ZUB_SANITIZE is on.
+add_library(zub_build_flags INTERFACE)
+add_library(zub::build_flags ALIAS zub_build_flags)
+target_compile_options(zub_build_flags INTERFACE
+  -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Werror
+  -ffp-contract=off -fno-fast-math)
+if(ZUB_SANITIZE)
+  target_compile_options(zub_build_flags INTERFACE
+    -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  target_link_options(zub_build_flags INTERFACE -fsanitize=address,undefined)
+endif()

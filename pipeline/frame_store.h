@@ -1,0 +1,32 @@
+#pragma once
+// The four frames' pictures, for the window implementations that keep them as
+// plain values (the command-line tool, the tests, and the Qt window's model).
+#include <array>
+#include <filesystem>
+#include <optional>
+
+#include "platform/picture.h"
+#include "window_port.h"
+
+namespace zub {
+
+class FrameStore {
+ public:
+  Picture* picture(Frame frame) noexcept;
+  const Picture* picture(Frame frame) const noexcept;
+  // Throws ImageFailure(LoadFailed) naming the file and the reason.
+  void load(Frame frame, const std::filesystem::path& file);
+  // Throws ImageFailure(SaveFailed) (also when the frame holds no picture).
+  void save(Frame frame, const std::filesystem::path& file) const;
+  void set(Frame frame, Picture picture) { slot(frame) = std::move(picture); }
+  void clear(Frame frame) noexcept { slot(frame).reset(); }
+
+ private:
+  std::optional<Picture>& slot(Frame frame) noexcept { return frames_[static_cast<int>(frame)]; }
+  const std::optional<Picture>& slot(Frame frame) const noexcept {
+    return frames_[static_cast<int>(frame)];
+  }
+  std::array<std::optional<Picture>, 4> frames_;
+};
+
+}  // namespace zub

@@ -1,0 +1,47 @@
+#pragma once
+// The dispatcher of the four image operations. It refuses a call while one
+// runs, keeps what later operations need, and has the one error path: every
+// operation throws, the dispatcher catches, shows its message, clears the work
+// folder and returns normally.
+#include <cstdint>
+#include <filesystem>
+
+#include "transforms/gray_image.h"
+#include "transforms/numeric.h"
+#include "window_port.h"
+
+namespace zub {
+
+enum ImageOperation : int16 { Contract = 1, Expand = 2, Restore = 3, ToGray = 4 };
+
+class Principal {
+ public:
+  explicit Principal(WindowPort& window) : window_(window) {}
+
+  // target: the frame operations 1 and 2 rewrite (the window passes Picture2).
+  // pictureWidth: the opened picture's width in pixels (only operation 1).
+  // workFolderPath: the caller's path of the work folder (only the error path).
+  void RunImageOperation(Frame target, int16 pictureWidth, int16 operation,
+                         const std::filesystem::path& workFolderPath);
+
+  int16 busy() const noexcept { return busy_; }
+  int16 stage() const noexcept { return stage_; }
+  const GrayImage& contractedGray() const noexcept { return contractedGray_; }
+  const GrayImage& zoomAveraged() const noexcept { return zoomAveraged_; }
+  const GrayImage& zoomBilinear() const noexcept { return zoomBilinear_; }
+
+ private:
+  void runSteps(Frame target, int16 pictureWidth, int16 operation);
+  void errorPath(const std::filesystem::path& workFolderPath);
+
+  WindowPort& window_;
+  int16 busy_ = 0;
+  int16 stage_ = 0;
+  GrayImage contractedGray_;
+  GrayImage zoomAveraged_;
+  GrayImage zoomBilinear_;
+
+  friend struct PrincipalSteps;
+};
+
+}  // namespace zub

@@ -1,0 +1,40 @@
+#include "picture.h"
+
+#include <stdexcept>
+
+namespace zub {
+
+bool Picture::sizeAllowed(std::int64_t width, std::int64_t height) {
+  if (width < 1 || height < 1 || width > maxSide || height > maxSide) return false;
+  return static_cast<std::int64_t>(strideFor(static_cast<std::int32_t>(width))) * height <=
+         maxPixelBytes;
+}
+
+Picture::Picture(std::int32_t width, std::int32_t height) {
+  if (!sizeAllowed(width, height)) throw std::length_error("tamaño de imagen no admitido");
+  width_ = width;
+  height_ = height;
+  bytes_.assign(static_cast<std::size_t>(stride()) * static_cast<std::size_t>(height), 0);
+}
+
+Picture::Picture(std::int32_t width, std::int32_t height, std::vector<std::uint8_t> bytes) {
+  if (!sizeAllowed(width, height)) throw std::length_error("tamaño de imagen no admitido");
+  if (bytes.size() != static_cast<std::size_t>(strideFor(width)) * static_cast<std::size_t>(height))
+    throw std::length_error("los bytes no corresponden al tamaño de la imagen");
+  width_ = width;
+  height_ = height;
+  bytes_ = std::move(bytes);
+}
+
+BitmapRecord Picture::record() noexcept {
+  BitmapRecord r;
+  r.width = width_;
+  r.height = height_;
+  r.widthBytes = stride();
+  r.planes = 1;
+  r.bitsPixel = 24;
+  r.bits = bytes_.data();
+  return r;
+}
+
+}  // namespace zub

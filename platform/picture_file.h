@@ -1,0 +1,48 @@
+#pragma once
+// Pictures on disk. Loading recognises the format by content: an uncompressed
+// 24-bit BMP is taken byte for byte (alignment bytes included, top-down rows put
+// bottom-up); anything else goes through the one Qt decoding function. Saving
+// writes an uncompressed 24-bit bottom-up BMP through a temporary file beside
+// the target, so a failed save never leaves a half-written file.
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "picture.h"
+
+namespace zub {
+
+enum class PictureErrorCode {
+  Missing,      // no such file
+  Unreadable,   // exists but cannot be read (permissions, a folder, I/O error)
+  Empty,        // zero bytes
+  NotAPicture,  // no known format, or the decoder refused it
+  Truncated,    // a BMP shorter than its header says
+  BadHeader,    // a BMP header whose fields contradict each other or the file
+  TooLarge,     // dimensions beyond Picture's limits
+  WriteFailed,  // a save that could not be completed
+};
+
+struct PictureError {
+  PictureErrorCode code;
+  std::string message;  // Spanish, for the user; names the reason, not the file
+};
+
+// Either a picture or the reason there is none.
+struct LoadResult {
+  std::optional<Picture> picture;
+  PictureError error{PictureErrorCode::NotAPicture, ""};
+  explicit operator bool() const noexcept { return picture.has_value(); }
+};
+
+LoadResult loadPictureFile(const std::filesystem::path& file);
+// The same, on bytes already in memory (also the fuzz target's entry point).
+LoadResult decodePicture(std::span<const std::byte> data);
+
+// Writes picture as BMP to file (replacing it). nullopt on success.
+std::optional<PictureError> savePictureBmp(const Picture& picture,
+                                           const std::filesystem::path& file);
+
+}  // namespace zub
