@@ -1,1 +1,92 @@
-// pending
+// Operation 1: halve the picture in place, every second pixel of every second
+// row packed towards row 0 and byte 0, the rest of the working area white.
+// Safe in place: destination row d never passes its source row 2d, and
+// destination byte x never passes its source byte 3c.
+#include <algorithm>
+#include <cstring>
+
+#include "operations.h"
+#include "picture_bits.h"
+#include "transforms/gray_conversion.h"
+#include "work_files.h"
+
+namespace zub {
+namespace {
+
+constexpr std::uint8_t white = 255;
+
+// The source pixels c = 0, 2, 4, ... < W of one row that can be copied before a
+// 16-bit counter overflows or a source byte leaves the row; the failure that
+// stops the row there, if any, is thrown by finishRowCopy.
+struct RowCopyPlan {
+  int pixels = 0;  // how many source pixels are copied
+  bool overflow = false;
+  bool outOfRow = false;
+};
+
+RowCopyPlan planRowCopy(int pictureWidth, int stride) {
+  RowCopyPlan plan;
+  for (long long c = 0; c < pictureWidth; c += 2) {
+    if (3 * c + 2 > 32767) { plan.overflow = true; return plan; }  // 3c, 3c + 1, 3c + 2
+    if (3 * c + 2 >= stride) { plan.outOfRow = true; return plan; }
+    ++plan.pixels;
+    if (c + 2 > 32767) { plan.overflow = true; return plan; }  // c := c + 2
+  }
+  return plan;
+}
+
+void finishRowCopy(const RowCopyPlan& plan, int row, int stride) {
+  if (plan.overflow) failOverflow("desbordamiento del contador de bytes al contraer");
+  if (plan.outOfRow)
+    failOutOfRange("la fila " + std::to_string(row) + " tiene solo " + std::to_string(stride) +
+                   " bytes");
+}
+
+// Step 3 for one row: packs source row s into row d, then whitens up to B.
+void contractRow(PictureBits& bits, int s, int d, const RowCopyPlan& plan, int byteWidth) {
+  const auto source = bits.bytes(s, 0, bits.stride());
+  const auto target = bits.bytes(d, 0, bits.stride());
+  int x = 0;
+  for (int k = 0; k < plan.pixels; ++k, x += 3) {
+    const int c3 = 6 * k;  // byte 3c of pixel c = 2k
+    target[x] = source[c3];
+    target[x + 1] = source[c3 + 1];
+    target[x + 2] = source[c3 + 2];
+  }
+  finishRowCopy(plan, s, bits.stride());
+  if (x < byteWidth) std::memset(target.data() + x, white, static_cast<std::size_t>(byteWidth - x));
+}
+
+// Step 4 for one row: whiten bytes 0..B-1. The byte counter is 16-bit: it
+// overflows after byte 32767 when B is larger.
+void whitenRow(PictureBits& bits, int d, int byteWidth) {
+  const int count = std::min(byteWidth, 32768);
+  if (count > 0) std::memset(bits.bytes(d, 0, count).data(), white, static_cast<std::size_t>(count));
+  if (byteWidth >= 32768) failOverflow("desbordamiento del contador de bytes al blanquear");
+}
+
+}  // namespace
+
+void contractPicture(WindowPort& window, Frame target, int16 pictureWidth, PipelineState& state) {
+  const BitmapRecord record = queryPicture(window.picture(target));
+  const WorkingArea area = workingAreaOf(record);
+  PictureBits bits(record);
+  const RowCopyPlan plan = planRowCopy(pictureWidth, bits.stride());
+  int d = 0;
+  for (int s = 0; s < area.rows; s += 2, ++d) {
+    contractRow(bits, s, d, plan, area.byteWidth);
+    window.repaint(target);
+  }
+  for (; d < area.rows; ++d) {
+    whitenRow(bits, d, area.byteWidth);
+    window.repaint(target);
+  }
+  window.beep();
+  state.stage = 1;
+  state.contractedGray =
+      GrayFromPictureBits(toInt16(area.rows, "filas"), toInt16(area.pixelWidth, "columnas"), bits);
+  window.savePicture(Frame::Picture2, workFile(window, texts::contractedFile));
+  bits.release();
+}
+
+}  // namespace zub

@@ -4,6 +4,7 @@
 // Every access is checked first; an access outside the bounds touches no memory
 // and fails the running operation.
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "platform/picture.h"
@@ -45,6 +46,17 @@ class PictureBits {
   void set(int column, int row, std::uint8_t value) {
     check(column, row);
     pixels_[offset(column, row)] = value;
+  }
+
+  // Bytes [first, first + count) of one row, checked once as a whole, for the
+  // loops that rewrite a run of bytes; the span is valid until release().
+  std::span<std::uint8_t> bytes(int row, int first, int count) const {
+    if (count < 0 || first < 0 || row < 0 || row >= height_ ||
+        static_cast<long long>(first) + count > stride_)
+      failOutOfRange("bytes " + std::to_string(first) + " a " + std::to_string(first + count - 1) +
+                     " de la fila " + std::to_string(row) + " fuera de la imagen de " +
+                     std::to_string(stride_) + " x " + std::to_string(height_) + " bytes");
+    return {pixels_ + offset(first, row), static_cast<std::size_t>(count)};
   }
 
   // Detach from the pixel memory; nothing is freed, copied or repainted.

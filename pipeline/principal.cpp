@@ -1,1 +1,53 @@
-// pending
+#include "principal.h"
+
+#include <system_error>
+#include <vector>
+
+#include "operations.h"
+#include "texts.h"
+
+namespace zub {
+
+void Principal::RunImageOperation(Frame target, int16 pictureWidth, int16 operation,
+                                  const std::filesystem::path& workFolderPath) {
+  if (busy_ == -1) return;  // a call that arrives while one runs does nothing
+  busy_ = -1;
+  try {
+    runSteps(target, pictureWidth, operation);
+  } catch (const std::exception&) {
+    errorPath(workFolderPath);
+  }
+  busy_ = 0;
+}
+
+void Principal::runSteps(Frame target, int16 pictureWidth, int16 operation) {
+  switch (operation) {
+    case Contract: contractPicture(window_, target, pictureWidth, state_); break;
+    case Expand: expandPicture(window_, target, state_); break;
+    case Restore: restorePicture(window_, state_); break;
+    case ToGray: grayPictures(window_); break;
+    default: break;  // an unknown code selects no steps
+  }
+}
+
+// Removing what the operations left must never become a failure of its own:
+// what cannot be removed is named in a second message.
+void Principal::errorPath(const std::filesystem::path& workFolderPath) {
+  window_.showMessage(texts::imageProblem, texts::imageProblemTitle, MessageIcon::Critical);
+  std::error_code ec;
+  if (workFolderPath.empty() || !std::filesystem::is_directory(workFolderPath, ec)) return;
+  std::vector<std::string> notRemoved;
+  for (const char* name : {texts::contractedFile, texts::expandedFile, texts::grayFile,
+                           texts::restoredFile}) {
+    const auto file = workFolderPath / name;
+    if (std::filesystem::exists(file, ec) && !std::filesystem::remove(file, ec))
+      notRemoved.push_back(file.string());
+  }
+  if (!std::filesystem::remove(workFolderPath, ec) && ec) notRemoved.push_back(workFolderPath.string());
+  if (notRemoved.empty()) return;
+  std::string text = texts::cleanupFailedPrefix;
+  for (const auto& item : notRemoved) text += "\n" + item;
+  window_.showMessage(text, texts::cleanupFailedTitle, MessageIcon::Exclamation);
+}
+
+}  // namespace zub

@@ -3,10 +3,9 @@
 // runs, keeps what later operations need, and has the one error path: every
 // operation throws, the dispatcher catches, shows its message, clears the work
 // folder and returns normally.
-#include <cstdint>
 #include <filesystem>
 
-#include "transforms/gray_image.h"
+#include "pipeline_state.h"
 #include "transforms/numeric.h"
 #include "window_port.h"
 
@@ -25,23 +24,16 @@ class Principal {
                          const std::filesystem::path& workFolderPath);
 
   int16 busy() const noexcept { return busy_; }
-  int16 stage() const noexcept { return stage_; }
-  const GrayImage& contractedGray() const noexcept { return contractedGray_; }
-  const GrayImage& zoomAveraged() const noexcept { return zoomAveraged_; }
-  const GrayImage& zoomBilinear() const noexcept { return zoomBilinear_; }
+  int16 stage() const noexcept { return state_.stage; }
+  const PipelineState& state() const noexcept { return state_; }
 
  private:
   void runSteps(Frame target, int16 pictureWidth, int16 operation);
   void errorPath(const std::filesystem::path& workFolderPath);
 
   WindowPort& window_;
-  int16 busy_ = 0;
-  int16 stage_ = 0;
-  GrayImage contractedGray_;
-  GrayImage zoomAveraged_;
-  GrayImage zoomBilinear_;
-
-  friend struct PrincipalSteps;
+  int16 busy_ = 0;  // -1 while an operation runs, 0 otherwise
+  PipelineState state_;
 };
 
 }  // namespace zub

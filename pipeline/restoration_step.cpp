@@ -1,1 +1,76 @@
-// pending
+// Operation 3: the expanded picture is reloaded into Picture3, restored block by
+// block by the genetic algorithm, and the restored gray levels written back.
+#include "gray_write_back.h"
+#include "operations.h"
+#include "parameter_texts.h"
+#include "restore/inicbloques.h"
+#include "work_files.h"
+
+namespace zub {
+namespace {
+
+// The driver's view of the window: its progress bar and pointer.
+class WindowProgress final : public RestoreProgress {
+ public:
+  explicit WindowProgress(WindowPort& window) : window_(window) {}
+  void setDefaultPointer() override { window_.setDefaultPointer(); }
+  void setProgressVisible(bool visible) override { window_.setProgressVisible(visible); }
+  void setProgressMin(float value) override { window_.setProgressMin(value); }
+  void setProgressMax(float value) override { window_.setProgressMax(value); }
+  void setProgressValue(float value) override { window_.setProgressValue(value); }
+  float progressValue() override { return window_.progressValue(); }
+
+ private:
+  WindowPort& window_;
+};
+
+// The picture's working area as the driver's byte rows, row by row from row 0.
+RowBytes pixelRowsOf(const PictureBits& bits, const WorkingArea& area) {
+  RowBytes rows(area.rows, area.byteWidth);
+  for (int r = 0; r < area.rows; ++r) {
+    const auto source = bits.bytes(r, 0, area.byteWidth);
+    std::copy(source.begin(), source.end(), rows.row(r));
+  }
+  return rows;
+}
+
+struct Parameters {
+  int16 iterations;
+  float ws;
+  float umbral;
+  int16 population;
+};
+
+// Read in the field order of the window, converted iterations, Ws, Umbral.
+Parameters readParameters(WindowPort& window) {
+  Parameters p{};
+  p.iterations = readInt16Parameter(window, ParameterField::Iter, "Núm. iteraciones");
+  p.ws = readSingleParameter(window, ParameterField::WS, "Ws");
+  p.umbral = readSingleParameter(window, ParameterField::Umbral, "Umbral");
+  p.population = readInt16Parameter(window, ParameterField::Poblacion, "Población");
+  // Three seeds must fit in the population.
+  if (p.population < 3) failOutOfRange("población menor que 3");
+  return p;
+}
+
+}  // namespace
+
+void restorePicture(WindowPort& window, const PipelineState& state) {
+  window.loadPicture(Frame::Picture3, workFile(window, texts::expandedFile));
+  const BitmapRecord record = queryPicture(window.picture(Frame::Picture3));
+  const WorkingArea area = workingAreaOf(record);
+  PictureBits bits(record);
+  const RowBytes pixelRows = pixelRowsOf(bits, area);
+  const Parameters p = readParameters(window);
+  const RestoreRun run{p.population, window.restorationSeed(), window.restorationThreads()};
+  WindowProgress progress(window);
+  const GrayImage result =
+      inicbloques(toInt16(area.rows, "filas"), toInt16(area.pixelWidth, "columnas"), pixelRows,
+                  p.umbral, p.ws, p.iterations, state.zoomAveraged, state.zoomBilinear, run,
+                  progress);
+  writeGrayBack(window, Frame::Picture3, bits, area.rows, result);
+  window.savePicture(Frame::Picture3, workFile(window, texts::restoredFile));
+  bits.release();
+}
+
+}  // namespace zub

@@ -1,0 +1,31 @@
+#include "parameter_texts.h"
+
+#include <cmath>
+#include <limits>
+
+namespace zub {
+namespace {
+
+double readNumber(WindowPort& window, ParameterField field, const char* name) {
+  const std::string text = window.parameterText(field);
+  const auto value = window.parseNumber(text);
+  if (!value || !std::isfinite(*value))
+    throw ImageFailure(FailureKind::BadNumber,
+                       std::string("el parámetro ") + name + " no es un número: \"" + text + "\"");
+  return *value;
+}
+
+}  // namespace
+
+int16 readInt16Parameter(WindowPort& window, ParameterField field, const char* name) {
+  return roundToInt16(readNumber(window, field, name), name);
+}
+
+float readSingleParameter(WindowPort& window, ParameterField field, const char* name) {
+  const double value = readNumber(window, field, name);
+  if (std::fabs(value) > static_cast<double>(std::numeric_limits<float>::max()))
+    failOverflow(std::string("el parámetro ") + name + " no cabe en precisión simple");
+  return static_cast<float>(value);
+}
+
+}  // namespace zub

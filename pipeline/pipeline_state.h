@@ -1,0 +1,17 @@
+#pragma once
+// What the operations keep for one another for the whole run of the program.
+#include "transforms/gray_image.h"
+#include "transforms/numeric.h"
+
+namespace zub {
+
+struct PipelineState {
+  // 0 at start, 1 after a contraction, 2 after an expansion: an expansion is
+  // possible once after each contraction.
+  int16 stage = 0;
+  GrayImage contractedGray;  // the contracted picture's gray levels
+  GrayImage zoomAveraged;    // its expansion by neighbour averaging
+  GrayImage zoomBilinear;    // its expansion by bilinear interpolation
+};
+
+}  // namespace zub
