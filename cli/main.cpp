@@ -1,0 +1,19 @@
+// zubgenetico-cli: the window's pipeline without the window, for batches and
+// reproducible experiments.
+#include <iostream>
+
+#include "options.h"
+#include "run_stages.h"
+
+int main(int argc, char* argv[]) {
+  const auto parsed = zub::cli::parseCommandLine(argc, argv);
+  if (!parsed.options) {
+    std::cerr << parsed.error << "\n\n" << zub::cli::usageText();
+    return 2;
+  }
+  if (parsed.options->help) {
+    std::cout << zub::cli::usageText();
+    return 0;
+  }
+  return zub::cli::runStages(*parsed.options);
+}

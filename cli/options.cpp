@@ -1,0 +1,102 @@
+#include "options.h"
+
+#include <charconv>
+#include <cmath>
+#include <string_view>
+#include <vector>
+
+#include "pipeline/number_text.h"
+#include "transforms/numeric.h"
+
+namespace zub::cli {
+namespace {
+
+const char* const usage =
+    "Uso: zubgenetico-cli [--salida DIR] [--umbral T] [--iteraciones G] [--ws W]\n"
+    "                     [--poblacion N] [--semilla S] [--hilos N] IMAGEN\n"
+    "\n"
+    "Abre IMAGEN (BMP, JPEG o GIF), la contrae, la expande, la pasa a grises y la\n"
+    "restaura con el algoritmo genético. Deja en DIR (por omisión \"etapas\")\n"
+    "contraida.bmp, expandida.bmp, grises.bmp, original_gris.bmp y genetico.bmp.\n"
+    "\n"
+    "  --salida DIR       carpeta de trabajo (se crea si no existe)\n"
+    "  --umbral T         umbral de Huber, mayor que 0 y menor que 2 (por omisión 1)\n"
+    "  --iteraciones G    número de iteraciones, al menos 1 (por omisión 3)\n"
+    "  --ws W             peso del suavizado, mayor que 0 y menor que 2 (por omisión 1)\n"
+    "  --poblacion N      tamaño de la población, al menos 4 (por omisión 30)\n"
+    "  --semilla S        semilla de la restauración (por omisión, el reloj)\n"
+    "  --hilos N          hilos de la restauración (por omisión, todos los núcleos)\n"
+    "  --help             muestra esta ayuda\n"
+    "\n"
+    "Los números se escriben con punto decimal.\n";
+
+std::optional<std::uint64_t> parseUnsigned(std::string_view text) {
+  std::uint64_t value = 0;
+  const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || ptr != text.data() + text.size() || text.empty()) return std::nullopt;
+  return value;
+}
+
+std::string invalid(const char* name, const std::string& text, const char* rule) {
+  return std::string("El parámetro ") + name + " no es válido (\"" + text + "\"): " + rule + ".";
+}
+
+// Mirrors the window's validation: where a field would show a message or
+// replace the value, the tool refuses instead.
+std::string validateParameters(const Options& o) {
+  const auto between0and2 = [](const std::optional<double>& v) {
+    return v && static_cast<float>(*v) > 0.0f && static_cast<float>(*v) < 2.0f;
+  };
+  if (!between0and2(parseDecimalNumber(o.umbral)))
+    return invalid("--umbral", o.umbral, "debe ser un número mayor que 0 y menor que 2");
+  const auto g = parseDecimalNumber(o.iteraciones);
+  if (!g || *g < 1 || roundHalfEven(*g) > 32767)
+    return invalid("--iteraciones", o.iteraciones, "debe ser un número entre 1 y 32767");
+  if (!between0and2(parseDecimalNumber(o.ws)))
+    return invalid("--ws", o.ws, "debe ser un número mayor que 0 y menor que 2");
+  const auto n = parseDecimalNumber(o.poblacion);
+  if (!n || roundHalfEven(*n) < 4 || roundHalfEven(*n) > 32767)
+    return invalid("--poblacion", o.poblacion, "debe ser un número entre 4 y 32767");
+  return {};
+}
+
+}  // namespace
+
+const char* usageText() { return usage; }
+
+ParseOutcome parseCommandLine(int argc, const char* const argv[]) {
+  Options o;
+  std::vector<std::string_view> positional;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--help" || arg == "-h") { o.help = true; return {o, {}}; }
+    if (arg.size() > 1 && arg[0] == '-') {
+      if (i + 1 >= argc) return {std::nullopt, "Falta el valor de " + std::string(arg) + "."};
+      const std::string value = argv[++i];
+      if (arg == "--salida") o.outputFolder = value;
+      else if (arg == "--umbral") o.umbral = value;
+      else if (arg == "--iteraciones") o.iteraciones = value;
+      else if (arg == "--ws") o.ws = value;
+      else if (arg == "--poblacion") o.poblacion = value;
+      else if (arg == "--semilla") {
+        o.seed = parseUnsigned(value);
+        if (!o.seed) return {std::nullopt, invalid("--semilla", value, "debe ser un entero sin signo")};
+      } else if (arg == "--hilos") {
+        const auto n = parseUnsigned(value);
+        if (!n || *n < 1 || *n > 1024) return {std::nullopt, invalid("--hilos", value, "debe ser un entero entre 1 y 1024")};
+        o.threads = static_cast<unsigned>(*n);
+      } else {
+        return {std::nullopt, "Opción desconocida: " + std::string(arg) + "."};
+      }
+      continue;
+    }
+    positional.push_back(arg);
+  }
+  if (positional.size() != 1)
+    return {std::nullopt, positional.empty() ? "Falta la IMAGEN." : "Sobran argumentos: solo se admite una IMAGEN."};
+  o.picture = std::string(positional.front());
+  if (std::string error = validateParameters(o); !error.empty()) return {std::nullopt, error};
+  return {o, {}};
+}
+
+}  // namespace zub::cli

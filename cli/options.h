@@ -1,0 +1,32 @@
+#pragma once
+// The command line of zubgenetico-cli, parsed and validated before anything
+// runs: a bad parameter stops the tool with exit 2 and writes nothing.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace zub::cli {
+
+struct Options {
+  std::filesystem::path picture;
+  std::filesystem::path outputFolder = "etapas";
+  // The parameter texts, as the window's fields would hold them.
+  std::string umbral = "1";
+  std::string iteraciones = "3";
+  std::string ws = "1";
+  std::string poblacion = "30";
+  std::optional<std::uint64_t> seed;
+  unsigned threads = 0;  // 0: all cores
+  bool help = false;
+};
+
+struct ParseOutcome {
+  std::optional<Options> options;
+  std::string error;  // Spanish, naming the option or parameter at fault
+};
+
+ParseOutcome parseCommandLine(int argc, const char* const argv[]);
+const char* usageText();
+
+}  // namespace zub::cli
