@@ -1,0 +1,158 @@
+// The command-line tool end to end: usage, refusals before anything runs, and
+// the stage pictures byte for byte.
+#include <gtest/gtest.h>
+
+#include "expected_stages.h"
+#include "picture_fixtures.h"
+#include "platform/picture_file.h"
+#include "run_cli.h"
+#include "temp_folder.h"
+
+namespace zub {
+namespace {
+
+using testing::runCli;
+
+class Cli : public ::testing::Test {
+ protected:
+  std::filesystem::path writePicture(const Picture& p, const std::string& name = "entrada.bmp") {
+    const auto file = dir / name;
+    EXPECT_FALSE(savePictureBmp(p, file).has_value());
+    return file;
+  }
+  Picture stage(const std::string& name, const std::string& folder = "etapas") {
+    LoadResult r = loadPictureFile(dir / folder / name);
+    EXPECT_TRUE(r) << name << ": " << r.error.message;
+    return r ? *r.picture : Picture(1, 1);
+  }
+  testing::TempFolder dir;
+};
+
+TEST_F(Cli, HelpPrintsUsage) {
+  const auto r = runCli({"--help"}, dir.path());
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_NE(r.out.find("Uso: zubgenetico-cli"), std::string::npos);
+}
+
+TEST_F(Cli, UsageErrorsExitTwoWithUsage) {
+  for (const auto& args : std::vector<std::vector<std::string>>{
+           {}, {"a.bmp", "b.bmp"}, {"--desconocida", "a.bmp"}, {"a.bmp", "--umbral"},
+           {"--hilos", "0", "a.bmp"}, {"--semilla", "-1", "a.bmp"}}) {
+    const auto r = runCli(args, dir.path());
+    EXPECT_EQ(r.exitCode, 2) << (args.empty() ? "" : args[0]);
+    EXPECT_NE(r.err.find("Uso: zubgenetico-cli"), std::string::npos);
+  }
+}
+
+struct BadParameterCase {
+  const char* option;
+  const char* value;
+};
+
+class CliBadParameter : public Cli, public ::testing::WithParamInterface<BadParameterCase> {};
+
+TEST_P(CliBadParameter, RefusedBeforeAnythingRuns) {
+  const auto input = writePicture(testing::patternPicture(8, 8));
+  const auto r = runCli({GetParam().option, GetParam().value, input.string()}, dir.path());
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_NE(r.err.find(GetParam().option), std::string::npos) << r.err;
+  EXPECT_FALSE(std::filesystem::exists(dir / "etapas"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, CliBadParameter,
+    ::testing::Values(BadParameterCase{"--umbral", "0"}, BadParameterCase{"--umbral", "2"},
+                      BadParameterCase{"--umbral", "abc"}, BadParameterCase{"--umbral", "1,5"},
+                      BadParameterCase{"--ws", "0"}, BadParameterCase{"--ws", "2"},
+                      BadParameterCase{"--ws", ""}, BadParameterCase{"--iteraciones", "0.5"},
+                      BadParameterCase{"--iteraciones", "x"}, BadParameterCase{"--iteraciones", "40000"},
+                      BadParameterCase{"--poblacion", "3.4"}, BadParameterCase{"--poblacion", "3"},
+                      BadParameterCase{"--poblacion", "-10"}, BadParameterCase{"--poblacion", "40000"},
+                      BadParameterCase{"--poblacion", "letras"}),
+    [](const auto& info) {
+      std::string name = std::string(info.param.option + 2) + "_" + info.param.value;
+      for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+      return name + std::to_string(info.index);
+    });
+
+TEST_F(Cli, PictureThatCannotBeOpenedExitsOneNamingIt) {
+  std::ofstream(dir / "roto.bmp") << "BM no es una imagen";
+  for (const char* name : {"no-existe.bmp", "roto.bmp"}) {
+    const auto r = runCli({"--semilla", "1", name}, dir.path());
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find(name), std::string::npos) << r.err;
+  }
+}
+
+struct Size {
+  int width, height;
+};
+
+class CliStages : public Cli, public ::testing::WithParamInterface<Size> {};
+
+TEST_P(CliStages, StagePicturesAreByteForByteTheDefinedOnes) {
+  const auto [w, h] = GetParam();
+  const Picture original = testing::patternPicture(w, h);
+  const auto input = writePicture(original);
+  const auto r = runCli({"--semilla", "7", "--poblacion", "4", "--iteraciones", "1", input.string()},
+                        dir.path());
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const Picture contracted = testing::expectedContraction(original, w);
+  const Picture expanded = testing::expectedExpansion(contracted);
+  EXPECT_EQ(stage("contraida.bmp"), contracted);
+  EXPECT_EQ(stage("expandida.bmp"), expanded);
+  EXPECT_EQ(stage("grises.bmp"), testing::expectedGray(expanded));
+  EXPECT_EQ(stage("original_gris.bmp"), testing::expectedGray(original));
+  EXPECT_TRUE(std::filesystem::exists(dir / "etapas" / "genetico.bmp"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, CliStages,
+                         ::testing::Values(Size{4, 4}, Size{5, 6}, Size{6, 5}, Size{7, 8}, Size{8, 8},
+                                           Size{9, 13}, Size{10, 4}, Size{11, 7}, Size{13, 9},
+                                           Size{17, 12}, Size{33, 21}),
+                         [](const auto& info) {
+                           return "w" + std::to_string(info.param.width) + "h" +
+                                  std::to_string(info.param.height);
+                         });
+
+TEST_F(Cli, TooSmallPictureEndsOnTheErrorPathWithExitOne) {
+  const auto input = writePicture(testing::patternPicture(8, 3));
+  const auto r = runCli({"--semilla", "1", input.string()}, dir.path());
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("Ha ocurrido algun problema con la imagen"), std::string::npos);
+}
+
+TEST_F(Cli, SameSeedSameRestorationForAnyNumberOfThreads) {
+  const auto input = writePicture(testing::patternPicture(37, 29));
+  ASSERT_EQ(runCli({"--semilla", "12345", "--hilos", "1", "--salida", "uno", input.string()}, dir.path()).exitCode, 0);
+  ASSERT_EQ(runCli({"--semilla", "12345", "--hilos", "6", "--salida", "seis", input.string()}, dir.path()).exitCode, 0);
+  EXPECT_EQ(testing::slurp(dir / "uno" / "genetico.bmp"), testing::slurp(dir / "seis" / "genetico.bmp"));
+  ASSERT_EQ(runCli({"--semilla", "54321", "--salida", "otra", input.string()}, dir.path()).exitCode, 0);
+  EXPECT_NE(testing::slurp(dir / "uno" / "genetico.bmp"), testing::slurp(dir / "otra" / "genetico.bmp"));
+}
+
+TEST_F(Cli, WithoutSeedPrintsTheClockSeedAndReportsProgress) {
+  const auto input = writePicture(testing::patternPicture(16, 80));
+  const auto r = runCli({input.string()}, dir.path());
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.err.find("Semilla: "), std::string::npos);
+  EXPECT_NE(r.err.find("Restaurando: 0 %"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("Restaurando: 100 %"), std::string::npos) << r.err;
+  EXPECT_NE(r.out.find("etapas"), std::string::npos);
+}
+
+TEST_F(Cli, OutputFolderIsCreatedAndOtherFilesInItSurvive) {
+  const auto input = writePicture(testing::patternPicture(8, 8));
+  std::filesystem::create_directories(dir / "salida");
+  std::ofstream(dir / "salida" / "notas.txt") << "mías";
+  const auto r = runCli({"--salida", "salida/nueva/", "--semilla", "3", input.string()}, dir.path());
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_TRUE(std::filesystem::exists(dir / "salida" / "nueva" / "genetico.bmp"));
+  const auto again = runCli({"--salida", "salida", "--semilla", "3", input.string()}, dir.path());
+  ASSERT_EQ(again.exitCode, 0) << again.err;
+  EXPECT_EQ(testing::slurp(dir / "salida" / "notas.txt"), "mías");
+}
+
+}  // namespace
+}  // namespace zub

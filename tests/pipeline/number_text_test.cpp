@@ -1,0 +1,34 @@
+#include "pipeline/number_text.h"
+
+#include <gtest/gtest.h>
+
+namespace zub {
+namespace {
+
+struct NumberCase {
+  const char* text;
+  char separator;
+  std::optional<double> value;
+};
+
+class ParseDecimal : public ::testing::TestWithParam<NumberCase> {};
+
+TEST_P(ParseDecimal, ReadsOnlyWholeNumbers) {
+  const NumberCase& c = GetParam();
+  EXPECT_EQ(parseDecimalNumber(c.text, c.separator), c.value) << '"' << c.text << '"';
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ParseDecimal,
+    ::testing::Values(NumberCase{"1", '.', 1.0}, NumberCase{"0.5", '.', 0.5},
+                      NumberCase{"0,5", ',', 0.5}, NumberCase{"0.5", ',', std::nullopt},
+                      NumberCase{"0,5", '.', std::nullopt}, NumberCase{" 3 ", '.', 3.0},
+                      NumberCase{"+2.5", '.', 2.5}, NumberCase{"-10", '.', -10.0},
+                      NumberCase{"1e3", '.', 1000.0}, NumberCase{"", '.', std::nullopt},
+                      NumberCase{"   ", '.', std::nullopt}, NumberCase{"abc", '.', std::nullopt},
+                      NumberCase{"1.2.3", '.', std::nullopt}, NumberCase{"inf", '.', std::nullopt},
+                      NumberCase{"nan", '.', std::nullopt}, NumberCase{"++1", '.', std::nullopt},
+                      NumberCase{"3x", '.', std::nullopt}, NumberCase{".5", '.', 0.5}));
+
+}  // namespace
+}  // namespace zub

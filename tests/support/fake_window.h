@@ -1,0 +1,91 @@
+#pragma once
+// A scriptable window for the dispatcher's tests: frames in memory, parameter
+// texts, and a log of everything the dispatcher asked of the window.
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "pipeline/frame_store.h"
+#include "pipeline/number_text.h"
+#include "pipeline/window_port.h"
+
+namespace zub::testing {
+
+inline const char* frameName(Frame f) {
+  static const char* names[] = {"Picture1", "Picture2", "Picture3", "Picture4"};
+  return names[static_cast<int>(f)];
+}
+inline const char* fieldName(ParameterField f) {
+  static const char* names[] = {"txtUmbral", "txtIter", "txtWS", "txtPoblacion"};
+  return names[static_cast<int>(f)];
+}
+
+struct ShownMessage {
+  std::string text, title;
+  MessageIcon icon;
+};
+
+class FakeWindow : public WindowPort {
+ public:
+  explicit FakeWindow(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+  FrameStore frames;
+  std::array<std::string, 4> parameters{"1", "3", "1", "30"};
+  std::vector<std::string> log;  // "repaint Picture2", "beep", "save Picture2 contraida.bmp", ...
+  std::vector<ShownMessage> messages;
+  std::function<void(Frame)> onRepaint;  // e.g. re-enter the dispatcher
+  float progressMin = 0, progressMax = 0, progress = 0;
+  bool progressVisible = false;
+  std::uint64_t seed = 1;
+  unsigned threads = 1;
+
+  int count(const std::string& entry) const {
+    int n = 0;
+    for (const auto& e : log) n += (e == entry);
+    return n;
+  }
+
+  Picture* picture(Frame f) override { return frames.picture(f); }
+  void loadPicture(Frame f, const std::filesystem::path& file) override {
+    log.push_back(std::string("load ") + frameName(f) + " " + file.filename().string());
+    frames.load(f, file);
+  }
+  void savePicture(Frame f, const std::filesystem::path& file) override {
+    log.push_back(std::string("save ") + frameName(f) + " " + file.filename().string());
+    frames.save(f, file);
+  }
+  void repaint(Frame f) override {
+    log.push_back(std::string("repaint ") + frameName(f));
+    if (onRepaint) onRepaint(f);
+  }
+  std::string parameterText(ParameterField f) override {
+    log.push_back(std::string("read ") + fieldName(f));
+    return parameters[static_cast<std::size_t>(f)];
+  }
+  std::optional<double> parseNumber(std::string_view text) override {
+    return parseDecimalNumber(text, ',');  // a locale with a decimal comma
+  }
+  void enableParameter(ParameterField f) override { log.push_back(std::string("enable ") + fieldName(f)); }
+  void focusParameter(ParameterField f) override { log.push_back(std::string("focus ") + fieldName(f)); }
+  void setProgressVisible(bool v) override { progressVisible = v; log.push_back("progress visible"); }
+  void setProgressMin(float v) override { progressMin = v; }
+  void setProgressMax(float v) override { progressMax = v; }
+  void setProgressValue(float v) override { progress = v; }
+  float progressValue() override { return progress; }
+  void setDefaultPointer() override { log.push_back("pointer default"); }
+  void beep() override { log.push_back("beep"); }
+  void showMessage(const std::string& text, const std::string& title, MessageIcon icon) override {
+    log.push_back("message " + text);
+    messages.push_back({text, title, icon});
+  }
+  std::filesystem::path workFolder() override { return folder_; }
+  std::uint64_t restorationSeed() override { return seed; }
+  unsigned restorationThreads() override { return threads; }
+
+ private:
+  std::filesystem::path folder_;
+};
+
+}  // namespace zub::testing
