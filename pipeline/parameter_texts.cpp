@@ -6,8 +6,7 @@
 namespace zub {
 namespace {
 
-double readNumber(WindowPort& window, ParameterField field, const char* name) {
-  const std::string text = window.parameterText(field);
+double readNumber(WindowPort& window, const std::string& text, const char* name) {
   const auto value = window.parseNumber(text);
   if (!value || !std::isfinite(*value))
     throw ImageFailure(FailureKind::BadNumber,
@@ -17,12 +16,12 @@ double readNumber(WindowPort& window, ParameterField field, const char* name) {
 
 }  // namespace
 
-int16 readInt16Parameter(WindowPort& window, ParameterField field, const char* name) {
-  return roundToInt16(readNumber(window, field, name), name);
+int16 toInt16Parameter(WindowPort& window, const std::string& text, const char* name) {
+  return roundToInt16(readNumber(window, text, name), name);
 }
 
-float readSingleParameter(WindowPort& window, ParameterField field, const char* name) {
-  const double value = readNumber(window, field, name);
+float toSingleParameter(WindowPort& window, const std::string& text, const char* name) {
+  const double value = readNumber(window, text, name);
   if (std::fabs(value) > static_cast<double>(std::numeric_limits<float>::max()))
     failOverflow(std::string("el parámetro ") + name + " no cabe en precisión simple");
   return static_cast<float>(value);

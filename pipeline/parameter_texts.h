@@ -10,8 +10,8 @@
 namespace zub {
 
 // A fractional count is rounded to the nearest integer, ties to the even one.
-int16 readInt16Parameter(WindowPort& window, ParameterField field, const char* name);
+int16 toInt16Parameter(WindowPort& window, const std::string& text, const char* name);
 // Single precision; a value beyond the range of a float is an overflow.
-float readSingleParameter(WindowPort& window, ParameterField field, const char* name);
+float toSingleParameter(WindowPort& window, const std::string& text, const char* name);
 
 }  // namespace zub

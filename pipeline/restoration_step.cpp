@@ -1,5 +1,7 @@
 // Operation 3: the expanded picture is reloaded into Picture3, restored block by
 // block by the genetic algorithm, and the restored gray levels written back.
+#include <algorithm>
+
 #include "gray_write_back.h"
 #include "operations.h"
 #include "parameter_texts.h"
@@ -41,13 +43,17 @@ struct Parameters {
   int16 population;
 };
 
-// Read in the field order of the window, converted iterations, Ws, Umbral.
+// The texts are read Umbral, Ws, iterations and converted iterations, Ws,
+// Umbral, so the first text that fails to convert is the same as ever.
 Parameters readParameters(WindowPort& window) {
+  const std::string umbral = window.parameterText(ParameterField::Umbral);
+  const std::string ws = window.parameterText(ParameterField::WS);
+  const std::string iterations = window.parameterText(ParameterField::Iter);
   Parameters p{};
-  p.iterations = readInt16Parameter(window, ParameterField::Iter, "Núm. iteraciones");
-  p.ws = readSingleParameter(window, ParameterField::WS, "Ws");
-  p.umbral = readSingleParameter(window, ParameterField::Umbral, "Umbral");
-  p.population = readInt16Parameter(window, ParameterField::Poblacion, "Población");
+  p.iterations = toInt16Parameter(window, iterations, "Núm. iteraciones");
+  p.ws = toSingleParameter(window, ws, "Ws");
+  p.umbral = toSingleParameter(window, umbral, "Umbral");
+  p.population = toInt16Parameter(window, window.parameterText(ParameterField::Poblacion), "Población");
   // Three seeds must fit in the population.
   if (p.population < 3) failOutOfRange("población menor que 3");
   return p;

@@ -69,11 +69,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BadParameterCase{"--poblacion", "3.4"}, BadParameterCase{"--poblacion", "3"},
                       BadParameterCase{"--poblacion", "-10"}, BadParameterCase{"--poblacion", "40000"},
                       BadParameterCase{"--poblacion", "letras"}),
-    [](const auto& info) {
-      std::string name = std::string(info.param.option + 2) + "_" + info.param.value;
+    [](const auto& p) {
+      std::string name = std::string(p.param.option + 2) + "_" + p.param.value;
       for (char& c : name)
         if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-      return name + std::to_string(info.index);
+      return name + std::to_string(p.index);
     });
 
 TEST_F(Cli, PictureThatCannotBeOpenedExitsOneNamingIt) {
@@ -111,9 +111,9 @@ INSTANTIATE_TEST_SUITE_P(Sizes, CliStages,
                          ::testing::Values(Size{4, 4}, Size{5, 6}, Size{6, 5}, Size{7, 8}, Size{8, 8},
                                            Size{9, 13}, Size{10, 4}, Size{11, 7}, Size{13, 9},
                                            Size{17, 12}, Size{33, 21}),
-                         [](const auto& info) {
-                           return "w" + std::to_string(info.param.width) + "h" +
-                                  std::to_string(info.param.height);
+                         [](const auto& p) {
+                           return "w" + std::to_string(p.param.width) + "h" +
+                                  std::to_string(p.param.height);
                          });
 
 TEST_F(Cli, TooSmallPictureEndsOnTheErrorPathWithExitOne) {

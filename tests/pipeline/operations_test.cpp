@@ -240,7 +240,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadParameter{"WsBeyondSingle", {"1", "3", "1e39", "30"}},
                       BadParameter{"PointInCommaLocale", {"1.5", "3", "1", "30"}},
                       BadParameter{"PopulationLetters", {"1", "3", "1", "x"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(Restoration, WithoutTheZoomSeedsItFails) {
   // A fresh dispatcher has no zoom results: a restoration cannot seed its blocks.

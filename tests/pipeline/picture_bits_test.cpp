@@ -35,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AreaCase{"w3", 3, 4, 12, 4, 12, 3}, AreaCase{"h3", 4, 3, 12, 0, 12, 4},
                       AreaCase{"h10", 4, 10, 12, 8, 12, 4}, AreaCase{"h13", 4, 13, 12, 12, 12, 4},
                       AreaCase{"h1", 4, 1, 12, 0, 12, 4}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(QueryPicture, NoPictureGivesZeroRecordAndEmptyArea) {
   const BitmapRecord record = queryPicture(nullptr);

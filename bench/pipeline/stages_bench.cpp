@@ -1,0 +1,122 @@
+// The in-memory work of the contraction, the expansion (both zooms included)
+// and the gray step on a 4000 x 3000 picture, each beside a plain copy of the
+// same picture's bytes. Saves and loads stay in memory and repaints are
+// no-ops, so only the operations' own passes over memory are measured.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <optional>
+
+#include "pipeline/frame_store.h"
+#include "pipeline/principal.h"
+
+namespace zub {
+namespace {
+
+constexpr int width = 4000, height = 3000;
+
+Picture colourPicture() {
+  Picture p(width, height);
+  for (int r = 0; r < height; ++r)
+    for (int b = 0; b < p.stride(); ++b) p.row(r)[b] = static_cast<std::uint8_t>((r * 7 + b * 13) & 0xFF);
+  return p;
+}
+
+// A window whose files live in memory: "saving" keeps nothing, "loading" the
+// expanded picture hands back the one kept from the last expansion.
+class MemoryWindow final : public WindowPort {
+ public:
+  FrameStore frames;
+  std::optional<Picture> expanded;
+
+  Picture* picture(Frame f) override { return frames.picture(f); }
+  void loadPicture(Frame f, const std::filesystem::path&) override { frames.set(f, *expanded); }
+  void savePicture(Frame, const std::filesystem::path&) override {}
+  void repaint(Frame) override {}
+  std::string parameterText(ParameterField) override { return "1"; }
+  std::optional<double> parseNumber(std::string_view) override { return 1.0; }
+  void enableParameter(ParameterField) override {}
+  void focusParameter(ParameterField) override {}
+  void setProgressVisible(bool) override {}
+  void setProgressMin(float) override {}
+  void setProgressMax(float) override {}
+  void setProgressValue(float) override {}
+  float progressValue() override { return 0; }
+  void setDefaultPointer() override {}
+  void beep() override {}
+  void showMessage(const std::string& text, const std::string&, MessageIcon) override {
+    throw std::runtime_error(text);
+  }
+  std::filesystem::path workFolder() override { return "/nonexistent"; }
+  std::uint64_t restorationSeed() override { return 1; }
+  unsigned restorationThreads() override { return 1; }
+};
+
+const Picture& original() {
+  static const Picture p = colourPicture();
+  return p;
+}
+
+void BM_PlainCopy(benchmark::State& state) {
+  const Picture& source = original();
+  Picture target = source;  // already allocated and touched
+  for (auto _ : state) {
+    std::memcpy(target.bytes().data(), source.bytes().data(), source.bytes().size());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(source.bytes().size()));
+}
+
+void BM_Contraction(benchmark::State& state) {
+  MemoryWindow window;
+  Principal principal(window);
+  window.frames.set(Frame::Picture2, original());
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::memcpy(window.frames.picture(Frame::Picture2)->bytes().data(), original().bytes().data(),
+                original().bytes().size());
+    state.ResumeTiming();
+    principal.RunImageOperation(Frame::Picture2, width, Contract, "");
+  }
+}
+
+void BM_Expansion(benchmark::State& state) {
+  MemoryWindow window;
+  Principal principal(window);
+  window.frames.set(Frame::Picture2, original());
+  principal.RunImageOperation(Frame::Picture2, width, Contract, "");
+  const Picture contracted = *window.frames.picture(Frame::Picture2);
+  for (auto _ : state) {
+    state.PauseTiming();
+    window.frames.set(Frame::Picture2, contracted);
+    principal.RunImageOperation(Frame::Picture2, width, Contract, "");  // stage back to 1
+    std::memcpy(window.frames.picture(Frame::Picture2)->bytes().data(), contracted.bytes().data(),
+                contracted.bytes().size());
+    state.ResumeTiming();
+    principal.RunImageOperation(Frame::Picture2, width, Expand, "");
+  }
+}
+
+void BM_GrayStep(benchmark::State& state) {
+  MemoryWindow window;
+  Principal principal(window);
+  window.expanded = original();
+  window.frames.set(Frame::Picture1, original());
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::memcpy(window.frames.picture(Frame::Picture1)->bytes().data(), original().bytes().data(),
+                original().bytes().size());
+    state.ResumeTiming();
+    principal.RunImageOperation(Frame::Picture2, width, ToGray, "");
+  }
+}
+
+BENCHMARK(BM_PlainCopy)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Contraction)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Expansion)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GrayStep)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace zub
+
+BENCHMARK_MAIN();
