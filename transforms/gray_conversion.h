@@ -11,7 +11,22 @@ namespace zub {
 
 // Luminance in double precision, in this order of sums, rounded half to even:
 // many colours land exactly on .5 and rounding those upward would change them.
-std::uint8_t PixelLuminance(std::uint8_t blue, std::uint8_t green, std::uint8_t red);
+inline std::uint8_t PixelLuminance(std::uint8_t blue, std::uint8_t green, std::uint8_t red) {
+  double s = static_cast<double>(green) * 0.587;
+  s = s + static_cast<double>(red) * 0.299;
+  s = s + static_cast<double>(blue) * 0.114;
+  return roundToByte(s);
+}
+
+// The same byte from integers: 587g + 299r + 114b is the sum in thousandths,
+// exactly. The double sum lies within 1e-12 of it, so unless the exact value is
+// a half it rounds the same way; an exact half is left to the double sum,
+// which is what decides ties.
+inline std::uint8_t PixelLuminanceFast(std::uint8_t blue, std::uint8_t green, std::uint8_t red) {
+  const unsigned thousandths = 587u * green + 299u * red + 114u * blue;
+  if (thousandths % 1000u == 500u) return PixelLuminance(blue, green, red);
+  return static_cast<std::uint8_t>((thousandths + 500u) / 1000u);
+}
 
 namespace detail {
 // The byte offset 3j + k is a 16-bit quantity: past 32767 the conversion fails.
@@ -30,13 +45,42 @@ GrayImage grayFrom(int rows, int columns, ReadByte read) {
   }
   return result;
 }
+
+// The same conversion for sources that hand out a checked run of a row's bytes
+// (rowBytes(row, count) throws when the row is shorter): one check per row
+// instead of three per pixel. Offsets 3j + 2 past 32767 overflow as above.
+template <class RowBytesOf>
+GrayImage grayFromRows(int rows, int columns, RowBytesOf rowBytes) {
+  GrayImage result(rows, columns);
+  constexpr int addressableColumns = 10922;  // 3 x 10921 + 2 = 32765
+  const int addressable = columns < addressableColumns ? columns : addressableColumns;
+  for (int i = 0; i < rows; ++i) {
+    const std::uint8_t* pixel = rowBytes(i, 3 * addressable);
+    std::uint8_t* out = result.row(i);
+    for (int j = 0; j < addressable; ++j, pixel += 3)
+      out[j] = PixelLuminanceFast(pixel[0], pixel[1], pixel[2]);
+    if (addressable < columns) {
+      rowBytes(i, 3 * addressable + 2);  // blue and green of the next column are still read
+      failOverflow("desbordamiento: 3 x columna + 2 pasa de 32767");
+    }
+  }
+  return result;
+}
 }  // namespace detail
 
-// bits is any view read as bits.at(byteColumn, row) (the pipeline's PictureBits).
+// bits is any view read as bits.at(byteColumn, row) (the pipeline's
+// PictureBits); a view that also offers bytes(row, first, count) is read a
+// checked row at a time.
 template <class Bits>
 GrayImage GrayFromPictureBits(int16 rows, int16 columns, const Bits& bits) {
-  return detail::grayFrom(rows, columns,
-                          [&bits](int row, int byte) { return bits.at(byte, row); });
+  if constexpr (requires { bits.bytes(0, 0, 0).data(); }) {
+    return detail::grayFromRows(rows, columns, [&bits](int row, int count) {
+      return static_cast<const std::uint8_t*>(bits.bytes(row, 0, count).data());
+    });
+  } else {
+    return detail::grayFrom(rows, columns,
+                            [&bits](int row, int byte) { return bits.at(byte, row); });
+  }
 }
 
 GrayImage GrayFromRowBytes(int16 rows, int16 columns, const RowBytes& bytes);

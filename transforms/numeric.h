@@ -41,9 +41,12 @@ inline int16 mul16(int a, int b, const char* what = "producto de 16 bits") {
   return toInt16(static_cast<long long>(a) * b, what);
 }
 
-// A real rounded to a byte (ties to even), clamped by construction of callers.
+// A real in 0..255 rounded to a byte, ties to even. Adding and taking away
+// 2^52 leaves exactly the nearest integer (ties to even) in the default rounding
+// mode, without a library call; the build forbids the compiler to fold it.
 inline std::uint8_t roundToByte(double v) {
-  return static_cast<std::uint8_t>(roundHalfEven(v));
+  constexpr double shift = 4503599627370496.0;  // 2^52
+  return static_cast<std::uint8_t>((v + shift) - shift);
 }
 
 }  // namespace zub

@@ -31,6 +31,12 @@ class RowBytes {
     check(row, byte);
     bytes_[index(row, byte)] = v;
   }
+  // The first count bytes of a row, checked once as a whole.
+  const std::uint8_t* checkedRow(int row, int count) const {
+    if (count > 0) check(row, count - 1);
+    else check(row, 0);
+    return bytes_.data() + index(row, 0);
+  }
   // Unchecked access to one row, for copies whose range is checked up front.
   std::uint8_t* row(int r) noexcept { return bytes_.data() + index(r, 0); }
   const std::uint8_t* row(int r) const noexcept { return bytes_.data() + index(r, 0); }

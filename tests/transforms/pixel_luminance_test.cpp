@@ -82,5 +82,18 @@ TEST(PixelLuminanceSweep, EveryColourIsTheNearestLevelOfTheExactSum) {
   }
 }
 
+// The integer form the whole-picture conversions use gives the double sum's
+// byte for every colour, exact halves included.
+TEST(PixelLuminanceSweep, IntegerFormAgreesWithTheDoubleSumEverywhere) {
+  for (int blue = 0; blue < 256; ++blue)
+    for (int green = 0; green < 256; ++green)
+      for (int red = 0; red < 256; ++red) {
+        const auto b = static_cast<std::uint8_t>(blue), g = static_cast<std::uint8_t>(green),
+                   r = static_cast<std::uint8_t>(red);
+        ASSERT_EQ(PixelLuminanceFast(b, g, r), PixelLuminance(b, g, r))
+            << "blue " << blue << ", green " << green << ", red " << red;
+      }
+}
+
 }  // namespace
 }  // namespace zub
