@@ -1,0 +1,111 @@
+// What the dispatcher sees of the window. While an operation runs the frames
+// are repainted at most once per screen refresh: every row still shows up,
+// but a large picture does not pay a full repaint per row.
+#include <QApplication>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <chrono>
+#include <cmath>
+#include <limits>
+#include <thread>
+
+#include "form1.h"
+#include "number_format.h"
+#include "picture_view.h"
+
+namespace zub::shell {
+namespace {
+
+constexpr qint64 refreshMilliseconds = 16;
+
+int progressStep(float value) {
+  const double rounded = std::nearbyint(static_cast<double>(value));
+  constexpr double lowest = std::numeric_limits<int>::min();
+  constexpr double highest = std::numeric_limits<int>::max();
+  if (!(rounded >= lowest)) return std::numeric_limits<int>::min();
+  return rounded > highest ? std::numeric_limits<int>::max() : static_cast<int>(rounded);
+}
+
+}  // namespace
+
+void Form1::loadPicture(Frame frame, const std::filesystem::path& file) {
+  frames_.load(frame, file);
+  dirty_[static_cast<int>(frame)] = true;
+  repaintSoon();
+}
+
+void Form1::savePicture(Frame frame, const std::filesystem::path& file) { frames_.save(frame, file); }
+
+void Form1::repaint(Frame frame) {
+  dirty_[static_cast<int>(frame)] = true;
+  repaintSoon();
+}
+
+void Form1::repaintSoon() {
+  if (sinceFlush_.isValid() && sinceFlush_.elapsed() < refreshMilliseconds) return;
+  flushRepaints();
+}
+
+// Paints what changed, and nothing else: user input waits until the
+// operation is over.
+void Form1::flushRepaints() {
+  for (std::size_t i = 0; i < views_.size(); ++i)
+    if (dirty_[i]) views_[i]->update();
+  dirty_.fill(false);
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  sinceFlush_.start();
+}
+
+std::string Form1::parameterText(ParameterField which) { return field(which)->text().toStdString(); }
+
+std::optional<double> Form1::parseNumber(std::string_view text) {
+  return shell::parseNumber(locale_, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+// The gray step unlocks the fields only after it has turned Picture1 gray,
+// which is what makes save choice 1 possible.
+void Form1::enableParameter(ParameterField which) {
+  field(which)->setEnabled(true);
+  if (running_ == ToGray) picture1Gray_ = true;
+}
+
+void Form1::focusParameter(ParameterField which) { field(which)->setFocus(); }
+
+void Form1::setProgressVisible(bool visible) { progess_->setVisible(visible); }
+
+void Form1::setProgressMin(float value) {
+  progress_.min = value;
+  progess_->setMinimum(progressStep(value));
+}
+
+void Form1::setProgressMax(float value) {
+  progress_.max = value;
+  progess_->setMaximum(progressStep(value));
+}
+
+void Form1::setProgressValue(float value) {
+  progress_.value = value;
+  progess_->setValue(progressStep(value));
+  if (running_) repaintSoon();
+}
+
+void Form1::setDefaultPointer() { unsetCursor(); }
+
+void Form1::beep() { QApplication::beep(); }
+
+void Form1::showMessage(const std::string& text, const std::string& title, MessageIcon icon) {
+  dialogs_.message(QString::fromStdString(text), QString::fromStdString(title), icon);
+}
+
+void Form1::message(const char* text, const char* title, MessageIcon icon) {
+  dialogs_.message(QString::fromUtf8(text), QString::fromUtf8(title), icon);
+}
+
+// The clock at the start of each restoration.
+std::uint64_t Form1::restorationSeed() {
+  return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+unsigned Form1::restorationThreads() { return std::max(1u, std::thread::hardware_concurrency()); }
+
+}  // namespace zub::shell

@@ -1,0 +1,17 @@
+#pragma once
+// Numbers as the user types and reads them: the user's locale decides the
+// decimal separator and the grammar.
+#include <QLocale>
+#include <QString>
+#include <optional>
+
+namespace zub::shell {
+
+// nullopt when the text is not a number (an empty text is not one).
+std::optional<double> parseNumber(const QLocale& locale, const QString& text);
+
+// General number format: at most 7 significant digits, no trailing zeros, no
+// decimal point for a whole value, no group separators.
+QString formatGeneral(const QLocale& locale, double value);
+
+}  // namespace zub::shell

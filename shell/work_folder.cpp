@@ -1,0 +1,42 @@
+#include "work_folder.h"
+
+#include <unistd.h>
+
+#include <system_error>
+
+#include "pipeline/texts.h"
+
+namespace zub::shell {
+
+std::filesystem::path chooseWorkFolder(const std::filesystem::path& programFolder,
+                                       const std::filesystem::path& cacheFolder) {
+  const bool writable = ::access(programFolder.c_str(), W_OK | X_OK) == 0;
+  return (writable ? programFolder : cacheFolder) / workFolderName;
+}
+
+std::optional<std::string> createWorkFolder(const std::filesystem::path& folder) {
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (std::filesystem::is_directory(folder)) return std::nullopt;
+  if (!ec) ec = std::make_error_code(std::errc::not_a_directory);
+  return ec.message();
+}
+
+bool removeWorkFiles(const std::filesystem::path& folder, OnFailure onFailure) {
+  bool allRemoved = true;
+  for (const char* name : {zub::texts::contractedFile, zub::texts::expandedFile,
+                           zub::texts::grayFile, zub::texts::restoredFile}) {
+    std::error_code ec;
+    const auto file = folder / name;
+    if (!std::filesystem::exists(file, ec)) continue;
+    if (!std::filesystem::remove(file, ec) || ec) {
+      allRemoved = false;
+      if (onFailure == OnFailure::Stop) return false;
+    }
+  }
+  std::error_code ec;
+  std::filesystem::remove(folder, ec);
+  return allRemoved && !ec;
+}
+
+}  // namespace zub::shell

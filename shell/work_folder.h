@@ -1,0 +1,27 @@
+#pragma once
+// The hidden folder that holds the work files between the steps of a run.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace zub::shell {
+
+// A leading dot is how this platform hides a folder.
+inline constexpr const char* workFolderName = ".zubgeneticoimagpruebas";
+
+// Beside the executable when its folder can be written (a system-wide install
+// usually cannot), otherwise under the user's cache folder.
+std::filesystem::path chooseWorkFolder(const std::filesystem::path& programFolder,
+                                       const std::filesystem::path& cacheFolder);
+
+// nullopt when the folder exists afterwards (made now or already there);
+// otherwise why it could not be made.
+std::optional<std::string> createWorkFolder(const std::filesystem::path& folder);
+
+enum class OnFailure { Stop, GoOn };
+
+// Deletes the four work files that exist, in their fixed order, then the
+// folder. A missing file or folder is no failure. True when nothing failed.
+bool removeWorkFiles(const std::filesystem::path& folder, OnFailure onFailure);
+
+}  // namespace zub::shell
