@@ -5,10 +5,12 @@
 // writes an uncompressed 24-bit bottom-up BMP through a temporary file beside
 // the target, so a failed save never leaves a half-written file.
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "picture.h"
 
@@ -29,6 +31,14 @@ struct PictureError {
   PictureErrorCode code;
   std::string message;  // Spanish, for the user; names the reason, not the file
 };
+
+// The error with its Spanish text: the code's general text, followed by the
+// reason after a colon when one is given.
+PictureError pictureError(PictureErrorCode code, std::string_view reason = {});
+
+// Files longer than this are refused before a byte is read (TooLarge): the
+// largest picture allowed takes 256 MiB as a 24-bit BMP.
+inline constexpr std::uint64_t maxPictureFileBytes = 512ULL * 1024 * 1024;
 
 // Either a picture or the reason there is none.
 struct LoadResult {

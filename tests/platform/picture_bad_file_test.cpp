@@ -1,0 +1,270 @@
+// Bad files get an error value with the reason, never a crash, a read outside
+// the bytes or an allocation of what a header merely claims.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <climits>
+#include <functional>
+
+#include "file_fixtures.h"
+#include "platform/picture_file.h"
+#include "temp_folder.h"
+
+namespace zub::testing {
+namespace {
+
+using Code = PictureErrorCode;
+
+const std::string truncatedText = "El fichero BMP está incompleto";
+const std::string badHeaderText = "La cabecera del fichero BMP no es válida";
+const std::string tooLargeText =
+    "La imagen es demasiado grande (máximo 32767 × 32767 píxeles y 256 MiB)";
+const std::string notAPictureText = "El fichero no contiene una imagen reconocible";
+
+// 2 x 2, 24 bits, rows of 8 bytes.
+BmpSpec valid24() {
+  BmpSpec s;
+  s.width = 2;
+  s.height = 2;
+  s.pixels.assign(16, 0x5A);
+  return s;
+}
+BmpSpec valid8() {
+  BmpSpec s = valid24();
+  s.bitCount = 8;
+  s.palette = {0x000000, 0xFFFFFF};
+  s.colorsUsed = 2;
+  s.pixels.assign(8, 1);
+  return s;
+}
+Bytes with(BmpSpec spec, const std::function<void(BmpSpec&)>& change) {
+  change(spec);
+  return makeBmp(spec);
+}
+
+struct BadCase {
+  const char* name;
+  Bytes bytes;
+  Code code;
+  std::string message;
+};
+void PrintTo(const BadCase& row, std::ostream* out) { *out << row.name; }
+
+std::vector<BadCase> badCases() {
+  const Bytes good24 = makeBmp(valid24());
+  return {
+      {"Empty", {}, Code::Empty, "El fichero está vacío"},
+      {"Text", textBytes("hola, no soy una imagen"), Code::NotAPicture, notAPictureText},
+      {"OneLetterB", textBytes("B"), Code::NotAPicture, notAPictureText},
+      {"SignatureOnly", textBytes("BM"), Code::Truncated, truncatedText + ": la cabecera está cortada"},
+      {"CutInInfoHeader", truncatedTo(good24, 30), Code::Truncated,
+       truncatedText + ": la cabecera está cortada"},
+      {"NoPixels", truncatedTo(good24, 54), Code::Truncated, truncatedText + ": faltan filas de píxeles"},
+      {"CutInLastRow", truncatedTo(good24, good24.size() - 1), Code::Truncated,
+       truncatedText + ": faltan filas de píxeles"},
+      {"PixelOffsetBeyondFile", with(valid24(), [](BmpSpec& s) { s.pixelOffset = 10000; }),
+       Code::BadHeader, badHeaderText + ": los píxeles empezarían fuera del fichero"},
+      {"PixelOffsetInsideHeader", with(valid24(), [](BmpSpec& s) { s.pixelOffset = 20; }),
+       Code::BadHeader, badHeaderText + ": los píxeles empezarían dentro de la cabecera"},
+      {"Claims5000Square24Bit", with(valid24(), [](BmpSpec& s) { s.width = s.height = 5000; }),
+       Code::Truncated, truncatedText + ": faltan filas de píxeles"},
+      {"Claims5000Square8Bit", with(valid8(), [](BmpSpec& s) { s.width = s.height = 5000; }),
+       Code::Truncated, truncatedText + ": faltan filas de píxeles"},
+      {"ClaimsMoreRowsTopDown32Bit",
+       with(valid24(), [](BmpSpec& s) { s.bitCount = 32; s.height = -3; }), Code::Truncated,
+       truncatedText + ": faltan filas de píxeles"},
+      {"WiderThanLimit", with(valid24(), [](BmpSpec& s) { s.width = 40000; }), Code::TooLarge,
+       tooLargeText},
+      {"TallerThanLimitTopDown", with(valid24(), [](BmpSpec& s) { s.height = -40000; }),
+       Code::TooLarge, tooLargeText},
+      {"MostNegativeHeight", with(valid24(), [](BmpSpec& s) { s.height = INT32_MIN; }),
+       Code::TooLarge, tooLargeText},
+      {"OverPixelByteLimit", with(valid24(), [](BmpSpec& s) { s.width = s.height = 20000; }),
+       Code::TooLarge, tooLargeText},
+      {"OverPixelByteLimit8Bit", with(valid8(), [](BmpSpec& s) { s.width = s.height = 30000; }),
+       Code::TooLarge, tooLargeText},
+      {"ZeroWidth", with(valid24(), [](BmpSpec& s) { s.width = 0; }), Code::BadHeader,
+       badHeaderText + ": el ancho no es positivo"},
+      {"NegativeWidth", with(valid24(), [](BmpSpec& s) { s.width = -2; }), Code::BadHeader,
+       badHeaderText + ": el ancho no es positivo"},
+      {"ZeroHeight", with(valid24(), [](BmpSpec& s) { s.height = 0; }), Code::BadHeader,
+       badHeaderText + ": la altura es cero"},
+      {"UnknownHeaderSize", with(valid24(), [](BmpSpec& s) { s.infoSize = 41; }), Code::BadHeader,
+       badHeaderText + ": tipo de cabecera desconocido"},
+      {"TwoPlanes", with(valid24(), [](BmpSpec& s) { s.planes = 2; }), Code::BadHeader,
+       badHeaderText + ": el número de planos no es 1"},
+      {"SevenBits", with(valid24(), [](BmpSpec& s) { s.bitCount = 7; }), Code::BadHeader,
+       badHeaderText + ": profundidad de color no admitida"},
+      {"Rle8With24Bits", with(valid24(), [](BmpSpec& s) { s.compression = 1; }), Code::BadHeader,
+       badHeaderText + ": compresión RLE8 con otra profundidad que 8 bits"},
+      {"MasksWith24Bits", with(valid24(), [](BmpSpec& s) { s.compression = 3; }), Code::BadHeader,
+       badHeaderText + ": máscaras de color con una profundidad de 24 bits"},
+      {"TopDownRle8", with(valid8(), [](BmpSpec& s) { s.compression = 1; s.height = -2; }),
+       Code::BadHeader, badHeaderText + ": una imagen comprimida no puede estar guardada de arriba abajo"},
+      {"JpegInsideBmp", with(valid24(), [](BmpSpec& s) { s.compression = 4; }), Code::NotAPicture,
+       notAPictureText + ": compresión BMP no admitida"},
+      {"PaletteMissing", with(valid8(), [](BmpSpec& s) { s.colorsUsed = 0; }), Code::Truncated,
+       truncatedText + ": falta la paleta de colores"},
+      {"MoreColoursThanTheDepthHas", with(valid8(), [](BmpSpec& s) { s.colorsUsed = 300; }),
+       Code::BadHeader, badHeaderText + ": la paleta tiene más colores de los posibles"},
+      {"RleWithoutData",
+       with(valid8(), [](BmpSpec& s) { s.compression = 1; s.pixels.clear(); }), Code::Truncated,
+       truncatedText + ": faltan los píxeles"},
+      {"RleSizeBeyondFile",
+       with(valid8(), [](BmpSpec& s) { s.compression = 1; s.sizeImage = 1000; }), Code::Truncated,
+       truncatedText + ": faltan píxeles comprimidos"},
+      {"MasksMissing",
+       with(valid24(), [](BmpSpec& s) { s.bitCount = 16; s.compression = 3; s.pixels.resize(8); }),
+       Code::BadHeader, badHeaderText + ": los píxeles empezarían dentro de la cabecera"},
+      {"JpegGarbage", textBytes("\xFF\xD8\xFF\xE0 esto no es un JPEG"), Code::NotAPicture,
+       notAPictureText},
+      {"PngSignatureOnly", textBytes("\x89PNG\r\n\x1A\n"), Code::NotAPicture, notAPictureText},
+      {"GifHeaderOnly", truncatedTo(tinyGif(), 13), Code::NotAPicture, notAPictureText},
+      {"PngCutInHalf", truncatedTo(encodeWithQt(solidImage(20, 20, Qt::blue), "PNG"), 40),
+       Code::NotAPicture, notAPictureText},
+      // Sizes that only the reader's header knows: refused before decoding.
+      {"GifClaimsHuge", gifClaiming(40000, 40000), Code::TooLarge, tooLargeText},
+      {"PngClaimsOverByteLimit", pngClaiming(30000, 30000), Code::TooLarge, tooLargeText},
+      {"PngClaimsTooWide", pngClaiming(100000, 1), Code::TooLarge, tooLargeText},
+      {"JpegClaimsHuge", jpegClaiming(20000, 20000), Code::TooLarge, tooLargeText},
+  };
+}
+
+class BadBytes : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(BadBytes, DecodingGivesTheReason) {
+  const auto& c = GetParam();
+  const LoadResult result = decodePicture(c.bytes);
+  ASSERT_FALSE(result);
+  EXPECT_EQ(result.error.code, c.code);
+  EXPECT_EQ(result.error.message, c.message);
+}
+
+// Loading a file reads a plain BMP's rows by another road: the same answers.
+TEST_P(BadBytes, LoadingTheFileGivesTheSameReason) {
+  const auto& c = GetParam();
+  TempFolder folder;
+  writeFile(folder / "malo.bmp", c.bytes);
+  const LoadResult result = loadPictureFile(folder / "malo.bmp");
+  ASSERT_FALSE(result);
+  EXPECT_EQ(result.error.code, c.code);
+  EXPECT_EQ(result.error.message, c.message);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BadBytes, ::testing::ValuesIn(badCases()),
+                         NameOfCase());
+
+// Whatever the depth or header, a BMP cut anywhere is refused before a
+// decoder could fill the missing rows with black.
+struct PrefixCase {
+  const char* name;
+  BmpSpec spec;
+};
+void PrintTo(const PrefixCase& row, std::ostream* out) { *out << row.name; }
+
+class BmpPrefixes : public ::testing::TestWithParam<PrefixCase> {};
+
+TEST_P(BmpPrefixes, EveryCutIsRefused) {
+  const Bytes whole = makeBmp(GetParam().spec);
+  ASSERT_TRUE(decodePicture(whole));
+  for (std::size_t length = 2; length < whole.size(); ++length) {
+    const LoadResult result = decodePicture(truncatedTo(whole, length));
+    ASSERT_FALSE(result) << "cut at " << length;
+    EXPECT_TRUE(result.error.code == Code::Truncated || result.error.code == Code::BadHeader)
+        << "cut at " << length << ": " << result.error.message;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, BmpPrefixes,
+                         ::testing::Values(PrefixCase{"TwentyFourBit", valid24()},
+                                           PrefixCase{"EightBit", valid8()},
+                                           PrefixCase{"V5TopDown",
+                                                      [] {
+                                                        BmpSpec s = valid24();
+                                                        s.infoSize = 124;
+                                                        s.height = -2;
+                                                        return s;
+                                                      }()}),
+                         NameOfCase());
+
+// ---- Problems with the file itself ----
+
+struct FileCase {
+  const char* name;
+  std::function<std::filesystem::path(const TempFolder&)> make;
+  Code code;
+  std::string message;
+};
+void PrintTo(const FileCase& row, std::ostream* out) { *out << row.name; }
+
+std::vector<FileCase> fileCases() {
+  return {
+      {"Missing", [](const TempFolder& f) { return f / "no_existe.bmp"; }, Code::Missing,
+       "El fichero no existe"},
+      {"InMissingFolder", [](const TempFolder& f) { return f / "no_hay" / "imagen.bmp"; },
+       Code::Missing, "El fichero no existe"},
+      {"DanglingLink",
+       [](const TempFolder& f) {
+         std::filesystem::create_symlink(f / "destino", f / "enlace.bmp");
+         return f / "enlace.bmp";
+       },
+       Code::Missing, "El fichero no existe"},
+      {"Folder",
+       [](const TempFolder& f) {
+         std::filesystem::create_directory(f / "carpeta.bmp");
+         return f / "carpeta.bmp";
+       },
+       Code::Unreadable, "No se puede leer el fichero"},
+      {"EmptyFile",
+       [](const TempFolder& f) {
+         writeFile(f / "vacio.bmp", {});
+         return f / "vacio.bmp";
+       },
+       Code::Empty, "El fichero está vacío"},
+      {"LongerThanTheCap",  // sparse: costs no disk, and is refused unread
+       [](const TempFolder& f) {
+         writeFile(f / "enorme.bmp", makeBmp(valid24()));
+         std::filesystem::resize_file(f / "enorme.bmp", maxPictureFileBytes + 1);
+         return f / "enorme.bmp";
+       },
+       Code::TooLarge, "El fichero es demasiado grande (máximo 512 MiB)"},
+  };
+}
+
+class BadFile : public ::testing::TestWithParam<FileCase> {};
+
+TEST_P(BadFile, LoadingGivesTheReason) {
+  const auto& c = GetParam();
+  TempFolder folder;
+  const LoadResult result = loadPictureFile(c.make(folder));
+  ASSERT_FALSE(result);
+  EXPECT_EQ(result.error.code, c.code);
+  EXPECT_EQ(result.error.message, c.message);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BadFile, ::testing::ValuesIn(fileCases()),
+                         NameOfCase());
+
+TEST(FileLength, AFileExactlyAtTheCapIsRead) {
+  TempFolder folder;
+  const auto file = folder / "al_limite.bmp";
+  writeFile(file, makeBmp(valid24()));
+  std::filesystem::resize_file(file, maxPictureFileBytes);  // trailing bytes are ignored
+  const LoadResult result = loadPictureFile(file);
+  ASSERT_TRUE(result) << result.error.message;
+  EXPECT_EQ(result.picture->width(), 2);
+}
+
+TEST(FilePermissions, AFileWithoutReadPermissionIsUnreadable) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
+  TempFolder folder;
+  const auto file = folder / "cerrado.bmp";
+  writeFile(file, makeBmp(valid24()));
+  std::filesystem::permissions(file, std::filesystem::perms::none);
+  const LoadResult result = loadPictureFile(file);
+  ASSERT_FALSE(result);
+  EXPECT_EQ(result.error.code, Code::Unreadable);
+}
+
+}  // namespace
+}  // namespace zub::testing

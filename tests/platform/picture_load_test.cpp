@@ -1,0 +1,272 @@
+// Loading by content: 24-bit BMPs byte for byte whatever their header, every
+// other depth and format through Qt into bottom-up B, G, R rows.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+
+#include "file_fixtures.h"
+#include "picture_fixtures.h"
+#include "platform/picture_file.h"
+#include "temp_folder.h"
+
+namespace zub::testing {
+namespace {
+
+// ---- 24-bit BMPs: taken as they are ----
+
+struct Bmp24Case {
+  const char* name;
+  std::uint32_t infoSize;
+  bool topDown;
+  int width;
+};
+void PrintTo(const Bmp24Case& row, std::ostream* out) { *out << row.name; }
+
+class Bmp24Taken : public ::testing::TestWithParam<Bmp24Case> {};
+
+TEST_P(Bmp24Taken, RowsAndAlignmentBytesComeBackExactly) {
+  const auto& c = GetParam();
+  const Picture original = patternPicture(c.width, 3);  // alignment bytes are not 0
+  const LoadResult result = decodePicture(bmp24Of(original, c.infoSize, c.topDown));
+  ASSERT_TRUE(result) << result.error.message;
+  EXPECT_EQ(*result.picture, original);
+}
+
+INSTANTIATE_TEST_SUITE_P(Headers, Bmp24Taken,
+                         ::testing::Values(Bmp24Case{"Info", 40, false, 5},
+                                           Bmp24Case{"InfoTopDown", 40, true, 5},
+                                           Bmp24Case{"V2", 52, false, 1},
+                                           Bmp24Case{"V3TopDown", 56, true, 2},
+                                           Bmp24Case{"Os2v2", 64, false, 3},
+                                           Bmp24Case{"V4", 108, false, 7},
+                                           Bmp24Case{"V4TopDown", 108, true, 7},
+                                           Bmp24Case{"V5", 124, false, 6},
+                                           Bmp24Case{"V5TopDown", 124, true, 6},
+                                           Bmp24Case{"Core", 12, false, 5}),
+                         NameOfCase());
+
+TEST(Bmp24Taken, PixelOffsetIsHonouredAndTrailingBytesIgnored) {
+  const Picture original = patternPicture(3, 2);
+  BmpSpec spec;
+  spec.width = 3;
+  spec.height = 2;
+  spec.gap = 10;
+  spec.pixels.assign(original.bytes().begin(), original.bytes().end());
+  spec.pixels.insert(spec.pixels.end(), {9, 9, 9, 9, 9});
+  const LoadResult result = decodePicture(makeBmp(spec));
+  ASSERT_TRUE(result) << result.error.message;
+  EXPECT_EQ(*result.picture, original);
+}
+
+TEST(Bmp24Taken, TopDownFromAFileIsPutBottomUp) {
+  TempFolder folder;
+  const Picture original = patternPicture(4, 5);
+  writeFile(folder / "arriba.bmp", bmp24Of(original, 40, true));
+  const LoadResult result = loadPictureFile(folder / "arriba.bmp");
+  ASSERT_TRUE(result) << result.error.message;
+  EXPECT_EQ(*result.picture, original);
+}
+
+// ---- Other BMP depths and compressions: through Qt, alignment bytes 0 ----
+
+constexpr std::uint32_t c0 = 0x102030, c1 = 0x405060, c2 = 0x708090, c3 = 0xA0B0C0;
+constexpr std::uint32_t red = 0xFF0000, green = 0x00FF00, blue = 0x0000FF, white = 0xFFFFFF;
+
+struct QtBmpCase {
+  const char* name;
+  BmpSpec spec;
+  std::vector<std::uint32_t> expectedTopDown;  // 3 x 2 for palettes, 2 x 2 otherwise
+};
+void PrintTo(const QtBmpCase& row, std::ostream* out) { *out << row.name; }
+
+BmpSpec palette(std::uint16_t bits, std::int32_t height, std::vector<std::uint8_t> pixels,
+                std::uint32_t compression = 0) {
+  BmpSpec s;
+  s.width = 3;
+  s.height = height;
+  s.bitCount = bits;
+  s.compression = compression;
+  s.palette = {c0, c1, c2, c3};
+  s.colorsUsed = 4;
+  s.pixels = std::move(pixels);
+  return s;
+}
+
+BmpSpec direct(std::uint16_t bits, std::vector<std::uint8_t> pixels, std::uint32_t compression = 0,
+               std::vector<std::uint32_t> masks = {}) {
+  BmpSpec s;
+  s.width = 2;
+  s.height = 2;
+  s.bitCount = bits;
+  s.compression = compression;
+  s.masks = std::move(masks);
+  s.pixels = std::move(pixels);
+  return s;
+}
+
+BmpSpec coreGrayRamp() {
+  BmpSpec s;
+  s.infoSize = 12;
+  s.width = 3;
+  s.height = 2;
+  s.bitCount = 8;
+  for (std::uint32_t i = 0; i < 256; ++i) s.palette.push_back(i * 0x010101);
+  s.pixels = {0x10, 0x20, 0x30, 0xEE, 0xA0, 0xB0, 0xC0, 0xEE};
+  return s;
+}
+
+const std::vector<std::uint32_t> paletteRows{c3, c2, c1, c0, c1, c2};
+const std::vector<std::uint32_t> directRows{red, green, blue, white};
+
+std::vector<QtBmpCase> qtBmpCases() {
+  return {
+      // Rows bottom first: 0 1 2, then 3 2 1; the row's padding byte is 0xEE.
+      {"EightBit", palette(8, 2, {0, 1, 2, 0xEE, 3, 2, 1, 0xEE}), paletteRows},
+      {"EightBitTopDown", palette(8, -2, {3, 2, 1, 0xEE, 0, 1, 2, 0xEE}), paletteRows},
+      {"FourBit", palette(4, 2, {0x01, 0x20, 0xEE, 0xEE, 0x32, 0x10, 0xEE, 0xEE}), paletteRows},
+      {"OneBit",
+       [] {
+         BmpSpec s = palette(1, 2, {0xA0, 0, 0, 0, 0x40, 0, 0, 0});
+         s.palette = {0x000000, 0xFFFFFF};
+         s.colorsUsed = 2;
+         return s;
+       }(),
+       {0x000000, 0xFFFFFF, 0x000000, 0xFFFFFF, 0x000000, 0xFFFFFF}},
+      {"Rle8", palette(8, 2, {1, 0, 1, 1, 1, 2, 0, 0, 1, 3, 1, 2, 1, 1, 0, 1}, 1), paletteRows},
+      {"Rle4", palette(4, 2, {1, 0x00, 1, 0x10, 1, 0x20, 0, 0, 1, 0x30, 1, 0x20, 1, 0x10, 0, 1}, 2),
+       paletteRows},
+      {"CoreEightBit", coreGrayRamp(), {0xA0A0A0, 0xB0B0B0, 0xC0C0C0, 0x101010, 0x202020, 0x303030}},
+      // 16 bits, 5-5-5: blue 0x001F, white 0x7FFF, red 0x7C00, green 0x03E0. Qt
+      // widens a 5-bit field by shifting (31 -> 0xF8) and a 6-bit one the same way
+      // (63 -> 0xFC).
+      {"SixteenBit", direct(16, {0x1F, 0x00, 0xFF, 0x7F, 0x00, 0x7C, 0xE0, 0x03}),
+       {0xF80000, 0x00F800, 0x0000F8, 0xF8F8F8}},
+      {"SixteenBitMasks565",
+       direct(16, {0x1F, 0x00, 0xFF, 0xFF, 0x00, 0xF8, 0xE0, 0x07}, 3, {0xF800, 0x07E0, 0x001F}),
+       {0xF80000, 0x00FC00, 0x0000F8, 0xF8FCF8}},
+      {"ThirtyTwoBit",
+       direct(32, {0xFF, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0xFF, 0, 0, 0xFF, 0, 0}), directRows},
+  };
+}
+
+class QtBmp : public ::testing::TestWithParam<QtBmpCase> {};
+
+TEST_P(QtBmp, DecodesToBottomUpRowsWithZeroAlignment) {
+  const auto& c = GetParam();
+  const int width = c.spec.width;
+  const int height = c.spec.height < 0 ? -c.spec.height : c.spec.height;
+  const LoadResult result = decodePicture(makeBmp(c.spec));
+  ASSERT_TRUE(result) << result.error.message;
+  EXPECT_EQ(*result.picture, pictureFromRgb(width, height, c.expectedTopDown));
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, QtBmp, ::testing::ValuesIn(qtBmpCases()),
+                         NameOfCase());
+
+// ---- Recognised by content, whatever the extension ----
+
+struct ContentCase {
+  const char* name;
+  std::function<Bytes()> make;
+  const char* extension;
+  std::function<Picture()> expected;
+  int tolerance;  // JPEG is lossy
+};
+void PrintTo(const ContentCase& row, std::ostream* out) { *out << row.name; }
+
+QImage threeByTwo() {
+  QImage image(3, 2, QImage::Format_RGB32);
+  const QRgb top[] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF};
+  const QRgb bottom[] = {0xFF102030, 0xFFFFFFFF, 0xFF000000};
+  for (int x = 0; x < 3; ++x) {
+    image.setPixel(x, 0, top[x]);
+    image.setPixel(x, 1, bottom[x]);
+  }
+  return image;
+}
+Picture threeByTwoPicture() {
+  return pictureFromRgb(3, 2, {red, green, blue, 0x102030, white, 0x000000});
+}
+Bytes orangeJpeg() { return encodeWithQt(solidImage(5, 3, QColor(200, 100, 50)), "JPEG"); }
+Picture orangePicture() { return pictureFromRgb(5, 3, std::vector<std::uint32_t>(15, 0xC86432)); }
+
+std::vector<ContentCase> contentCases() {
+  return {
+      {"JpegAsImg", orangeJpeg, ".img", orangePicture, 3},
+      {"JpegAsBmp", orangeJpeg, ".bmp", orangePicture, 3},
+      {"GifAsImg", tinyGif, ".img", tinyGifPicture, 0},
+      {"GifAsBmp", tinyGif, ".bmp", tinyGifPicture, 0},
+      {"PngAsJpg", [] { return encodeWithQt(threeByTwo(), "PNG"); }, ".jpg", threeByTwoPicture, 0},
+      {"BmpAsGif", [] { return bmp24Of(patternPicture(3, 2)); }, ".gif",
+       [] { return patternPicture(3, 2); }, 0},
+      {"GifWithoutExtension", tinyGif, "", tinyGifPicture, 0},
+  };
+}
+
+class ByContent : public ::testing::TestWithParam<ContentCase> {};
+
+TEST_P(ByContent, LoadsWhateverTheExtension) {
+  const auto& c = GetParam();
+  TempFolder folder;
+  const auto file = folder / (std::string("imagen") + c.extension);
+  writeFile(file, c.make());
+  const LoadResult result = loadPictureFile(file);
+  ASSERT_TRUE(result) << result.error.message;
+  const Picture expected = c.expected();
+  const Picture& got = *result.picture;
+  ASSERT_EQ(got.width(), expected.width());
+  ASSERT_EQ(got.height(), expected.height());
+  for (int r = 0; r < got.height(); ++r)
+    for (int b = 0; b < got.stride(); ++b) {
+      const int want = expected.row(r)[b];
+      const int tolerance = b < 3 * got.width() ? c.tolerance : 0;  // alignment bytes exact
+      EXPECT_NEAR(got.row(r)[b], want, tolerance) << "row " << r << " byte " << b;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, ByContent, ::testing::ValuesIn(contentCases()),
+                         NameOfCase());
+
+// ---- With no application object, a QCoreApplication or a QGuiApplication ----
+
+enum class AppKind { None, Core, Gui };
+
+std::unique_ptr<QCoreApplication> makeApp(AppKind kind) {
+  static int argc = 1;
+  static char name[] = "zub_platform_tests";
+  static char* argv[] = {name, nullptr};
+  if (kind == AppKind::Core) return std::make_unique<QCoreApplication>(argc, argv);
+  if (kind == AppKind::Gui) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");  // no display needed
+    return std::make_unique<QGuiApplication>(argc, argv);
+  }
+  return nullptr;
+}
+
+class WithApp : public ::testing::TestWithParam<AppKind> {};
+
+TEST_P(WithApp, JpegGifPngAndPaletteBmpDecode) {
+  const auto app = makeApp(GetParam());
+  EXPECT_TRUE(decodePicture(orangeJpeg()));
+  EXPECT_TRUE(decodePicture(tinyGif()));
+  EXPECT_TRUE(decodePicture(encodeWithQt(threeByTwo(), "PNG")));
+  EXPECT_TRUE(decodePicture(makeBmp(qtBmpCases().front().spec)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Apps, WithApp,
+                         ::testing::Values(AppKind::None, AppKind::Core, AppKind::Gui),
+                         [](const auto& p) {
+                           switch (p.param) {
+                             case AppKind::None: return std::string("NoApplication");
+                             case AppKind::Core: return std::string("CoreApplication");
+                             case AppKind::Gui: return std::string("GuiApplication");
+                           }
+                           return std::string();
+                         });
+
+}  // namespace
+}  // namespace zub::testing
