@@ -1,17 +1,61 @@
 #include "inicbloques.h"
 
+#include <vector>
+
+#include "restore/algoritmo_genetico.h"
+#include "restore/block_grid.h"
+#include "restore/random_source.h"
+#include "restore/row_scheduler.h"
 #include "transforms/gray_conversion.h"
 
 namespace zub {
+namespace {
 
-// Placeholder until the genetic algorithm lands: the reference, unchanged.
-GrayImage inicbloques(int16 H, int16 W, const RowBytes& pixelRows, float, float, int16,
-                      const GrayImage&, const GrayImage&, const RestoreRun&,
+// One thread's generator and scratch space. Each block reseeds the generator
+// from the base seed and its own index, so which thread runs it does not matter.
+struct WorkerState {
+  RandomSource random;
+  GeneticWorkspace work;
+};
+
+void restoreRowOfBlocks(const GeneticSetup& setup, const BlockGrid& grid, int bi,
+                        WorkerState& state, GrayImage& output) {
+  const int a = 4 * bi;
+  for (int bj = 0; bj < grid.columns; ++bj) {
+    const int b = 4 * bj;
+    const Block block = restoreBlock(setup, a, b, state.random, state.work);
+    for (int r = 0; r < 4; ++r)
+      for (int s = 0; s < 4; ++s) output.set(a + r, b + s, block(r, s));
+  }
+}
+
+}  // namespace
+
+GrayImage inicbloques(int16 H, int16 W, const RowBytes& pixelRows, float umbral, float ws,
+                      int16 iterations, const GrayImage& zoomAveraged,
+                      const GrayImage& zoomBilinear, const RestoreRun& run,
                       RestoreProgress& progress) {
+  const GrayImage reference = GrayFromRowBytes(H, W, pixelRows);
+  const BlockGrid grid = blockGridOf(H, W);
+  GrayImage output(H, W);
+  const GeneticSetup setup{reference,    H,           W, SmoothnessKernel(umbral, ws), iterations,
+                           zoomAveraged, zoomBilinear, run.population};
+
   progress.setDefaultPointer();
-  GrayImage reference = GrayFromRowBytes(H, W, pixelRows);
+  progress.setProgressVisible(true);
+  progress.setProgressMin(0.0f);
+  progress.setProgressMax(static_cast<float>(grid.rows));
+  progress.setProgressValue(0.0f);
+
+  const unsigned workers = rowWorkers(grid.rows, run.threads);
+  std::vector<WorkerState> states(workers, WorkerState{RandomSource(run.seed), {}});
+  runRowsInOrder(
+      grid.rows, workers,
+      [&](int bi, unsigned worker) { restoreRowOfBlocks(setup, grid, bi, states[worker], output); },
+      [&](int) { progress.setProgressValue(progress.progressValue() + 1.0f); });
+
   progress.setDefaultPointer();
-  return reference;
+  return output;
 }
 
 }  // namespace zub

@@ -1,0 +1,148 @@
+#pragma once
+// The genetic algorithm that restores one 4 x 4 block, on packed chromosomes.
+// It is a template over its random source so that tests can script the draws;
+// the restoration instantiates it once, with RandomSource.
+#include <concepts>
+#include <cstdint>
+#include <vector>
+
+#include "restore/block.h"
+#include "restore/block_bounds.h"
+#include "restore/block_smoothing.h"
+#include "restore/fitness_kernel.h"
+#include "restore/genetic_draws.h"
+#include "restore/ordenacion.h"
+#include "restore/packed_chromosome.h"
+#include "restore/random_source.h"
+#include "transforms/gray_image.h"
+#include "transforms/numeric.h"
+
+namespace zub {
+
+// What every block of one restoration shares.
+struct GeneticSetup {
+  const GrayImage& reference;  // H x W, the picture being restored, in gray
+  int16 H;
+  int16 W;
+  SmoothnessKernel kernel;  // T and Ws
+  int16 generations;        // G
+  const GrayImage& seedB;
+  const GrayImage& seedC;
+  int16 population;  // N
+};
+
+// N individuals: pop[0..last], last = N - 1; half = floor(last / 2) pairs per
+// generation. Fails when the three seeds do not fit.
+struct PopulationShape {
+  int last;
+  int half;
+};
+PopulationShape populationShape(int16 N);
+
+// A run's chromosomes, ranking table, children and scores. Kept from one run
+// to the next on the same thread, so runs after the first allocate nothing.
+struct GeneticWorkspace {
+  std::vector<PackedChromosome> members;
+  std::vector<RankRow> table;
+  std::vector<PackedChromosome> children;
+  std::vector<std::int32_t> scores;
+
+  void resize(const PopulationShape& shape);
+};
+
+// Scores `count` consecutive chromosomes at the run's position, four at a time.
+void scoreChromosomes(const SmoothnessKernel& kernel, const BlockSurround& around,
+                      const PackedChromosome* first, int count, std::int32_t* out);
+
+// 128 draws, first character first, straight from the source when it can.
+template <BlockRandomSource Random>
+PackedChromosome drawChromosome(Random& random) {
+  if constexpr (requires {
+                  { random.randomChromosome() } -> std::same_as<PackedChromosome>;
+                }) {
+    return random.randomChromosome();
+  } else {
+    PackedChromosome chromosome;
+    for (auto& level : chromosome.levels) {
+      unsigned bits = 0;
+      for (int b = 0; b < 8; ++b) bits = (bits << 1) | (drawsOneCharacter(random.next()) ? 1u : 0u);
+      level = static_cast<std::uint8_t>(bits);
+    }
+    return chromosome;
+  }
+}
+
+// One generation's children, one per pair i, written into rows i + half + 1.
+// Parents come from rows below half, which no child replaces, so all children
+// can be made first and scored together. score(first, count, out).
+template <BlockRandomSource Random, class Score>
+void breedGeneration(GeneticWorkspace& work, int half, Random& random, Score&& score) {
+  for (int i = 0; i < half; ++i) {
+    const int partner = partnerRank(random.next(), half);
+    const int cut = cutPixels(random.next());
+    PackedChromosome child = crossover(work.members[work.table[i].index],
+                                       work.members[work.table[partner].index], cut);
+    if (mutationDraw(random.next()) == 1) mutate(child, mutationPosition(random.next()));
+    work.children[i] = child;
+  }
+  score(work.children.data(), half, work.scores.data());
+  for (int i = 0; i < half; ++i) {
+    RankRow& row = work.table[i + half + 1];
+    work.members[row.index] = work.children[i];
+    row.fitness = work.scores[i];
+  }
+}
+
+// The run for the block at (a, b): seeds, random fill, G generations, then the
+// best chromosome decoded and smoothed.
+template <BlockRandomSource Random>
+Block restoreBlock(const GeneticSetup& setup, int a, int b, Random& random,
+                   GeneticWorkspace& work) {
+  const PopulationShape shape = populationShape(setup.population);
+  requireBlockInside(setup.reference, a, b, setup.H, setup.W);
+  requireSeedCovers(setup.seedB, a, b, "B");
+  requireSeedCovers(setup.seedC, a, b, "C");
+  work.resize(shape);
+  const BlockSurround around = surroundOf(setup.reference, a, b, setup.H, setup.W);
+  auto score = [&](const PackedChromosome* first, int count, std::int32_t* out) {
+    scoreChromosomes(setup.kernel, around, first, count, out);
+  };
+
+  work.members[0] = PackedChromosome::fromPicture(setup.reference, a, b);
+  work.members[1] = PackedChromosome::fromPicture(setup.seedB, a, b);
+  work.members[2] = PackedChromosome::fromPicture(setup.seedC, a, b);
+  random.reseed(blockIndex(a, b, setup.W));
+  for (int n = 3; n <= shape.last; ++n) work.members[n] = drawChromosome(random);
+  score(work.members.data(), shape.last + 1, work.scores.data());
+  for (int n = 0; n <= shape.last; ++n) work.table[n] = RankRow{work.scores[n], n};
+  ordenacion(work.table, 0, shape.last);
+
+  Block best{};
+  // 32 bits: a high-contrast picture with a large Ws passes 32767.
+  std::int32_t bestFitness = 0;
+  for (int g = 0; g < setup.generations; ++g) {
+    breedGeneration(work, shape.half, random, score);
+    ordenacion(work.table, 0, shape.last);
+    if (g == 0 || work.table[0].fitness < bestFitness) {
+      bestFitness = work.table[0].fitness;
+      best = work.members[work.table[0].index].decode();
+    }
+  }
+  smoothBlockRows(best);
+  return best;
+}
+
+extern template Block restoreBlock<RandomSource>(const GeneticSetup&, int, int, RandomSource&,
+                                                 GeneticWorkspace&);
+
+// One block run on its own, with the parameters of one restoration.
+template <BlockRandomSource Random>
+Block AlgoritmoGenetico(int16 a, int16 b, int16 H, int16 W, const GrayImage& reference, float T,
+                        float Ws, int16 G, const GrayImage& seedB, const GrayImage& seedC,
+                        int16 N, Random& random) {
+  const GeneticSetup setup{reference, H, W, SmoothnessKernel(T, Ws), G, seedB, seedC, N};
+  GeneticWorkspace work;
+  return restoreBlock(setup, a, b, random, work);
+}
+
+}  // namespace zub

@@ -1,0 +1,76 @@
+#pragma once
+// The restoration's random source. A counter-based generator: every block run
+// reseeds it from the restoration's seed S and the block's index, so blocks are
+// independent of one another and of the order (or thread) they run in.
+#include <concepts>
+#include <cstdint>
+
+#include "restore/packed_chromosome.h"
+
+namespace zub {
+
+inline constexpr std::uint64_t kGoldenGamma = 0x9E3779B97F4A7C15ull;
+
+constexpr std::uint64_t mix(std::uint64_t z) {
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return z ^ (z >> 31);
+}
+
+// The block at (a, b) numbered in the driver's order, from 0.
+constexpr std::uint64_t blockIndex(int a, int b, int W) {
+  return static_cast<std::uint64_t>(a / 4) * static_cast<std::uint64_t>(W / 4) +
+         static_cast<std::uint64_t>(b / 4);
+}
+
+// What the genetic algorithm needs of a random source: a reseed at the start of
+// each block run and draws u in [0, 1). A source may also offer
+// randomChromosome() (128 draws at once); it must give what 128 draws would.
+template <class R>
+concept BlockRandomSource = requires(R& random, std::uint64_t block) {
+  random.reseed(block);
+  { random.next() } -> std::same_as<float>;
+};
+
+class RandomSource {
+ public:
+  explicit RandomSource(std::uint64_t seed) : seed_(seed), state_(seed) {}
+
+  void reseed(std::uint64_t block) { state_ = seed_ ^ mix(block + 1); }
+
+  float next() {
+    state_ += kGoldenGamma;
+    return static_cast<float>(mix(state_) >> 40) * 0x1p-24f;
+  }
+
+  // 128 draws, first character first, each a 1 when u > 0.5, built straight
+  // into the packed form.
+  PackedChromosome randomChromosome() {
+    PackedChromosome chromosome;
+    std::uint64_t state = state_;
+    for (auto& level : chromosome.levels) {
+      unsigned bits = 0;
+      for (int b = 0; b < 8; ++b) {
+        state += kGoldenGamma;
+        bits = (bits << 1) | (drawsOne(state) ? 1u : 0u);
+      }
+      level = static_cast<std::uint8_t>(bits);
+    }
+    state_ = state;
+    return chromosome;
+  }
+
+ private:
+  // u > 0.5 exactly when the top 24 bits of mix(state) exceed 2^23. The last
+  // xor-shift of mix does not reach those bits, so it is skipped.
+  static bool drawsOne(std::uint64_t state) {
+    std::uint64_t z = (state ^ (state >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z > 0x800000FFFFFFFFFFull;
+  }
+
+  std::uint64_t seed_;
+  std::uint64_t state_;
+};
+
+}  // namespace zub
