@@ -11,3 +11,8 @@ if(ZUB_SANITIZE)
     -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   target_link_options(zub_build_flags INTERFACE -fsanitize=address,undefined)
 endif()
+# GCC 12 reports a false -Wrestrict inside std::string concatenation at -O2
+# and above (GCC bug 105329); keep it a warning there, not an error.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(zub_build_flags INTERFACE -Wno-error=restrict)
+endif()

@@ -5,28 +5,15 @@
 #include <exception>
 #include <string>
 
+#include "zoom_rows.h"
+
 namespace zub {
 namespace {
 
-// round(a / 2 + b / 2), ties to even. Both halves and their sum are exact in
-// double, so this integer form gives the same byte as roundToByte on them.
-inline std::uint8_t average2(unsigned a, unsigned b) {
-  const unsigned sum = a + b;
-  const unsigned half = sum >> 1;
-  return static_cast<std::uint8_t>(half + (sum & half & 1u));
-}
+using namespace zoom_rows;
 
-// round((a + b + c + d) / 4), ties to even; exact in double as well.
-inline std::uint8_t average4(unsigned a, unsigned b, unsigned c, unsigned d) {
-  const unsigned sum = a + b + c + d;
-  const unsigned quarter = sum >> 2;
-  const unsigned rest = sum & 3u;
-  const bool up = rest > 2u || (rest == 2u && (quarter & 1u) != 0u);
-  return static_cast<std::uint8_t>(quarter + (up ? 1u : 0u));
-}
-
-// size / 2 - shift as a real, rounded half to even: the last source index
-// (ZoomLinear, shift 1) or the source extent (ZoomBilinear, shift 0).
+// size / 2 - shift as a real, rounded half to even: the last source index of
+// ZoomLinear (shift 1) or the source extent of ZoomBilinear (shift 0).
 int16 halfOf(int16 size, double shift, const char* what) {
   return roundToInt16(static_cast<double>(size) / 2.0 - shift, what);
 }
@@ -40,57 +27,51 @@ void requireSamples(const GrayImage& source, int lastRow, int lastColumn) {
                    ", " + std::to_string(lastColumn) + ")");
 }
 
-// ---- ZoomLinear -----------------------------------------------------------
-
-void spreadRow(const std::uint8_t* source, std::uint8_t* out, int lastSourceColumn) {
-  for (int l = 0; l <= lastSourceColumn; ++l) out[2 * l] = source[l];
-}
-
-void averageAlongRow(std::uint8_t* out, int columns) {
-  for (int j = 1; j <= columns - 3; j += 2) out[j] = average2(out[j + 1], out[j - 1]);
+// ZoomLinear's spread and even-row step for result row 2k, from source row k.
+// The odd columns 1, 3, ... up to columns - 3 average neighbours that the
+// spread always wrote (j + 1 <= columns - 2 <= 2 hc), so they can be taken
+// from the source row directly.
+void spreadAndAverageRow(const std::uint8_t* source, std::uint8_t* out, int columns, int hc) {
+  const int averaged = (columns - 2) / 2;
+  interleaveWithMeans(source, out, averaged);
+  for (int l = averaged; l <= hc; ++l) out[2 * l] = source[l];
   out[columns - 1] = out[columns - 2];
 }
 
 void averageDownColumns(const std::uint8_t* above, const std::uint8_t* below, std::uint8_t* out,
                         int columns) {
-  for (int j = 0; j <= columns - 2; ++j) out[j] = average2(below[j], above[j]);
+  meansOfRows(above, below, out, columns - 1);
   out[columns - 1] = out[columns - 2];
 }
 
-// ---- ZoomBilinear ---------------------------------------------------------
-
-// At the half-step positions i / 2, j / 2 the interpolation reduces to the
-// sample itself or the rounded mean of two or four samples; these loops give
-// InterpolateBilinear's bytes without its per-sample checks.
+// At ZoomBilinear's half-step positions i / 2, j / 2 the interpolation is the
+// sample itself or the rounded mean of two or four samples: these give
+// InterpolateBilinear's bytes for a row without its per-sample checks.
+// lastColumn = 2 hc - 2 is even.
 void interpolateEvenRow(const std::uint8_t* top, std::uint8_t* out, int lastColumn) {
-  const int pairs = lastColumn / 2;  // lastColumn is always even
-  for (int l = 0; l < pairs; ++l) {
-    out[2 * l] = top[l];
-    out[2 * l + 1] = average2(top[l], top[l + 1]);
-  }
+  const int pairs = lastColumn / 2;
+  interleaveWithMeans(top, out, pairs);
   out[lastColumn] = top[pairs];
 }
 
 void interpolateOddRow(const std::uint8_t* top, const std::uint8_t* bottom, std::uint8_t* out,
                        int lastColumn) {
   const int pairs = lastColumn / 2;
-  for (int l = 0; l < pairs; ++l) {
-    out[2 * l] = average2(top[l], bottom[l]);
-    out[2 * l + 1] = average4(top[l], top[l + 1], bottom[l], bottom[l + 1]);
-  }
-  out[lastColumn] = average2(top[pairs], bottom[pairs]);
+  interleaveMeansOfFour(top, bottom, out, pairs);
+  out[lastColumn] = halfOfSum(unsigned{top[pairs]} + bottom[pairs]);
 }
 
 GrayImage bilinearExpansion(const GrayImage& source, int16 rows, int16 columns) {
   GrayImage result(rows, columns);
   const int16 hr = halfOf(rows, 0.0, "filas / 2");
   const int16 hc = halfOf(columns, 0.0, "columnas / 2");
+  // 2 hr is a 16-bit product: 32767 rows give hr = 16384 and fail here.
   const int16 lastRow = add16(mul16(2, hr, "2 x filas / 2"), -2, "2 x filas / 2 - 2");
   if (lastRow < 0) return result;
   const int16 lastColumn = add16(mul16(2, hc, "2 x columnas / 2"), -2, "2 x columnas / 2 - 2");
   if (lastColumn < 0) return result;
-  // Every sample reads one row and one column beyond its position, also with
-  // weight 0: the last computed pixel reaches source (hr, hc).
+  // Every sample also reads the next row and column, with weight 0 or not:
+  // the last computed pixel reaches source (hr, hc).
   requireSamples(source, hr, hc);
   for (int i = 0; i <= lastRow; ++i) {
     const std::uint8_t* top = source.row(i / 2);
@@ -112,10 +93,14 @@ GrayImage ZoomLinear(const GrayImage& source, int16 rows, int16 columns) {
   const int16 hc = halfOf(columns, 1.0, "columnas / 2 - 1");
   requireSamples(source, hr, hc);
   GrayImage result(rows, columns);
-  for (int i = 0; i <= hr; ++i) spreadRow(source.row(i), result.row(2 * i), hc);
-  for (int i = 0; i <= rows - 2; i += 2) averageAlongRow(result.row(i), columns);
-  for (int i = 1; i <= rows - 3; i += 2)
-    averageDownColumns(result.row(i - 1), result.row(i + 1), result.row(i), columns);
+  // Even rows up to rows - 2; with an odd row count the spread also reaches
+  // row rows - 1, which the last step copies over, so it is not written. Each
+  // odd row only needs the even rows on either side, so it follows the lower
+  // one at once, while both are still in cache.
+  for (int i = 0; i <= rows - 2; i += 2) {
+    spreadAndAverageRow(source.row(i / 2), result.row(i), columns, hc);
+    if (i >= 2) averageDownColumns(result.row(i - 2), result.row(i), result.row(i - 1), columns);
+  }
   std::memcpy(result.row(rows - 1), result.row(rows - 2), static_cast<std::size_t>(columns));
   return result;
 }
