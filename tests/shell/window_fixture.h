@@ -1,0 +1,90 @@
+#pragma once
+// A real Form1 on the offscreen platform, with its program and cache folders
+// in a fresh temporary folder and every dialog scripted.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "scripted_dialogs.h"
+#include "shell/form1.h"
+
+namespace zub::shell::testing {
+
+class TemporaryFolder {
+ public:
+  TemporaryFolder();
+  ~TemporaryFolder();
+  TemporaryFolder(const TemporaryFolder&) = delete;
+  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+  const std::filesystem::path& path() const noexcept { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// A 24-bit BMP with a diagonal colour gradient, written with the project's saver.
+Picture gradientPicture(int width, int height);
+void writePicture(const std::filesystem::path& file, const Picture& picture);
+void writeExecutable(const std::filesystem::path& file, const std::string& script);
+
+enum class WorkflowState { NoPicture, Opened, Contracted, Expanded, Grayed, Validated, Restored };
+const char* stateName(WorkflowState state);
+
+// What the workflow shows: which frames hold a picture, which step buttons
+// are enabled, whether the fields are locked.
+struct Observed {
+  std::array<bool, 4> pictures{};  // Picture1..Picture4
+  std::array<bool, 4> steps{};     // buttons 15, 17, 19, 21
+  bool fieldsLocked = false;
+  friend bool operator==(const Observed&, const Observed&) = default;
+};
+std::ostream& operator<<(std::ostream& out, const Observed& observed);
+Observed expectedFor(WorkflowState state);
+
+class WindowTest : public ::testing::Test {
+ public:  // the helpers are also used by the table rows' actions
+  void SetUp() override;
+  void TearDown() override;
+
+  // Builds the window; setup's folders and dialogs are filled in unless set.
+  void makeWindow(Form1Setup setup = {});
+  Form1& window() { return *window_; }
+
+  std::filesystem::path programFolder() const { return temp_.path() / "programa"; }
+  std::filesystem::path cacheFolder() const { return temp_.path() / "cache"; }
+  std::filesystem::path workFolder() const { return programFolder() / workFolderName; }
+  std::filesystem::path samplePath() const { return temp_.path() / "muestra.bmp"; }
+  const std::filesystem::path& temp() const { return temp_.path(); }
+
+  void click(int index);
+  void openPicture(const std::filesystem::path& file);
+  void setFields(const QString& umbral, const QString& iter, const QString& ws,
+                 const QString& poblacion);
+  QLineEdit* field(const char* name);
+  // Drives the window from start-up to state, on a 64 x 48 gradient picture.
+  void driveTo(WorkflowState state);
+  Observed observe();
+
+  ScriptedDialogs dialogs_;
+
+ private:
+  TemporaryFolder temp_;
+  std::unique_ptr<Form1> window_;
+};
+
+// The same, with a parameter for TEST_P.
+template <class Param>
+class WindowTestWithParam : public WindowTest, public ::testing::WithParamInterface<Param> {};
+
+// A readable case name for INSTANTIATE_TEST_SUITE_P.
+struct CaseName {
+  template <class Info>
+  std::string operator()(const Info& info) const {
+    return info.param.name;
+  }
+};
+
+}  // namespace zub::shell::testing
