@@ -1,16 +1,21 @@
 #include "picture_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/uio.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
-#include <cstdio>
 #include <cstring>
-#include <memory>
 #include <new>
 #include <random>
 #include <system_error>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -107,71 +112,90 @@ LoadResult decodeBytes(std::span<const std::byte> data) {
 
 // ---- Reading a file ----
 
-struct FileCloser {
-  void operator()(std::FILE* f) const noexcept { std::fclose(f); }
+// Plain descriptors rather than streams: the pixels move in one system call
+// each way, straight between the file and the picture's memory, with no
+// buffer in between.
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) noexcept : fd_(fd) {}
+  ~FileDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  FileDescriptor(FileDescriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+  FileDescriptor& operator=(FileDescriptor&&) = delete;
+
+  int get() const noexcept { return fd_; }
+  explicit operator bool() const noexcept { return fd_ >= 0; }
+  // Closing can be the first moment a write error shows (a full disk on some
+  // file systems), so it is checked, and done once.
+  bool close() noexcept { return ::close(std::exchange(fd_, -1)) == 0; }
+
+ private:
+  int fd_;
 };
-using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
 struct OpenedFile {
-  FileHandle handle;
+  FileDescriptor fd;
   std::uint64_t length = 0;
 };
 
 std::variant<OpenedFile, PictureError> openForReading(const std::filesystem::path& file) {
-  std::error_code ec;
-  const auto status = std::filesystem::status(file, ec);
-  if (status.type() == std::filesystem::file_type::not_found)
-    return pictureError(PictureErrorCode::Missing);
-  // A folder, a device or a pipe is no picture file; a pipe could block us.
-  if (ec || status.type() != std::filesystem::file_type::regular)
+  // O_NONBLOCK: opening a pipe must not wait for a writer; it is refused below.
+  FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  if (!fd)
+    return pictureError(errno == ENOENT || errno == ENOTDIR ? PictureErrorCode::Missing
+                                                            : PictureErrorCode::Unreadable);
+  // The type and length of the file we opened, not of whatever the name meant
+  // a moment earlier. A folder, a device or a pipe is no picture file.
+  struct stat info {};
+  if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0)
     return pictureError(PictureErrorCode::Unreadable);
-  FileHandle handle(std::fopen(file.c_str(), "rb"));
-  if (!handle)
-    return pictureError(errno == ENOENT ? PictureErrorCode::Missing : PictureErrorCode::Unreadable);
-  // The length of the file we opened, not of whatever the name meant earlier.
-  if (std::fseek(handle.get(), 0, SEEK_END) != 0) return pictureError(PictureErrorCode::Unreadable);
-  const long end = std::ftell(handle.get());
-  if (end < 0 || std::fseek(handle.get(), 0, SEEK_SET) != 0)
-    return pictureError(PictureErrorCode::Unreadable);
-  return OpenedFile{std::move(handle), static_cast<std::uint64_t>(end)};
+  return OpenedFile{std::move(fd), static_cast<std::uint64_t>(info.st_size)};
 }
 
-bool readExactly(std::FILE* file, std::span<std::byte> into) {
-  return std::fread(into.data(), 1, into.size(), file) == into.size();
+// Exactly into.size() bytes from offset; false on an error or an early end.
+bool readExactly(int fd, std::span<std::byte> into, std::uint64_t offset) {
+  while (!into.empty()) {
+    const ssize_t got = ::pread(fd, into.data(), into.size(), static_cast<off_t>(offset));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;
+    into = into.subspan(static_cast<std::size_t>(got));
+    offset += static_cast<std::uint64_t>(got);
+  }
+  return true;
 }
 
 // A plain 24-bit BMP's rows go straight from the file into the picture: no
 // second copy of the pixels.
-LoadResult readTakenAsIs(std::FILE* file, const BmpLayout& layout) {
+LoadResult readTakenAsIs(int fd, const BmpLayout& layout) {
   LoadResult result;
   Picture& picture = result.picture.emplace(layout.width, layout.height);
-  const auto pixels = std::as_writable_bytes(picture.bytes());
   // A short read here means the file shrank after we measured it.
-  if (std::fseek(file, static_cast<long>(layout.pixelOffset), SEEK_SET) != 0 ||
-      !readExactly(file, pixels))
+  if (!readExactly(fd, std::as_writable_bytes(picture.bytes()), layout.pixelOffset))
     return failure(PictureErrorCode::Unreadable);
   if (layout.topDown) flipRows(picture);
   return result;
 }
 
-LoadResult readOpened(OpenedFile& opened) {
-  std::FILE* file = opened.handle.get();
+LoadResult readOpened(const OpenedFile& opened) {
+  const int fd = opened.fd.get();
   if (opened.length == 0) return failure(PictureErrorCode::Empty);
   if (opened.length > maxPictureFileBytes) return fileTooLong();
   const auto length = static_cast<std::size_t>(opened.length);
-  std::vector<std::byte> bytes(std::min(length, bmpHeadBytes));
-  if (!readExactly(file, bytes)) return failure(PictureErrorCode::Unreadable);
-  if (hasBmpSignature(bytes)) {
-    auto layout = readBmpLayout(bytes, opened.length);
+  std::array<std::byte, bmpHeadBytes> head{};
+  const auto headRead = std::span(head).first(std::min(length, bmpHeadBytes));
+  if (!readExactly(fd, headRead, 0)) return failure(PictureErrorCode::Unreadable);
+  if (hasBmpSignature(headRead)) {
+    auto layout = readBmpLayout(headRead, opened.length);
     if (auto* error = std::get_if<PictureError>(&layout)) return failure(std::move(*error));
     if (std::get<BmpLayout>(layout).takenAsIs())
-      return readTakenAsIs(file, std::get<BmpLayout>(layout));
+      return readTakenAsIs(fd, std::get<BmpLayout>(layout));
   }
   // Anything else is decoded from the whole file in memory.
-  const std::size_t headLength = bytes.size();
-  bytes.resize(length);
-  if (!readExactly(file, std::span(bytes).subspan(headLength)))
-    return failure(PictureErrorCode::Unreadable);
+  std::vector<std::byte> bytes(length);
+  if (!readExactly(fd, bytes, 0)) return failure(PictureErrorCode::Unreadable);
   return decodeBytes(bytes);
 }
 
@@ -185,9 +209,10 @@ std::uint64_t nextTempNumber() {
 }
 
 // A new file in the target's folder, so that the final rename stays within one
-// file system and is atomic. "x": never open a file someone else created.
+// file system and is atomic. O_EXCL: never open a file someone else created
+// (nor follow a link planted under the name).
 struct TempFile {
-  FileHandle handle;
+  FileDescriptor fd;
   std::filesystem::path path;
 };
 
@@ -196,10 +221,11 @@ std::variant<TempFile, PictureError> createTempBeside(const std::filesystem::pat
     char digits[17] = {};
     std::to_chars(digits, digits + 16, nextTempNumber(), 16);
     auto path = target.parent_path() / (std::string(".zub-save-") + digits + ".tmp");
-    if (FileHandle handle{std::fopen(path.c_str(), "wbx")})
-      return TempFile{std::move(handle), std::move(path)};
-    if (errno == EEXIST) continue;
-    if (errno == ENOENT) return pictureError(PictureErrorCode::WriteFailed, "la carpeta no existe");
+    FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    if (fd) return TempFile{std::move(fd), std::move(path)};
+    if (errno == EEXIST || errno == EINTR) continue;
+    if (errno == ENOENT || errno == ENOTDIR)
+      return pictureError(PictureErrorCode::WriteFailed, "la carpeta no existe");
     if (errno == EACCES || errno == EPERM || errno == EROFS)
       return pictureError(PictureErrorCode::WriteFailed, "no hay permiso para escribir en la carpeta");
     break;
@@ -207,18 +233,29 @@ std::variant<TempFile, PictureError> createTempBeside(const std::filesystem::pat
   return pictureError(PictureErrorCode::WriteFailed, "no se pudo crear el fichero");
 }
 
-bool writeAll(std::FILE* file, std::span<const std::byte> bytes) {
-  return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-}
-
-// Header and rows, then flush and close, every step checked: a full disk may
-// only show at the flush or the close.
+// Header and rows in one gathering write (more only when the system takes
+// part of it), then the checked close.
 bool writeBmp(TempFile& temp, const Picture& picture) {
   const auto header = bmpHeaderFor(picture);
-  bool written = writeAll(temp.handle.get(), header) &&
-                 writeAll(temp.handle.get(), std::as_bytes(picture.bytes()));
-  written = std::fflush(temp.handle.get()) == 0 && written;
-  return std::fclose(temp.handle.release()) == 0 && written;
+  const auto pixels = std::as_bytes(picture.bytes());
+  std::array<iovec, 2> parts{iovec{const_cast<std::byte*>(header.data()), header.size()},
+                             iovec{const_cast<std::byte*>(pixels.data()), pixels.size()}};
+  std::span<iovec> left(parts);
+  while (!left.empty()) {
+    const ssize_t put = ::writev(temp.fd.get(), left.data(), static_cast<int>(left.size()));
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) return false;
+    auto done = static_cast<std::size_t>(put);
+    while (!left.empty() && done >= left.front().iov_len) {
+      done -= left.front().iov_len;
+      left = left.subspan(1);
+    }
+    if (!left.empty()) {
+      left.front().iov_base = static_cast<std::byte*>(left.front().iov_base) + done;
+      left.front().iov_len -= done;
+    }
+  }
+  return temp.fd.close();
 }
 
 }  // namespace
