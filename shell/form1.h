@@ -12,6 +12,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <array>
+#include <chrono>
 #include <filesystem>
 #include <optional>
 
@@ -45,6 +46,9 @@ struct Form1Setup {
   std::filesystem::path cacheFolder;    // the user's cache, when the above is read-only
   Registry registry;
   ProgramLauncher launcher{""};
+  // The shortest time between two repaints while an operation runs; unset,
+  // one refresh of the window's screen.
+  std::optional<std::chrono::milliseconds> repaintInterval;
 };
 
 // The toolbar's indices, as the dispatch uses them.
@@ -143,6 +147,8 @@ class Form1 final : public QMainWindow, public WindowPort {
   // Repaints while an operation runs (form1_port.cpp).
   void repaintSoon();
   void flushRepaints();
+  qint64 repaintMilliseconds() const;
+  static bool isUserInput(const QEvent* event);
   PictureView* view(Frame frame) const { return views_[static_cast<int>(frame)]; }
   void message(const char* text, const char* title, MessageIcon icon);
 
@@ -162,6 +168,7 @@ class Form1 final : public QMainWindow, public WindowPort {
 
   std::optional<ImageOperation> running_;
   bool closePending_ = false;
+  std::optional<std::chrono::milliseconds> repaintInterval_;
   QElapsedTimer sinceFlush_;
   std::array<bool, 4> dirty_{};
   struct { float min = 0, max = 100, value = 0; } progress_;

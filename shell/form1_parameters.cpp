@@ -51,7 +51,34 @@ void Form1::showFieldFocus(QLineEdit* edit, bool focused) {
   setFieldBackground(edit, focused ? colours::focusedField : colours::windowBackground());
 }
 
+bool Form1::isUserInput(const QEvent* event) {
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Shortcut:
+    case QEvent::ShortcutOverride:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+    case QEvent::TabletMove:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Also installed on the application while an operation runs, to keep input
+// away from every window until it ends.
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
+  if (running_ && isUserInput(event)) return true;
   const bool gained = event->type() == QEvent::FocusIn;
   if (gained || event->type() == QEvent::FocusOut) {
     for (QLineEdit* edit : fields_)

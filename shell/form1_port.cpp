@@ -1,9 +1,10 @@
 // What the dispatcher sees of the window. While an operation runs the frames
-// are repainted at most once per screen refresh: every row still shows up,
-// but a large picture does not pay a full repaint per row.
+// are repainted at most once per screen refresh: the rows still show up as
+// they are written, but a large picture does not pay a repaint per row.
 #include <QApplication>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QScreen>
 #include <chrono>
 #include <cmath>
 #include <limits>
@@ -16,7 +17,7 @@
 namespace zub::shell {
 namespace {
 
-constexpr qint64 refreshMilliseconds = 16;
+constexpr double fallbackRefreshHz = 60.0;
 
 int progressStep(float value) {
   const double rounded = std::nearbyint(static_cast<double>(value));
@@ -42,12 +43,20 @@ void Form1::repaint(Frame frame) {
 }
 
 void Form1::repaintSoon() {
-  if (sinceFlush_.isValid() && sinceFlush_.elapsed() < refreshMilliseconds) return;
+  if (sinceFlush_.isValid() && sinceFlush_.elapsed() < repaintMilliseconds()) return;
   flushRepaints();
 }
 
-// Paints what changed, and nothing else: user input waits until the
-// operation is over.
+qint64 Form1::repaintMilliseconds() const {
+  if (repaintInterval_) return repaintInterval_->count();
+  const QScreen* shown = screen();
+  const double hz = shown && shown->refreshRate() > 1.0 ? shown->refreshRate() : fallbackRefreshHz;
+  return static_cast<qint64>(1000.0 / hz);
+}
+
+// Paints what changed, and nothing else. Input from the window system waits
+// in its queue until the operation is over; input sent any other way is
+// dropped by eventFilter meanwhile.
 void Form1::flushRepaints() {
   for (std::size_t i = 0; i < views_.size(); ++i)
     if (dirty_[i]) views_[i]->update();

@@ -2,6 +2,7 @@
 // workflow has no state variable of its own: it is read from the pictures the
 // frames hold, the enabled step buttons and the enabled parameter fields.
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -21,7 +22,8 @@ Form1::Form1(Form1Setup setup, QWidget* parent)
       programFolder_(std::move(setup.programFolder)),
       workFolder_(chooseWorkFolder(programFolder_, setup.cacheFolder)),
       registry_(std::move(setup.registry)),
-      launcher_(std::move(setup.launcher)) {
+      launcher_(std::move(setup.launcher)),
+      repaintInterval_(setup.repaintInterval) {
   buildWindow();
   wireActions();
   startUp();
@@ -137,12 +139,23 @@ void Form1::RunRestoration() {
 }
 
 // The window paints but takes no input while the dispatcher runs (see
-// repaint); a close asked for meanwhile waits for the operation's end.
+// flushRepaints); a close asked for meanwhile waits for the operation's end.
 void Form1::runOperation(ImageOperation operation) {
-  running_ = operation;
-  sinceFlush_.start();
-  principal_.RunImageOperation(Frame::Picture2, pictureWidth(), operation, fich_);
-  running_.reset();
+  {
+    struct Running {
+      Form1& window;
+      Running(Form1& w, ImageOperation op) : window(w) {
+        window.running_ = op;
+        qApp->installEventFilter(&window);
+      }
+      ~Running() {
+        qApp->removeEventFilter(&window);
+        window.running_.reset();
+      }
+    } running(*this, operation);
+    sinceFlush_.start();
+    principal_.RunImageOperation(Frame::Picture2, pictureWidth(), operation, fich_);
+  }
   for (PictureView* each : views_) each->update();  // after the last row, whatever was skipped
   dirty_.fill(false);
   if (closePending_) {

@@ -1,0 +1,196 @@
+// The whole contraction of a 4000 x 3000 picture, once in the real window
+// (shown maximised, every frame painted as the rows are written, the last
+// paint included) and once through the dispatcher alone with repaints that do
+// nothing. Both write the same work file to the same disk, so the difference
+// is what the repaints cost. The window's time must stay within twice the
+// other; run with QT_QPA_PLATFORM=offscreen (main sets it when unset).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QEvent>
+#include <QStyleFactory>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+#include "pipeline/frame_store.h"
+#include "pipeline/principal.h"
+#include "platform/picture_file.h"
+#include "shell/dialogs.h"
+#include "shell/form1.h"
+
+namespace zub {
+namespace {
+
+namespace fs = std::filesystem;
+constexpr int width = 4000, height = 3000;
+
+struct Scratch {
+  fs::path folder;
+  fs::path picture;
+  Scratch() {
+    std::string pattern = (fs::temp_directory_path() / "zubshellbench-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    folder = pattern;
+    picture = folder / "grande.bmp";
+    Picture p(width, height);
+    for (int r = 0; r < height; ++r)
+      for (int b = 0; b < p.stride(); ++b) p.row(r)[b] = static_cast<std::uint8_t>((r * 7 + b * 13) & 0xFF);
+    if (savePictureBmp(p, picture)) throw std::runtime_error("could not write the picture");
+  }
+  ~Scratch() {
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+  }
+};
+
+const Scratch& scratch() {
+  static const Scratch s;
+  return s;
+}
+
+// Frames in memory, files on disk, repaints that do nothing.
+class PlainWindow final : public WindowPort {
+ public:
+  explicit PlainWindow(fs::path folder) : folder_(std::move(folder)) {}
+  FrameStore frames;
+  Picture* picture(Frame f) override { return frames.picture(f); }
+  void loadPicture(Frame f, const fs::path& file) override { frames.load(f, file); }
+  void savePicture(Frame f, const fs::path& file) override { frames.save(f, file); }
+  void repaint(Frame) override {}
+  std::string parameterText(ParameterField) override { return "1"; }
+  std::optional<double> parseNumber(std::string_view) override { return 1.0; }
+  void enableParameter(ParameterField) override {}
+  void focusParameter(ParameterField) override {}
+  void setProgressVisible(bool) override {}
+  void setProgressMin(float) override {}
+  void setProgressMax(float) override {}
+  void setProgressValue(float) override {}
+  float progressValue() override { return 0; }
+  void setDefaultPointer() override {}
+  void beep() override {}
+  void showMessage(const std::string& text, const std::string&, MessageIcon) override {
+    throw std::runtime_error(text);
+  }
+  fs::path workFolder() override { return folder_; }
+  std::uint64_t restorationSeed() override { return 1; }
+  unsigned restorationThreads() override { return 1; }
+
+ private:
+  fs::path folder_;
+};
+
+// The open dialog always picks the big picture; any message is a failure.
+class BenchDialogs final : public shell::Dialogs {
+ public:
+  QString lastMessage;
+  void message(const QString& text, const QString&, MessageIcon, shell::MessageButtons) override {
+    lastMessage = text;
+  }
+  std::optional<QString> openFile(const shell::FileDialogSetup&) override {
+    return QString::fromStdString(scratch().picture.string());
+  }
+  std::optional<QString> saveFile(const shell::FileDialogSetup&) override { return std::nullopt; }
+  QString input(const QString&, const QString&, const QString&) override { return {}; }
+};
+
+// Counts the paints a widget receives.
+class PaintCounter final : public QObject {
+ public:
+  int paints = 0;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+double seconds(std::chrono::steady_clock::duration d) {
+  return std::chrono::duration<double>(d).count();
+}
+
+void BM_ContractionWithoutRepaints(benchmark::State& state) {
+  const fs::path folder = scratch().folder / "sin-repintar";
+  fs::create_directories(folder);
+  PlainWindow window(folder);
+  Principal principal(window);
+  const LoadResult loaded = loadPictureFile(scratch().picture);
+  for (auto _ : state) {
+    window.frames.set(Frame::Picture2, *loaded.picture);
+    const auto start = std::chrono::steady_clock::now();
+    principal.RunImageOperation(Frame::Picture2, width, Contract, folder);
+    state.SetIterationTime(seconds(std::chrono::steady_clock::now() - start));
+  }
+}
+
+void BM_ContractionInWindow(benchmark::State& state) {
+  const fs::path program = scratch().folder / "programa";
+  fs::create_directories(program);
+  BenchDialogs dialogs;
+  shell::Form1Setup setup;
+  setup.dialogs = &dialogs;
+  setup.programFolder = program;
+  setup.cacheFolder = scratch().folder / "cache";
+  shell::Form1 window(std::move(setup));
+  window.showMaximized();
+  QApplication::processEvents();
+  PaintCounter counter;
+  QWidget* picture2 = window.findChild<QWidget*>("Picture2");
+  picture2->installEventFilter(&counter);
+  int paints = 0;
+  for (auto _ : state) {
+    window.OpenPicture();
+    QApplication::processEvents();
+    counter.paints = 0;
+    const auto start = std::chrono::steady_clock::now();
+    window.ContractPicture();
+    QApplication::processEvents();  // the paint after the last row
+    state.SetIterationTime(seconds(std::chrono::steady_clock::now() - start));
+    paints += counter.paints;
+    if (!dialogs.lastMessage.isEmpty()) {
+      state.SkipWithError(dialogs.lastMessage.toStdString().c_str());
+      break;
+    }
+  }
+  state.counters["pinturas"] = benchmark::Counter(paints, benchmark::Counter::kAvgIterations);
+  picture2->removeEventFilter(&counter);
+  window.hide();
+}
+
+// One paint of a frame holding the whole 4000 x 3000 picture: what a repaint
+// costs whenever it happens.
+void BM_PaintOfALargeFrame(benchmark::State& state) {
+  const fs::path program = scratch().folder / "programa";
+  fs::create_directories(program);
+  BenchDialogs dialogs;
+  shell::Form1Setup setup;
+  setup.dialogs = &dialogs;
+  setup.programFolder = program;
+  setup.cacheFolder = scratch().folder / "cache";
+  shell::Form1 window(std::move(setup));
+  window.showMaximized();
+  window.OpenPicture();
+  QApplication::processEvents();
+  QWidget* picture2 = window.findChild<QWidget*>("Picture2");
+  for (auto _ : state) picture2->repaint();
+  window.hide();
+}
+
+BENCHMARK(BM_PaintOfALargeFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ContractionWithoutRepaints)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ContractionInWindow)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace zub
+
+int main(int argc, char** argv) {
+  ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  QApplication app(argc, argv);
+  QApplication::setStyle(QStyleFactory::create("Fusion"));
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
