@@ -1,0 +1,195 @@
+// The genetic restoration's costs: one fitness evaluation, one block run with
+// the default parameters, and a whole 512 x 512 restoration on one thread and
+// on all cores; beside the packed algorithm, the text-form one on the same
+// picture and seed, which the packed one must beat by at least 15 times.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdint>
+#include <stdexcept>
+#include <thread>
+
+#include "restore/algoritmo_genetico.h"
+#include "restore/block_grid.h"
+#include "restore/fitness.h"
+#include "restore/fitness_kernel.h"
+#include "restore/inicbloques.h"
+#include "restore/text_genetic_algorithm.h"
+#include "transforms/gray_conversion.h"
+#include "transforms/zoom.h"
+
+namespace zub {
+namespace {
+
+constexpr int kSide = 512;
+constexpr float kUmbral = 1.0f, kWs = 1.0f;
+constexpr int16 kIterations = 3, kPopulation = 30;
+constexpr std::uint64_t kSeed = 20240611;
+
+// A picture with smooth regions, edges and some noise, as a photograph has.
+std::uint8_t level(int i, int j) {
+  const double wave = 90.0 * std::sin(i / 23.0) * std::cos(j / 31.0);
+  const int edge = ((i / 64) + (j / 48)) % 2 == 0 ? 30 : -30;
+  const int noise = static_cast<int>((static_cast<unsigned>(i * 7919 + j * 104729) * 2654435761u) >> 28) - 8;
+  const long value = std::lround(128.0 + wave) + edge + noise;
+  return static_cast<std::uint8_t>(value < 0 ? 0 : value > 255 ? 255 : value);
+}
+
+// The restoration's inputs as the pipeline hands them over: the expanded
+// picture's bytes (gray, so B = G = R) and the two zooms of its half-size form.
+struct Scene {
+  RowBytes pixelRows{kSide, 3 * kSide};
+  GrayImage reference;
+  GrayImage zoomAveraged, zoomBilinear;
+
+  Scene() {
+    GrayImage contracted(kSide, kSide);
+    for (int i = 0; i < kSide; ++i)
+      for (int j = 0; j < kSide; ++j) {
+        const std::uint8_t v = level(i - i % 2, j - j % 2);
+        for (int k = 0; k < 3; ++k) pixelRows.set(i, 3 * j + k, v);
+        if (i < kSide / 2 && j < kSide / 2) contracted.set(i, j, level(2 * i, 2 * j));
+      }
+    reference = GrayFromRowBytes(kSide, kSide, pixelRows);
+    zoomAveraged = ZoomLinear(contracted, kSide, kSide);
+    auto bilinear = ZoomBilinear(contracted, kSide, kSide, [] {});
+    if (!bilinear) throw std::runtime_error("bilinear zoom failed");
+    zoomBilinear = *bilinear;
+  }
+};
+
+const Scene& scene() {
+  static const Scene s;
+  return s;
+}
+
+class NoProgress final : public RestoreProgress {
+ public:
+  void setDefaultPointer() override {}
+  void setProgressVisible(bool) override {}
+  void setProgressMin(float) override {}
+  void setProgressMax(float) override {}
+  void setProgressValue(float v) override { value_ = v; }
+  float progressValue() override { return value_; }
+
+ private:
+  float value_ = 0;
+};
+
+void BM_FitnessEvaluation(benchmark::State& state) {
+  const Scene& s = scene();
+  const SmoothnessKernel kernel(kUmbral, kWs);
+  const BlockSurround around = surroundOf(s.reference, 100, 200, kSide, kSide);
+  std::uint8_t levels[16];
+  for (int q = 0; q < 16; ++q) levels[q] = static_cast<std::uint8_t>(q * 37 + 11);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(levels);
+    benchmark::DoNotOptimize(kernel.fitness(around, levels));
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_FitnessEvaluation);
+
+// Four candidates at once, the way a block run scores them; per item is one
+// evaluation.
+void BM_FitnessEvaluationBatchOfFour(benchmark::State& state) {
+  const Scene& s = scene();
+  const SmoothnessKernel kernel(kUmbral, kWs);
+  const BlockSurround around = surroundOf(s.reference, 100, 200, kSide, kSide);
+  PackedChromosome c[4];
+  for (int n = 0; n < 4; ++n)
+    for (int q = 0; q < 16; ++q) c[n].levels[static_cast<std::size_t>(q)] = static_cast<std::uint8_t>(q * 37 + 11 * n);
+  std::int32_t out[4];
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(c);
+    scoreChromosomes(kernel, around, c, 4, out);
+    benchmark::DoNotOptimize(out);
+  }
+  state.SetItemsProcessed(4 * state.iterations());
+}
+BENCHMARK(BM_FitnessEvaluationBatchOfFour);
+
+void BM_FitnessFourRoutines(benchmark::State& state) {
+  const Scene& s = scene();
+  Block block;
+  for (int q = 0; q < 16; ++q) block.levels[static_cast<std::size_t>(q)] = static_cast<std::uint8_t>(q * 37 + 11);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(block);
+    benchmark::DoNotOptimize(FitnesTotal(100, 200, 4, 4, block, kUmbral, kWs, s.reference, kSide, kSide));
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_FitnessFourRoutines);
+
+void BM_BlockRunPacked(benchmark::State& state) {
+  const Scene& s = scene();
+  const GeneticSetup setup{s.reference, kSide, kSide, SmoothnessKernel(kUmbral, kWs), kIterations,
+                           s.zoomAveraged, s.zoomBilinear, kPopulation};
+  RandomSource random(kSeed);
+  GeneticWorkspace work;
+  int n = 0;
+  for (auto _ : state) {
+    const int a = 4 * (n % 128), b = 4 * ((n / 128) % 128);
+    benchmark::DoNotOptimize(restoreBlock(setup, a, b, random, work));
+    ++n;
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_BlockRunPacked);
+
+void BM_BlockRunText(benchmark::State& state) {
+  const Scene& s = scene();
+  RandomSource random(kSeed);
+  int n = 0;
+  for (auto _ : state) {
+    const int a = 4 * (n % 128), b = 4 * ((n / 128) % 128);
+    benchmark::DoNotOptimize(AlgoritmoGeneticoTexto(static_cast<int16>(a), static_cast<int16>(b), kSide, kSide,
+                                                    s.reference, kUmbral, kWs, kIterations,
+                                                    s.zoomAveraged, s.zoomBilinear, kPopulation, random));
+    ++n;
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_BlockRunText);
+
+// The whole restoration through the driver: 128 x 128 blocks.
+void BM_Restore512Packed(benchmark::State& state) {
+  const Scene& s = scene();
+  const unsigned threads = state.range(0) == 0 ? std::thread::hardware_concurrency()
+                                               : static_cast<unsigned>(state.range(0));
+  for (auto _ : state) {
+    NoProgress progress;
+    benchmark::DoNotOptimize(inicbloques(kSide, kSide, s.pixelRows, kUmbral, kWs, kIterations,
+                                         s.zoomAveraged, s.zoomBilinear,
+                                         RestoreRun{kPopulation, kSeed, threads}, progress));
+  }
+  state.counters["threads"] = threads;
+  state.SetItemsProcessed(state.iterations() * (kSide / 4) * (kSide / 4));
+}
+BENCHMARK(BM_Restore512Packed)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same picture and seed, every block by the text form, on one thread.
+void BM_Restore512Text(benchmark::State& state) {
+  const Scene& s = scene();
+  for (auto _ : state) {
+    GrayImage output(kSide, kSide);
+    RandomSource random(kSeed);
+    const BlockGrid grid = blockGridOf(kSide, kSide);
+    for (int bi = 0; bi < grid.rows; ++bi)
+      for (int bj = 0; bj < grid.columns; ++bj) {
+        const Block block = AlgoritmoGeneticoTexto(
+            static_cast<int16>(4 * bi), static_cast<int16>(4 * bj), kSide, kSide, s.reference, kUmbral, kWs,
+            kIterations, s.zoomAveraged, s.zoomBilinear, kPopulation, random);
+        for (int r = 0; r < 4; ++r)
+          for (int c = 0; c < 4; ++c) output.set(4 * bi + r, 4 * bj + c, block(r, c));
+      }
+    benchmark::DoNotOptimize(output);
+  }
+  state.SetItemsProcessed(state.iterations() * (kSide / 4) * (kSide / 4));
+}
+BENCHMARK(BM_Restore512Text)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+}  // namespace zub
+
+BENCHMARK_MAIN();
