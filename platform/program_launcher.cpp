@@ -1,6 +1,7 @@
 #include "program_launcher.h"
 
 #include <fcntl.h>
+#include <linux/close_range.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,9 +24,17 @@ LaunchError errnoError(int code, const char* step) {
 }
 
 // Runs in the grandchild: only async-signal-safe calls, since the parent may
-// have other threads whose locks were copied mid-use.
+// have other threads whose locks were copied mid-use. The program gets a clean
+// start: no signal blocked or ignored because we had it so, and none of our
+// descriptors besides the standard three (the report pipe closes on exec).
+// execv, not execvp: it neither searches nor falls back to a shell for a file
+// it cannot execute.
 [[noreturn]] void execOrReport(const char* file, char* const* argv, int reportFd) {
+  sigset_t none;
+  ::sigemptyset(&none);
+  ::sigprocmask(SIG_SETMASK, &none, nullptr);
   ::signal(SIGPIPE, SIG_DFL);
+  ::close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);  // best effort: older systems lack it
   ::execv(file, argv);
   const int code = errno;
   if (::write(reportFd, &code, sizeof code) < 0) {
@@ -66,6 +75,8 @@ std::optional<std::filesystem::path> findProgram(std::string_view name,
     std::filesystem::path direct{std::string(name)};
     return isExecutableFile(direct) ? std::optional(direct) : std::nullopt;
   }
+  // No search path at all searches nowhere, not the current folder.
+  if (searchPath.empty()) return std::nullopt;
   std::size_t start = 0;
   while (start <= searchPath.size()) {
     std::size_t end = searchPath.find(':', start);
@@ -74,7 +85,13 @@ std::optional<std::filesystem::path> findProgram(std::string_view name,
     const std::filesystem::path candidate =
         std::filesystem::path(folder.empty() ? std::string(".") : std::string(folder)) /
         std::string(name);
-    if (isExecutableFile(candidate)) return candidate;
+    // Absolute, so that what the registry stand-in records still names the
+    // program after the current folder changes.
+    if (isExecutableFile(candidate)) {
+      std::error_code ec;
+      auto absolute = std::filesystem::absolute(candidate, ec);
+      return ec ? candidate : absolute;
+    }
     start = end + 1;
   }
   return std::nullopt;

@@ -26,11 +26,13 @@ struct LaunchError {
 };
 
 // The first folder of searchPath (a PATH-style list, ':' between folders; an
-// empty entry is the current folder) holding an executable ordinary file of
-// that name. A name with a '/' is taken as a path and only checked.
+// empty entry is the current folder, an empty list holds no folder) holding an
+// executable ordinary file of that name, as an absolute path. A name with a
+// '/' is taken as a path and only checked.
 std::optional<std::filesystem::path> findProgram(std::string_view name,
                                                  std::string_view searchPath);
-// The first of names that findProgram finds.
+// The first of names that findProgram finds: the list's order is the order of
+// preference, whatever the folders' order.
 std::optional<std::filesystem::path> findFirstProgram(std::span<const std::string_view> names,
                                                       std::string_view searchPath);
 
