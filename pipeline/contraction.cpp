@@ -8,6 +8,7 @@
 #include "operations.h"
 #include "picture_bits.h"
 #include "transforms/gray_conversion.h"
+#include "transforms/row_kernels.h"
 #include "work_files.h"
 
 namespace zub {
@@ -43,18 +44,39 @@ void finishRowCopy(const RowCopyPlan& plan, int row, int stride) {
 }
 
 // Step 3 for one row: packs source row s into row d, then whitens up to B.
-void contractRow(PictureBits& bits, int s, int d, const RowCopyPlan& plan, int byteWidth) {
+// Returns x, the first byte after the packed pixels.
+int contractRow(PictureBits& bits, int s, int d, const RowCopyPlan& plan, int byteWidth) {
   const auto source = bits.bytes(s, 0, bits.stride());
   const auto target = bits.bytes(d, 0, bits.stride());
-  int x = 0;
-  for (int k = 0; k < plan.pixels; ++k, x += 3) {
-    const int c3 = 6 * k;  // byte 3c of pixel c = 2k
-    target[x] = source[c3];
-    target[x + 1] = source[c3 + 1];
-    target[x + 2] = source[c3 + 2];
-  }
+  // The plan keeps byte 3c + 2 of every copied pixel c inside the row.
+  row_kernels::keepEverySecondPixel(source.data(), target.data(), plan.pixels);
+  const int x = 3 * plan.pixels;
   finishRowCopy(plan, s, bits.stride());
   if (x < byteWidth) std::memset(target.data() + x, white, static_cast<std::size_t>(byteWidth - x));
+  return x;
+}
+
+// The gray levels of the contracted working area, as GrayFromPictureBits gives
+// them (same checks, same failures). Only the packed pixels need converting:
+// every other pixel of the area lies in bytes that step 3 or 4 has just made
+// white, and white is gray level 255. Rows 0 .. packedRows - 1 hold packed
+// pixels in bytes 0 .. packedBytes - 1 (a multiple of 3).
+GrayImage grayOfContracted(const PictureBits& bits, const WorkingArea& area, int packedRows,
+                           int packedBytes) {
+  const int16 rows = toInt16(area.rows, "filas");
+  const int16 columns = toInt16(area.pixelWidth, "columnas");
+  // Pixels beyond byteWidth would not be white; a 24-bit picture has none.
+  if (3 * static_cast<long long>(columns) > area.byteWidth) return GrayFromPictureBits(rows, columns, bits);
+  GrayImage gray(rows, columns);
+  const int packed = std::min<int>(packedBytes / 3, columns);
+  detail::forEachCheckedRow(rows, columns, detail::checkedRowsOf(bits),
+                            [&](int r, const std::uint8_t* pixels) {
+                              std::uint8_t* levels = gray.row(r);
+                              const int converted = r < packedRows ? packed : 0;
+                              row_kernels::grayLevels(pixels, levels, converted);
+                              std::memset(levels + converted, white, static_cast<std::size_t>(columns - converted));
+                            });
+  return gray;
 }
 
 // Step 4 for one row: whiten bytes 0..B-1. The byte counter is 16-bit: it
@@ -73,18 +95,19 @@ void contractPicture(WindowPort& window, Frame target, int16 pictureWidth, Pipel
   PictureBits bits(record);
   const RowCopyPlan plan = planRowCopy(pictureWidth, bits.stride());
   int d = 0;
+  int packedBytes = 0;
   for (int s = 0; s < area.rows; s += 2, ++d) {
-    contractRow(bits, s, d, plan, area.byteWidth);
+    packedBytes = contractRow(bits, s, d, plan, area.byteWidth);
     window.repaint(target);
   }
+  const int packedRows = d;
   for (; d < area.rows; ++d) {
     whitenRow(bits, d, area.byteWidth);
     window.repaint(target);
   }
   window.beep();
   state.stage = 1;
-  state.contractedGray =
-      GrayFromPictureBits(toInt16(area.rows, "filas"), toInt16(area.pixelWidth, "columnas"), bits);
+  state.contractedGray = grayOfContracted(bits, area, packedRows, packedBytes);
   window.savePicture(Frame::Picture2, workFile(window, texts::contractedFile));
   bits.release();
 }

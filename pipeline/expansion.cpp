@@ -1,11 +1,14 @@
 // Operation 2: double every contracted pixel back into a 2 x 2 block, in place,
 // reading only a snapshot of the contracted picture; and keep both zoom
 // expansions of the contracted gray levels for the restoration.
-#include <vector>
+#include <algorithm>
+#include <cstring>
+#include <memory>
 
 #include "operations.h"
 #include "picture_bits.h"
 #include "texts.h"
+#include "transforms/row_kernels.h"
 #include "transforms/zoom.h"
 #include "work_files.h"
 
@@ -17,38 +20,43 @@ void refuse(WindowPort& window) {
   window.beep();
 }
 
-// The contracted picture, every byte, before the doubling writes over it.
-std::vector<std::uint8_t> snapshotOf(const PictureBits& bits) {
-  std::vector<std::uint8_t> copy(static_cast<std::size_t>(bits.stride()) *
-                                 static_cast<std::size_t>(bits.height()));
-  for (int r = 0; r < bits.height(); ++r) {
-    const auto row = bits.bytes(r, 0, bits.stride());
-    std::copy(row.begin(), row.end(), copy.begin() + std::ptrdiff_t(r) * bits.stride());
-  }
-  return copy;
-}
-
 // Source pixels c = 0, 1, ... while c < P / 2 as a real quotient: an odd P
 // takes in pixel (P - 1) / 2, whose right copy lands in the alignment bytes.
 int sourcePixelsPerRow(int pixelWidth) { return (pixelWidth + 1) / 2; }
 
+// The bytes of the contracted picture that the doubling reads, taken before
+// it writes over them: bytes 0 .. 3 x pixels - 1 of rows 0 .. H/2 - 1. The rest
+// of the picture is never read again, so it is not copied.
+class Snapshot {
+ public:
+  Snapshot(const PictureBits& bits, int rows, int pixels)
+      : rowBytes_(std::min(3 * pixels, bits.stride())),
+        bytes_(std::make_unique_for_overwrite<std::uint8_t[]>(std::size_t(rows) * std::size_t(rowBytes_))) {
+    for (int r = 0; r < rows; ++r) {
+      const auto row = bits.bytes(r, 0, rowBytes_);
+      std::memcpy(this->row(r), row.data(), row.size());
+    }
+  }
+  const std::uint8_t* row(int r) const noexcept { return bytes_.get() + std::size_t(r) * std::size_t(rowBytes_); }
+
+ private:
+  std::uint8_t* row(int r) noexcept { return bytes_.get() + std::size_t(r) * std::size_t(rowBytes_); }
+
+  int rowBytes_;
+  std::unique_ptr<std::uint8_t[]> bytes_;
+};
+
 // Writes source row z (from the snapshot) into rows 2z and 2z + 1, each pixel
-// twice. Byte columns are 16-bit counters: 6c + 5 must fit.
+// twice. Byte columns are 16-bit counters: 6c + 5 must fit. Both rows get the
+// same bytes, so the second is a copy of the first.
 void doubleRow(PictureBits& bits, const std::uint8_t* source, int z, int pixels) {
   const int lower = mul16(2, z, "2 x fila");
   const int upper = add16(lower, 1, "2 x fila + 1");
   if (pixels > 0) add16(mul16(6, pixels - 1, "6 x columna"), 5, "6 x columna + 5");
   const auto rowA = bits.bytes(lower, 0, 6 * pixels);
   const auto rowB = bits.bytes(upper, 0, 6 * pixels);
-  for (int c = 0; c < pixels; ++c) {
-    for (int k = 0; k < 3; ++k) {
-      const std::uint8_t v = source[3 * c + k];
-      rowA[std::size_t(6 * c + k)] = v;
-      rowB[std::size_t(6 * c + k)] = v;
-      rowA[std::size_t(6 * c + 3 + k)] = v;
-      rowB[std::size_t(6 * c + 3 + k)] = v;
-    }
-  }
+  row_kernels::doublePixels(source, rowA.data(), pixels);
+  std::memcpy(rowB.data(), rowA.data(), rowA.size());
 }
 
 }  // namespace
@@ -61,7 +69,8 @@ void expandPicture(WindowPort& window, Frame target, PipelineState& state) {
   const BitmapRecord record = queryPicture(window.picture(target));
   const WorkingArea area = workingAreaOf(record);
   PictureBits bits(record);
-  const std::vector<std::uint8_t> snapshot = snapshotOf(bits);
+  const int pixels = sourcePixelsPerRow(area.pixelWidth);
+  const Snapshot snapshot(bits, area.rows / 2, pixels);
   const int16 rows = toInt16(area.rows, "filas");
   const int16 columns = toInt16(area.pixelWidth, "columnas");
   state.zoomAveraged = ZoomLinear(state.contractedGray, rows, columns);
@@ -72,9 +81,8 @@ void expandPicture(WindowPort& window, Frame target, PipelineState& state) {
   // rather than leave the restoration a seed it would fail on later.
   if (!bilinear) throw ImageFailure(FailureKind::BadSeed, "la interpolación bilineal falló");
   state.zoomBilinear = std::move(*bilinear);
-  const int pixels = sourcePixelsPerRow(area.pixelWidth);
   for (int z = 0; z < area.rows / 2; ++z) {
-    doubleRow(bits, snapshot.data() + std::size_t(z) * std::size_t(bits.stride()), z, pixels);
+    doubleRow(bits, snapshot.row(z), z, pixels);
     window.repaint(target);
   }
   state.stage = 2;

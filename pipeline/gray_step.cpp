@@ -3,7 +3,6 @@
 // written to the work folder.
 #include "gray_write_back.h"
 #include "operations.h"
-#include "transforms/gray_conversion.h"
 #include "work_files.h"
 
 namespace zub {
@@ -11,9 +10,7 @@ namespace {
 
 void turnGray(WindowPort& window, Frame frame, PictureBits& bits) {
   const WorkingArea area = workingAreaOf(queryPicture(window.picture(frame)));
-  const GrayImage gray = GrayFromPictureBits(toInt16(area.rows, "filas"),
-                                             toInt16(area.pixelWidth, "columnas"), bits);
-  writeGrayBack(window, frame, bits, area.rows, gray);
+  turnGrayInPlace(window, frame, bits, toInt16(area.rows, "filas"), toInt16(area.pixelWidth, "columnas"));
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "gray_write_back.h"
 
+#include "transforms/gray_conversion.h"
+#include "transforms/row_kernels.h"
+
 namespace zub {
 
 void writeGrayBack(WindowPort& window, Frame frame, PictureBits& bits, int rows,
@@ -10,15 +13,19 @@ void writeGrayBack(WindowPort& window, Frame frame, PictureBits& bits, int rows,
   for (int r = 0; r < rows; ++r) {
     const auto row = bits.bytes(r, 0, 3 * columns);
     if (r >= gray.rows()) gray.at(r, 0);  // fails: the array has fewer rows
-    const std::uint8_t* levels = gray.row(r);
-    for (int c = 0; c < columns; ++c) {
-      const std::uint8_t level = levels[c];
-      row[std::size_t(3 * c)] = level;
-      row[std::size_t(3 * c + 1)] = level;
-      row[std::size_t(3 * c + 2)] = level;
-    }
+    row_kernels::spreadLevels(gray.row(r), row.data(), columns);
     window.repaint(frame);
   }
+}
+
+// Once the conversion's checks pass, the write-back's cannot fail: its byte
+// columns stop at 3 x 10922 - 1 and its rows are the conversion's.
+void turnGrayInPlace(WindowPort& window, Frame frame, PictureBits& bits, int16 rows, int16 columns) {
+  detail::forEachCheckedRow(rows, columns, detail::checkedRowsOf(bits),
+                            [&](int, std::uint8_t* pixels) {
+                              row_kernels::grayInPlace(pixels, columns);
+                              window.repaint(frame);
+                            });
 }
 
 }  // namespace zub

@@ -6,6 +6,7 @@
 #include "gray_image.h"
 #include "numeric.h"
 #include "row_bytes.h"
+#include "row_kernels.h"
 
 namespace zub {
 
@@ -46,25 +47,40 @@ GrayImage grayFrom(int rows, int columns, ReadByte read) {
   return result;
 }
 
-// The same conversion for sources that hand out a checked run of a row's bytes
-// (rowBytes(row, count) throws when the row is shorter): one check per row
-// instead of three per pixel. Offsets 3j + 2 past 32767 overflow as above.
+// The checks of the conversion for sources that hand out a checked run of a
+// row's bytes (rowBytes(row, count) throws when the row is shorter), in the
+// order the conversion meets them, with its failures: the size of the result,
+// then each row's run. Byte offsets 3j + 2 past 32767 overflow at the first
+// row, once its bytes up to there have been read. Only when every row passes is
+// each(row, bytes) called for the rows in order, bytes holding 3 x columns.
+template <class RowBytesOf, class EachRow>
+void forEachCheckedRow(int rows, int columns, RowBytesOf rowBytes, EachRow each) {
+  GrayImage::requireSize(rows, columns);
+  constexpr int addressableColumns = 10922;  // 3 x 10921 + 2 = 32765
+  if (columns > addressableColumns) {
+    rowBytes(0, 3 * addressableColumns);
+    rowBytes(0, 3 * addressableColumns + 2);  // blue and green of the next column are still read
+    failOverflow("desbordamiento: 3 x columna + 2 pasa de 32767");
+  }
+  for (int i = 0; i < rows; ++i) rowBytes(i, 3 * columns);
+  for (int i = 0; i < rows; ++i) each(i, rowBytes(i, 3 * columns));
+}
+
+// The conversion a checked row at a time: one check per row instead of three
+// per pixel, then a row kernel over the raw bytes.
 template <class RowBytesOf>
 GrayImage grayFromRows(int rows, int columns, RowBytesOf rowBytes) {
   GrayImage result(rows, columns);
-  constexpr int addressableColumns = 10922;  // 3 x 10921 + 2 = 32765
-  const int addressable = columns < addressableColumns ? columns : addressableColumns;
-  for (int i = 0; i < rows; ++i) {
-    const std::uint8_t* pixel = rowBytes(i, 3 * addressable);
-    std::uint8_t* out = result.row(i);
-    for (int j = 0; j < addressable; ++j, pixel += 3)
-      out[j] = PixelLuminanceFast(pixel[0], pixel[1], pixel[2]);
-    if (addressable < columns) {
-      rowBytes(i, 3 * addressable + 2);  // blue and green of the next column are still read
-      failOverflow("desbordamiento: 3 x columna + 2 pasa de 32767");
-    }
-  }
+  forEachCheckedRow(rows, columns, rowBytes, [&result, columns](int i, const std::uint8_t* pixels) {
+    row_kernels::grayLevels(pixels, result.row(i), columns);
+  });
   return result;
+}
+
+// The rows of a view that offers bytes(row, first, count), as a RowBytesOf.
+template <class Bits>
+auto checkedRowsOf(const Bits& bits) {
+  return [&bits](int row, int count) { return bits.bytes(row, 0, count).data(); };
 }
 }  // namespace detail
 
@@ -74,9 +90,7 @@ GrayImage grayFromRows(int rows, int columns, RowBytesOf rowBytes) {
 template <class Bits>
 GrayImage GrayFromPictureBits(int16 rows, int16 columns, const Bits& bits) {
   if constexpr (requires { bits.bytes(0, 0, 0).data(); }) {
-    return detail::grayFromRows(rows, columns, [&bits](int row, int count) {
-      return static_cast<const std::uint8_t*>(bits.bytes(row, 0, count).data());
-    });
+    return detail::grayFromRows(rows, columns, detail::checkedRowsOf(bits));
   } else {
     return detail::grayFrom(rows, columns,
                             [&bits](int row, int byte) { return bits.at(byte, row); });

@@ -21,12 +21,18 @@ class GrayImage {
   // rows and columns must each be 1..32767: an array for 0 rows or columns
   // cannot be made.
   GrayImage(int rows, int columns) {
-    if (rows < 1 || columns < 1 || rows > 32767 || columns > 32767)
-      failOutOfRange("imagen de grises de " + std::to_string(rows) + " x " +
-                     std::to_string(columns));
+    requireSize(rows, columns);
     rows_ = static_cast<int16>(rows);
     columns_ = static_cast<int16>(columns);
     levels_.assign(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns), 0);
+  }
+
+  // The failure the constructor gives for a size it cannot make, for callers
+  // that check a size before deciding to make the image.
+  static void requireSize(int rows, int columns) {
+    if (rows < 1 || columns < 1 || rows > 32767 || columns > 32767)
+      failOutOfRange("imagen de grises de " + std::to_string(rows) + " x " +
+                     std::to_string(columns));
   }
 
   int16 rows() const noexcept { return rows_; }
