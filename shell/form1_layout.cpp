@@ -150,6 +150,8 @@ void Form1::buildParameterField(ParameterField which, const char* name, const ch
   auto* label = new QLabel(QString::fromUtf8(caption), frame5_);
   label->setObjectName(labelName);
   label->setFont(arialFont(9.75));
+  // The frame's caption colour is its own: the labels keep the system's.
+  setColour(*label, QPalette::WindowText, QApplication::palette("QLabel").color(QPalette::WindowText));
   label->adjustSize();
   moveTwips(*label, 1320, top + 120);
 }

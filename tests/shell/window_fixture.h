@@ -3,13 +3,22 @@
 // in a fresh temporary folder and every dialog scripted.
 #include <gtest/gtest.h>
 
+#include <QColor>
 #include <QLineEdit>
+#include <QString>
+#include <ostream>
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "scripted_dialogs.h"
 #include "shell/form1.h"
+
+// Readable values in failure messages.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QColor& colour, std::ostream* out) {
+  *out << "RGB(" << colour.red() << ", " << colour.green() << ", " << colour.blue() << ")";
+}
 
 namespace zub::shell::testing {
 
