@@ -22,15 +22,16 @@ Picture colourPicture() {
   return p;
 }
 
-// A window whose files live in memory: "saving" keeps nothing, "loading" the
-// expanded picture hands back the one kept from the last expansion.
+// A window whose files live in memory: "saving" keeps nothing, and "loading"
+// finds the file's picture already in the frame, put there by the benchmark
+// outside the timed region. Reading and writing the files is measured with the
+// files themselves, against a plain read and write of the same bytes.
 class MemoryWindow final : public WindowPort {
  public:
   FrameStore frames;
-  std::optional<Picture> expanded;
 
   Picture* picture(Frame f) override { return frames.picture(f); }
-  void loadPicture(Frame f, const std::filesystem::path&) override { frames.set(f, *expanded); }
+  void loadPicture(Frame, const std::filesystem::path&) override {}
   void savePicture(Frame, const std::filesystem::path&) override {}
   void repaint(Frame) override {}
   std::string parameterText(ParameterField) override { return "1"; }
@@ -97,15 +98,17 @@ void BM_Expansion(benchmark::State& state) {
   }
 }
 
+// Picture4 is given the expanded picture's bytes again before each run, as
+// the load of "expandida.bmp" would; both frames are turned gray in place.
 void BM_GrayStep(benchmark::State& state) {
   MemoryWindow window;
   Principal principal(window);
-  window.expanded = original();
   window.frames.set(Frame::Picture1, original());
+  window.frames.set(Frame::Picture4, original());
   for (auto _ : state) {
     state.PauseTiming();
-    std::memcpy(window.frames.picture(Frame::Picture1)->bytes().data(), original().bytes().data(),
-                original().bytes().size());
+    for (Frame f : {Frame::Picture1, Frame::Picture4})
+      std::memcpy(window.frames.picture(f)->bytes().data(), original().bytes().data(), original().bytes().size());
     state.ResumeTiming();
     principal.RunImageOperation(Frame::Picture2, width, ToGray, "");
   }

@@ -1,6 +1,9 @@
 // The four operations against an independent account of what they leave.
 #include <gtest/gtest.h>
 
+#include <random>
+#include <vector>
+
 #include "expected_stages.h"
 #include "fake_window.h"
 #include "picture_fixtures.h"
@@ -177,6 +180,125 @@ TEST_F(Operations, GrayStepKeepsColoursOutsideTheWorkingArea) {
   for (int r = 4; r < 7; ++r)
     for (int b = 0; b < p.stride(); ++b) EXPECT_EQ(p.row(r)[b], original.row(r)[b]);
   for (int b = 24; b < p.stride(); ++b) EXPECT_EQ(p.row(0)[b], original.row(0)[b]);
+}
+
+// ---- Random pictures of many sizes against the plain per-pixel forms -------
+
+// Random bytes everywhere (alignment bytes included), with a share of pixels
+// whose luminance is an exact decimal half, where rounding is decided.
+Picture randomPicture(int width, int height, std::uint32_t seed) {
+  std::mt19937 generator(seed);
+  std::uniform_int_distribution<int> byte(0, 255);
+  Picture p(width, height);
+  for (int r = 0; r < height; ++r) {
+    for (int b = 0; b < p.stride(); ++b) p.row(r)[b] = static_cast<std::uint8_t>(byte(generator));
+    for (int c = 0; c < width; c += 3) {
+      int blue, green, red;
+      do {
+        blue = byte(generator), green = byte(generator), red = byte(generator);
+      } while ((587 * green + 299 * red + 114 * blue) % 1000 != 500);
+      std::uint8_t* px = p.row(r) + 3 * c;
+      px[0] = static_cast<std::uint8_t>(blue), px[1] = static_cast<std::uint8_t>(green),
+      px[2] = static_cast<std::uint8_t>(red);
+    }
+  }
+  return p;
+}
+
+// The gray levels of a picture's working area, one PixelLuminance per pixel.
+GrayImage plainGrayOf(const Picture& p) {
+  GrayImage gray(testing::workingRows(p), testing::workingPixels(p));
+  for (int r = 0; r < gray.rows(); ++r)
+    for (int c = 0; c < gray.columns(); ++c) {
+      const std::uint8_t* px = p.row(r) + 3 * c;
+      gray.set(r, c, PixelLuminance(px[0], px[1], px[2]));
+    }
+  return gray;
+}
+
+std::vector<Size> manySizes() {
+  std::vector<Size> sizes;
+  for (int w = 3; w <= 40; ++w) sizes.push_back({w, 4 + (w * 5) % 9});
+  for (Size s : {Size{47, 6}, Size{64, 8}, Size{95, 13}, Size{130, 9}, Size{257, 5}, Size{1001, 4}})
+    sizes.push_back(s);
+  return sizes;
+}
+
+class RandomStages : public StageFixture, public ::testing::WithParamInterface<Size> {};
+
+TEST_P(RandomStages, EveryStageMatchesThePlainForms) {
+  const auto [w, h] = GetParam();
+  const Picture original = randomPicture(w, h, static_cast<std::uint32_t>(w * 1000 + h));
+  open(original);
+  run(Contract, static_cast<int16>(w));
+  ASSERT_TRUE(window.messages.empty()) << window.messages[0].text;
+  const Picture contracted = testing::expectedContraction(original, w);
+  ASSERT_EQ(frame(Frame::Picture2), contracted);
+  EXPECT_EQ(principal.state().contractedGray, plainGrayOf(contracted));
+
+  run(Expand, static_cast<int16>(w));
+  ASSERT_TRUE(window.messages.empty()) << window.messages[0].text;
+  const Picture expanded = testing::expectedExpansion(contracted);
+  ASSERT_EQ(frame(Frame::Picture2), expanded);
+
+  run(ToGray, static_cast<int16>(w));
+  ASSERT_TRUE(window.messages.empty()) << window.messages[0].text;
+  EXPECT_EQ(frame(Frame::Picture4), testing::expectedGray(expanded));
+  EXPECT_EQ(frame(Frame::Picture1), testing::expectedGray(original));
+  EXPECT_EQ(window.count("repaint Picture1"), testing::workingRows(original));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, RandomStages, ::testing::ValuesIn(manySizes()), sizeName);
+
+// A pictureWidth below the picture's leaves fewer packed pixels and more white:
+// the kept gray levels are still those of every pixel of the working area.
+TEST_F(Operations, ContractedGrayLevelsForAnyPictureWidth) {
+  for (int w : {37, 40, 64})
+    for (int pictureWidth : {w, w - 1, w / 2, w / 2 + 1, 3, 1, 0, -5}) {
+      const Picture original = randomPicture(w, 8, static_cast<std::uint32_t>(w + pictureWidth));
+      open(original);
+      run(Contract, static_cast<int16>(pictureWidth));
+      const Picture contracted = testing::expectedContraction(original, pictureWidth);
+      ASSERT_EQ(frame(Frame::Picture2), contracted) << w << ", " << pictureWidth;
+      EXPECT_EQ(principal.state().contractedGray, plainGrayOf(contracted)) << w << ", " << pictureWidth;
+    }
+}
+
+// Past 10922 columns a byte offset 3j + 2 leaves 16 bits: the conversion of
+// Picture4 fails before the first byte is written back or repainted.
+TEST_F(Operations, GrayStepTooWideForSixteenBitOffsetsChangesNoByte) {
+  const Picture wide = randomPicture(11000, 4, 5);
+  ASSERT_FALSE(savePictureBmp(wide, folder / "expandida.bmp"));
+  window.frames.set(Frame::Picture1, wide);
+  run(ToGray, 11000);
+  ASSERT_EQ(window.messages.size(), 1u);
+  EXPECT_EQ(window.messages[0].text, texts::imageProblem);
+  EXPECT_EQ(frame(Frame::Picture4), wide);
+  EXPECT_EQ(frame(Frame::Picture1), wide);
+  EXPECT_EQ(window.count("repaint Picture4"), 0);
+}
+
+// The widest that fits, 10922 pixels: every byte offset up to 32765.
+TEST_F(Operations, GrayStepAtTheWidestSixteenBitOffsets) {
+  const Picture wide = randomPicture(10922, 4, 6);
+  ASSERT_FALSE(savePictureBmp(wide, folder / "expandida.bmp"));
+  window.frames.set(Frame::Picture1, wide);
+  run(ToGray, 10922);
+  ASSERT_TRUE(window.messages.empty()) << window.messages[0].text;
+  EXPECT_EQ(frame(Frame::Picture4), testing::expectedGray(wide));
+  EXPECT_EQ(frame(Frame::Picture1), testing::expectedGray(wide));
+}
+
+// Picture4 is finished, row by row, before Picture1 is looked at; without a
+// picture in Picture1 the step then ends on the error path.
+TEST_F(Operations, GrayStepFinishesPicture4BeforePicture1Fails) {
+  const Picture expanded = randomPicture(9, 8, 7);
+  ASSERT_FALSE(savePictureBmp(expanded, folder / "expandida.bmp"));
+  run(ToGray, 9);
+  ASSERT_EQ(window.messages.size(), 1u);
+  EXPECT_EQ(frame(Frame::Picture4), testing::expectedGray(expanded));
+  EXPECT_EQ(window.count("repaint Picture4"), 8);
+  EXPECT_EQ(window.count("repaint Picture1"), 0);
 }
 
 class Restoration : public StageFixture {
