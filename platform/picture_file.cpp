@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "bmp_format.h"
+#include "format_ends.h"
 #include "qt_decoder.h"
 
 namespace zub {
@@ -107,6 +108,11 @@ LoadResult decodeBytes(std::span<const std::byte> data) {
   const Format format = recognise(data);
   if (format == Format::Unknown) return failure(PictureErrorCode::NotAPicture);
   if (format == Format::Bmp) return decodeBmp(data);
+  // Qt would fill what a cut file lacks; the cut is ours to see first.
+  if (format == Format::Jpeg && jpegIsCut(data))
+    return failure({PictureErrorCode::Truncated, "El fichero JPEG está incompleto"});
+  if (format == Format::Gif && gifIsCut(data))
+    return failure({PictureErrorCode::Truncated, "El fichero GIF está incompleto"});
   return decodeWithQt(data, qtFormatName(format));
 }
 

@@ -21,7 +21,7 @@ enum class PictureErrorCode {
   Unreadable,   // exists but cannot be read (permissions, a folder, I/O error)
   Empty,        // zero bytes
   NotAPicture,  // no known format, or the decoder refused it
-  Truncated,    // a BMP shorter than its header says
+  Truncated,    // a BMP shorter than its header says, a JPEG or GIF cut before its end
   BadHeader,    // a BMP header whose fields contradict each other or the file
   TooLarge,     // dimensions beyond Picture's limits
   WriteFailed,  // a save that could not be completed

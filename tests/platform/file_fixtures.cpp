@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QImageWriter>
 #include <algorithm>
 #include <array>
 #include <fstream>
@@ -172,6 +173,19 @@ Bytes gifClaiming(std::uint16_t width, std::uint16_t height) {
 
 Bytes tinyGif() { return gifClaiming(2, 2); }
 
+Bytes gifWithTwoFrames() {
+  const Bytes one = tinyGif();
+  constexpr std::size_t frameStart = 6 + 7 + 12;  // after the screen and its colour table
+  Bytes g(one.begin(), one.begin() + frameStart);
+  // Graphic control extension: label 0xF9, one 4-byte sub-block, terminator.
+  append(g, {0x21, 0xF9, 4, 0, 0, 0, 0, 0});
+  const Bytes frame(one.begin() + frameStart, one.end() - 1);  // descriptor and data
+  g.insert(g.end(), frame.begin(), frame.end());
+  g.insert(g.end(), frame.begin(), frame.end());
+  append(g, {0x3B});
+  return g;
+}
+
 Picture tinyGifPicture() { return pictureFromRgb(2, 2, {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF}); }
 
 Bytes encodeWithQt(const QImage& image, const char* format) {
@@ -181,6 +195,29 @@ Bytes encodeWithQt(const QImage& image, const char* format) {
   if (!image.save(&buffer, format)) throw std::runtime_error("Qt could not write the fixture");
   const auto* first = reinterpret_cast<const std::byte*>(data.constData());
   return Bytes(first, first + data.size());
+}
+
+Bytes progressiveJpegWithComment(const QImage& image) {
+  QByteArray data;
+  QBuffer buffer(&data);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, "JPEG");
+  writer.setProgressiveScanWrite(true);
+  writer.setText("Description", "una imagen de prueba");
+  if (!writer.write(image)) throw std::runtime_error("Qt could not write the fixture");
+  const auto* first = reinterpret_cast<const std::byte*>(data.constData());
+  return Bytes(first, first + data.size());
+}
+
+QImage noiseImage(int width, int height) {
+  QImage image(width, height, QImage::Format_RGB32);
+  std::uint32_t state = 12345;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      state = state * 1664525U + 1013904223U;  // a fixed sequence: the same picture every run
+      image.setPixel(x, y, 0xFF000000U | (state >> 8));
+    }
+  return image;
 }
 
 QImage solidImage(int width, int height, QColor color) {

@@ -69,8 +69,16 @@ Picture tinyGifPicture();
 // The same GIF claiming another logical screen and image size.
 Bytes gifClaiming(std::uint16_t width, std::uint16_t height);
 
+// A GIF with a graphic control extension before its first picture and a
+// second picture after it; the first picture is tinyGif's.
+Bytes gifWithTwoFrames();
+
 Bytes encodeWithQt(const QImage& image, const char* format);
+// A progressive JPEG with a comment segment: several scans, tables between them.
+Bytes progressiveJpegWithComment(const QImage& image);
 QImage solidImage(int width, int height, QColor color);
+// Colours that change from pixel to pixel, so that a JPEG's coded data is long.
+QImage noiseImage(int width, int height);
 // A PNG (or JPEG) whose header claims another size; the PNG's IHDR CRC is
 // recomputed so that the claim reads as genuine.
 Bytes pngClaiming(std::uint32_t width, std::uint32_t height);

@@ -41,6 +41,8 @@ std::vector<std::pair<std::string, Bytes>> seeds() {
       {"imagen.jpg", encodeWithQt(solidImage(9, 7, QColor(200, 100, 50)), "JPEG")},
       {"imagen.png", encodeWithQt(solidImage(3, 2, QColor(10, 20, 30)), "PNG")},
       {"imagen.gif", tinyGif()},
+      {"imagen_dos_cuadros.gif", gifWithTwoFrames()},
+      {"imagen_progresiva.jpg", progressiveJpegWithComment(solidImage(9, 7, QColor(20, 200, 90)))},
   };
 }
 

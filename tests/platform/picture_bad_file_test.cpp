@@ -1,10 +1,12 @@
 // Bad files get an error value with the reason, never a crash, a read outside
 // the bytes or an allocation of what a header merely claims.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
 #include <functional>
+#include <stdexcept>
 
 #include "file_fixtures.h"
 #include "platform/picture_file.h"
@@ -20,6 +22,25 @@ const std::string badHeaderText = "La cabecera del fichero BMP no es válida";
 const std::string tooLargeText =
     "La imagen es demasiado grande (máximo 32767 × 32767 píxeles y 256 MiB)";
 const std::string notAPictureText = "El fichero no contiene una imagen reconocible";
+const std::string jpegCutText = "El fichero JPEG está incompleto";
+const std::string gifCutText = "El fichero GIF está incompleto";
+
+// 48 x 48 colours that change at every pixel: a few kilobytes of coded data.
+const Bytes& noiseJpeg() {
+  static const Bytes jpeg = encodeWithQt(noiseImage(48, 48), "JPEG");
+  return jpeg;
+}
+
+// A progressive JPEG cut right after its first scan's coded data, where a
+// table of the next scan begins: a whole, blurred picture to the decoder.
+Bytes progressiveCutAfterFirstScan() {
+  const Bytes jpeg = progressiveJpegWithComment(noiseImage(48, 48));
+  int scans = 0;
+  for (std::size_t i = 0; i + 1 < jpeg.size(); ++i)
+    if (jpeg[i] == std::byte{0xFF} && jpeg[i + 1] == std::byte{0xDA} && ++scans == 2)
+      return truncatedTo(jpeg, i);
+  throw std::runtime_error("Qt's progressive JPEG has a single scan");
+}
 
 // 2 x 2, 24 bits, rows of 8 bytes.
 BmpSpec valid24() {
@@ -51,6 +72,7 @@ struct BadCase {
 void PrintTo(const BadCase& row, std::ostream* out) { *out << row.name; }
 
 std::vector<BadCase> badCases() {
+  using namespace std::string_view_literals;
   const Bytes good24 = makeBmp(valid24());
   return {
       {"Empty", {}, Code::Empty, "El fichero está vacío"},
@@ -116,10 +138,29 @@ std::vector<BadCase> badCases() {
       {"MasksMissing",
        with(valid24(), [](BmpSpec& s) { s.bitCount = 16; s.compression = 3; s.pixels.resize(8); }),
        Code::BadHeader, badHeaderText + ": los píxeles empezarían dentro de la cabecera"},
-      {"JpegGarbage", textBytes("\xFF\xD8\xFF\xE0 esto no es un JPEG"), Code::NotAPicture,
-       notAPictureText},
+      // A segment claiming more bytes than the file has: cut, not garbage.
+      {"JpegSegmentBeyondTheEnd", textBytes("\xFF\xD8\xFF\xE0 esto no es un JPEG"),
+       Code::Truncated, jpegCutText},
+      {"JpegWithoutAPicture", textBytes("\xFF\xD8\xFF\xD9"), Code::NotAPicture, notAPictureText},
+      {"JpegGarbageAfterItsStart", textBytes("\xFF\xD8\xFF\xC0\x00\x04\x01\x02\xFF\xD9"sv),
+       Code::NotAPicture, notAPictureText},
+      {"JpegCutInItsTables", truncatedTo(noiseJpeg(), 200), Code::Truncated, jpegCutText},
+      {"JpegCutInItsData", truncatedTo(noiseJpeg(), noiseJpeg().size() / 3), Code::Truncated,
+       jpegCutText},
+      {"JpegWithoutItsEndMarker", truncatedTo(noiseJpeg(), noiseJpeg().size() - 2),
+       Code::Truncated, jpegCutText},
+      {"ProgressiveJpegCutBetweenScans", progressiveCutAfterFirstScan(), Code::Truncated,
+       jpegCutText},
+      {"GifCutInItsData", truncatedTo(tinyGif(), 38), Code::Truncated, gifCutText},
+      {"GifWithoutItsDataTerminator", truncatedTo(tinyGif(), 40), Code::Truncated, gifCutText},
+      {"GifCutInItsDescriptor", truncatedTo(tinyGif(), 30), Code::Truncated, gifCutText},
+      {"GifWithoutAPicture", [] {
+         Bytes g = truncatedTo(tinyGif(), 25);
+         g.push_back(std::byte{0x3B});  // the trailer right after the colour table
+         return g;
+       }(), Code::NotAPicture, notAPictureText},
       {"PngSignatureOnly", textBytes("\x89PNG\r\n\x1A\n"), Code::NotAPicture, notAPictureText},
-      {"GifHeaderOnly", truncatedTo(tinyGif(), 13), Code::NotAPicture, notAPictureText},
+      {"GifHeaderOnly", truncatedTo(tinyGif(), 13), Code::Truncated, gifCutText},
       {"PngCutInHalf", truncatedTo(encodeWithQt(solidImage(20, 20, Qt::blue), "PNG"), 40),
        Code::NotAPicture, notAPictureText},
       // Sizes that only the reader's header knows: refused before decoding.
@@ -187,6 +228,49 @@ INSTANTIATE_TEST_SUITE_P(Depths, BmpPrefixes,
                                                       }()}),
                          NameOfCase());
 
+// A JPEG or GIF cut anywhere before its first picture is whole is refused,
+// before Qt could hand back a picture with the missing part grey or empty.
+// What follows the first picture (a GIF's trailer, its later frames) is not
+// decoded: a cut there loses nothing.
+struct StreamCase {
+  const char* name;
+  std::function<Bytes()> make;
+  std::size_t wholeFrom;  // the shortest cut that still holds the first picture; 0: none
+};
+void PrintTo(const StreamCase& row, std::ostream* out) { *out << row.name; }
+
+class StreamPrefixes : public ::testing::TestWithParam<StreamCase> {};
+
+TEST_P(StreamPrefixes, EveryCutBeforeThePictureEndsIsRefused) {
+  const auto& c = GetParam();
+  const Bytes whole = c.make();
+  const LoadResult complete = decodePicture(whole);
+  ASSERT_TRUE(complete);
+  const std::size_t wholeFrom = c.wholeFrom != 0 ? c.wholeFrom : whole.size();
+  for (std::size_t length = 6; length < whole.size(); ++length) {  // the signature recognised
+    const LoadResult result = decodePicture(truncatedTo(whole, length));
+    if (length < wholeFrom) {
+      ASSERT_FALSE(result) << "cut at " << length;
+      EXPECT_EQ(result.error.code, Code::Truncated) << "cut at " << length << ": " << result.error.message;
+    } else {
+      ASSERT_TRUE(result) << "cut at " << length << ": " << result.error.message;
+      EXPECT_EQ(*result.picture, *complete.picture) << "cut at " << length;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, StreamPrefixes,
+    ::testing::Values(StreamCase{"Jpeg", [] { return noiseJpeg(); }, 0},
+                      StreamCase{"ProgressiveJpegWithComment",
+                                 [] { return progressiveJpegWithComment(noiseImage(16, 16)); }, 0},
+                      // Screen 13, colour table 12, descriptor 10, code size 1,
+                      // one 3-byte sub-block 4, terminator 1; the trailer is left.
+                      StreamCase{"Gif", tinyGif, 41},
+                      // The same with an 8-byte extension before the first frame.
+                      StreamCase{"GifWithTwoFrames", gifWithTwoFrames, 49}),
+    NameOfCase());
+
 // ---- Problems with the file itself ----
 
 struct FileCase {
@@ -214,6 +298,29 @@ std::vector<FileCase> fileCases() {
          std::filesystem::create_directory(f / "carpeta.bmp");
          return f / "carpeta.bmp";
        },
+       Code::Unreadable, "No se puede leer el fichero"},
+      {"ThroughAFile",
+       [](const TempFolder& f) {
+         writeFile(f / "fichero", makeBmp(valid24()));
+         return f / "fichero" / "imagen.bmp";
+       },
+       Code::Missing, "El fichero no existe"},
+      {"LinkLoop",
+       [](const TempFolder& f) {
+         std::filesystem::create_symlink(f / "b.bmp", f / "a.bmp");
+         std::filesystem::create_symlink(f / "a.bmp", f / "b.bmp");
+         return f / "a.bmp";
+       },
+       Code::Unreadable, "No se puede leer el fichero"},
+      // Opening a pipe must neither wait for a writer nor read from it.
+      {"Pipe",
+       [](const TempFolder& f) {
+         if (::mkfifo((f / "tubo.bmp").c_str(), 0644) != 0) throw std::runtime_error("mkfifo");
+         return f / "tubo.bmp";
+       },
+       Code::Unreadable, "No se puede leer el fichero"},
+      // Endless bytes: refused for what it is, never read.
+      {"Device", [](const TempFolder&) { return std::filesystem::path("/dev/zero"); },
        Code::Unreadable, "No se puede leer el fichero"},
       {"EmptyFile",
        [](const TempFolder& f) {

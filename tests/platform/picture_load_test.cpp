@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -194,6 +195,12 @@ Picture threeByTwoPicture() {
 Bytes orangeJpeg() { return encodeWithQt(solidImage(5, 3, QColor(200, 100, 50)), "JPEG"); }
 Picture orangePicture() { return pictureFromRgb(5, 3, std::vector<std::uint32_t>(15, 0xC86432)); }
 
+Bytes withTail(Bytes bytes) {
+  const Bytes tail = textBytes("\xFF\xD8 bytes de otro programa");
+  bytes.insert(bytes.end(), tail.begin(), tail.end());
+  return bytes;
+}
+
 std::vector<ContentCase> contentCases() {
   return {
       {"JpegAsImg", orangeJpeg, ".img", orangePicture, 3},
@@ -204,6 +211,13 @@ std::vector<ContentCase> contentCases() {
       {"BmpAsGif", [] { return bmp24Of(patternPicture(3, 2)); }, ".gif",
        [] { return patternPicture(3, 2); }, 0},
       {"GifWithoutExtension", tinyGif, "", tinyGifPicture, 0},
+      // What follows a whole picture is not read.
+      {"JpegWithBytesAfterItsEnd", [] { return withTail(orangeJpeg()); }, ".jpg", orangePicture, 3},
+      {"GifWithBytesAfterItsTrailer", [] { return withTail(tinyGif()); }, ".gif", tinyGifPicture, 0},
+      {"GifOfTwoFramesGivesTheFirst", gifWithTwoFrames, ".gif", tinyGifPicture, 0},
+      {"ProgressiveJpegWithComment",
+       [] { return progressiveJpegWithComment(solidImage(5, 3, QColor(200, 100, 50))); }, ".jpg",
+       orangePicture, 3},
   };
 }
 
@@ -230,6 +244,19 @@ TEST_P(ByContent, LoadsWhateverTheExtension) {
 
 INSTANTIATE_TEST_SUITE_P(Formats, ByContent, ::testing::ValuesIn(contentCases()),
                          NameOfCase());
+
+// ---- Qt's reader ----
+
+// Qt's own allocation limit (128 MiB here) would refuse a JPEG of 6000 x 6000
+// that our limit allows; ours lets the largest picture we accept through as
+// Qt's 32-bit pixels, and no more than a MiB beyond.
+TEST(QtReader, AllocationLimitFitsOurLargestPicture) {
+  ASSERT_TRUE(decodePicture(orangeJpeg()));
+  const std::int64_t limit = std::int64_t{QImageReader::allocationLimit()} << 20;
+  const std::int64_t largestAs32Bit = Picture::maxPixelBytes / 3 * 4;
+  EXPECT_GE(limit, largestAs32Bit);
+  EXPECT_LT(limit, largestAs32Bit + (1 << 20));
+}
 
 // ---- With no application object, a QCoreApplication or a QGuiApplication ----
 
