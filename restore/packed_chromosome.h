@@ -5,6 +5,7 @@
 // decoding is a copy.
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "restore/block.h"
 #include "transforms/failure.h"
@@ -31,13 +32,23 @@ struct PackedChromosome {
   friend bool operator==(const PackedChromosome&, const PackedChromosome&) = default;
 };
 
-// The first `pixels` levels (0..16) of A, the rest of B.
+// The first `pixels` levels (0..16) of A, the rest of B: a byte mask and two
+// 64-bit blends instead of a loop over the 16 levels.
 inline PackedChromosome crossover(const PackedChromosome& A, const PackedChromosome& B,
                                   int pixels) {
+  alignas(16) static constexpr std::uint8_t kFromA[32] = {
+      0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+  if (pixels < 0 || pixels > 16) failOutOfRange("corte fuera del cromosoma");
+  const std::uint8_t* mask = kFromA + 16 - pixels;
   PackedChromosome child;
-  for (int q = 0; q < 16; ++q)
-    child.levels[static_cast<std::size_t>(q)] = q < pixels ? A.levels[static_cast<std::size_t>(q)]
-                                                           : B.levels[static_cast<std::size_t>(q)];
+  for (std::size_t w = 0; w < 16; w += 8) {
+    std::uint64_t a, b, m;
+    std::memcpy(&a, A.levels.data() + w, 8);
+    std::memcpy(&b, B.levels.data() + w, 8);
+    std::memcpy(&m, mask + w, 8);
+    const std::uint64_t mixed = (a & m) | (b & ~m);
+    std::memcpy(child.levels.data() + w, &mixed, 8);
+  }
   return child;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "restore/packed_chromosome.h"
+#include "restore/random_fill.h"
 
 namespace zub {
 
@@ -46,29 +47,12 @@ class RandomSource {
   // 128 draws, first character first, each a 1 when u > 0.5, built straight
   // into the packed form.
   PackedChromosome randomChromosome() {
-    PackedChromosome chromosome;
-    std::uint64_t state = state_;
-    for (auto& level : chromosome.levels) {
-      unsigned bits = 0;
-      for (int b = 0; b < 8; ++b) {
-        state += kGoldenGamma;
-        bits = (bits << 1) | (drawsOne(state) ? 1u : 0u);
-      }
-      level = static_cast<std::uint8_t>(bits);
-    }
-    state_ = state;
+    const PackedChromosome chromosome = randomFill(state_);
+    state_ += 128 * kGoldenGamma;
     return chromosome;
   }
 
  private:
-  // u > 0.5 exactly when the top 24 bits of mix(state) exceed 2^23. The last
-  // xor-shift of mix does not reach those bits, so it is skipped.
-  static bool drawsOne(std::uint64_t state) {
-    std::uint64_t z = (state ^ (state >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z > 0x800000FFFFFFFFFFull;
-  }
-
   std::uint64_t seed_;
   std::uint64_t state_;
 };

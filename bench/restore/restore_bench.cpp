@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 #include "restore/algoritmo_genetico.h"
 #include "restore/block_grid.h"
@@ -120,6 +121,32 @@ void BM_FitnessFourRoutines(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_FitnessFourRoutines);
+
+// The ranking table as a generation leaves it: the survivors sorted, the
+// children's rows in no order.
+void BM_SortRankingTable(benchmark::State& state) {
+  std::vector<RankRow> shuffled(30);
+  std::uint32_t x = 12345;
+  for (int n = 0; n < 30; ++n) {
+    x = x * 1664525u + 1013904223u;
+    shuffled[static_cast<std::size_t>(n)] = RankRow{n < 15 ? 1000 + 10 * n : static_cast<std::int32_t>(1000 + (x >> 24)), n};
+  }
+  std::vector<RankRow> table;
+  for (auto _ : state) {
+    table = shuffled;
+    ordenacion(table, 0, 29);
+    benchmark::DoNotOptimize(table.data());
+  }
+}
+BENCHMARK(BM_SortRankingTable);
+
+void BM_RandomFill(benchmark::State& state) {
+  RandomSource random(kSeed);
+  random.reseed(0);
+  for (auto _ : state) benchmark::DoNotOptimize(random.randomChromosome());
+  state.SetItemsProcessed(128 * state.iterations());
+}
+BENCHMARK(BM_RandomFill);
 
 void BM_BlockRunPacked(benchmark::State& state) {
   const Scene& s = scene();

@@ -87,7 +87,7 @@ TEST(OrdenacionRange, SortsOnlyRowsLoToHi) {
 TEST(OrdenacionRange, MatchesTheStepsForEveryTableWithManyTies) {
   std::mt19937 engine(17);
   for (int n = 0; n < 20000; ++n) {
-    const int size = 1 + n % 40;
+    const int size = 1 + n % 150;
     std::uniform_int_distribution<std::int32_t> value(0, n % 3 == 0 ? 2 : n % 3 == 1 ? 6 : 100000);
     std::vector<std::int32_t> fitness;
     for (int q = 0; q < size; ++q) fitness.push_back(value(engine));

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <random>
 
 #include "restore/algoritmo_genetico.h"
 #include "restore/genetic_draws.h"
+#include "restore/random_fill.h"
 #include "restore_fixtures.h"
 
 namespace zub {
@@ -59,6 +61,15 @@ TEST(RandomSource, ARandomChromosomeIsWhat128DrawsGive) {
       // The generator continues after the 128 draws.
       ASSERT_EQ(packed.next(), oneByOne.next());
     }
+  }
+}
+
+TEST(RandomFill, VectorFormGivesThePlainLoopsBits) {
+  if (!randomFillHasVectorForm()) GTEST_SKIP() << "no vector form on this processor";
+  std::mt19937_64 engine(77);
+  for (int n = 0; n < 20000; ++n) {
+    const std::uint64_t state = n < 4 ? std::uint64_t{0} - static_cast<std::uint64_t>(n) * kGoldenGamma : engine();
+    ASSERT_EQ(randomFillVector(state), randomFillScalar(state)) << state;
   }
 }
 

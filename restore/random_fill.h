@@ -1,0 +1,21 @@
+#pragma once
+// The random fill of a population: 128 draws per chromosome, each a "1" when
+// u > 0.5. It is most of a block run's work, so besides the plain loop there is
+// a form that runs four draws side by side where the processor allows it;
+// both give the same bits.
+#include <cstdint>
+
+#include "restore/packed_chromosome.h"
+
+namespace zub {
+
+// The chromosome that draws 1..128 after `state` give, first character first.
+// The caller moves its state on by 128 steps.
+PackedChromosome randomFill(std::uint64_t state);
+
+PackedChromosome randomFillScalar(std::uint64_t state);
+// Only where randomFillHasVectorForm() says so.
+PackedChromosome randomFillVector(std::uint64_t state);
+bool randomFillHasVectorForm();
+
+}  // namespace zub
