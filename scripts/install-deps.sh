@@ -9,6 +9,8 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth fonts-dejavu-core
+  # Faces with the metrics of the window's designed fonts, so captions fit as drawn.
+  fonts-liberation fonts-comic-neue
 )
 if [[ "${ZUB_WITH_SCREENSHOT_TOOLS:-0}" == 1 ]]; then packages+=(imagemagick x11-utils); fi
 

@@ -6,6 +6,8 @@
 #include <QIcon>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 
 #include "fonts.h"
 #include "pipeline/texts.h"
@@ -31,8 +33,28 @@ QLabel* label(QWidget* parent, const char* name, const QString& text, const QFon
   return control;
 }
 
+// A push button whose caption uses the whole face and wraps onto a second
+// line when one is not enough, instead of being clipped at both ends; the
+// access key stays underlined.
+class CaptionButton final : public QPushButton {
+ public:
+  using QPushButton::QPushButton;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.text.clear();
+    painter.drawControl(QStyle::CE_PushButton, option);
+    painter.setPen(palette().color(QPalette::ButtonText));
+    painter.drawText(rect().adjusted(1, 1, -1, -1),
+                     Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, text());
+  }
+};
+
 QPushButton* button(QWidget* parent, const char* name, const char* caption) {
-  auto* control = new QPushButton(QString::fromUtf8(caption), parent);
+  auto* control = new CaptionButton(QString::fromUtf8(caption), parent);
   control->setObjectName(name);
   control->setFont(arialFont(8.25));
   QPalette palette = control->palette();
@@ -69,7 +91,7 @@ void AboutBox::buildLabels() {
   icon->setObjectName("picIcon");
   placeTwips(*icon, 360, 240, 480, 480);
   icon->setPixmap(QIcon(":/zub/zubgenetico.svg").pixmap(icon->size()));
-  auto* title = label(this, "lblTitle", QString::fromUtf8(zub::texts::programTitle),
+  auto* title = label(this, "lblTitle", QString::fromUtf8(texts::aboutTitle),
                       arialFont(15.75), titleColour);
   title->setWordWrap(true);
   title->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -62,6 +62,10 @@ class Form1 final : public QMainWindow, public WindowPort {
   explicit Form1(Form1Setup setup, QWidget* parent = nullptr);
   ~Form1() override;
 
+  // Shows the window maximised over its screen's available area; without a
+  // window manager to maximise it, it still covers the same area.
+  void openMaximised();
+
   // --- Commands -------------------------------------------------------------
   void ToolbarButtonClick(int index);
   void OpenPicture();

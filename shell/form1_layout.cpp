@@ -6,6 +6,7 @@
 #include <QProgressBar>
 #include <QToolBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextEdit>
 
 #include "colours.h"
@@ -170,6 +171,11 @@ void Form1::buildTextBoxes() {
   auto* credits = captionBox(client_, "Text3", texts::text3Credits, timesFont(9), colours::creditsBackground,
                              colours::creditsText);
   placeTwips(*credits, 11685, 9600, 2655, 585);
+}
+
+void Form1::openMaximised() {
+  if (const QScreen* shown = screen()) setGeometry(shown->availableGeometry());
+  showMaximized();
 }
 
 // The toolbar is docked at the top: it keeps the client area's full width.

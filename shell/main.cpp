@@ -28,6 +28,6 @@ int main(int argc, char** argv) {
 
   zub::shell::Form1 window(std::move(setup));
   dialogs.setParent(&window);
-  window.showMaximized();
+  window.openMaximised();
   return QApplication::exec();
 }

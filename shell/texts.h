@@ -21,7 +21,8 @@ inline constexpr const char* defaultPoblacion = "30";
 inline constexpr const char* command1Tooltip = "Validación de datos de algoritmo genético";
 
 inline constexpr const char* text1Caption = "Ejecución\npaso a paso";
-inline constexpr const char* text3Credits = "Equipo de desarrollo\nRestauración genética de imágenes";
+// Two lines that fit the box's width.
+inline constexpr const char* text3Credits = "Equipo de desarrollo\nRestauración de imágenes";
 
 // --- Toolbar --------------------------------------------------------------------
 inline constexpr const char* tipOpen = "Abrir imagen";
@@ -131,6 +132,9 @@ inline constexpr const char* sysInfoUnavailable =
     "La información del sistema no está disponible en este momento";
 inline constexpr const char* sysInfoProgram = "\\MSINFO32.EXE";
 inline constexpr const char* aboutCaption = "Acerca de...";
+// The program's name: the whole title takes three lines at this size, one
+// more than the label has room for.
+inline constexpr const char* aboutTitle = "Zubgenético";
 inline constexpr const char* aboutAuthors = "Autores:";
 inline constexpr const char* aboutCredit1 = "Equipo de desarrollo";
 inline constexpr const char* aboutCredit2 = "Grupo de imagen";

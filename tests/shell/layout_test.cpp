@@ -8,7 +8,10 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTextBlock>
 #include <QTextEdit>
+#include <QTextLayout>
+#include <QApplication>
 #include <QToolBar>
 #include <cmath>
 
@@ -184,6 +187,28 @@ TEST_F(WindowTest, StartUpHidesTheProgressAndHelpAndLocksTheFields) {
   EXPECT_FALSE(command1->icon().isNull());
   EXPECT_EQ(command1->toolTip(), QString::fromUtf8("Validación de datos de algoritmo genético"));
   EXPECT_EQ(command1->palette().color(QPalette::Button), QColor(255, 224, 192));
+}
+
+int laidOutLines(const QTextEdit* box) {
+  int lines = 0;
+  for (QTextBlock block = box->document()->begin(); block.isValid(); block = block.next())
+    lines += block.layout()->lineCount();
+  return lines;
+}
+
+// With the designed fonts' metrics (or a face that has them) the captions fit
+// their controls as drawn, without wrapping or clipping.
+TEST_F(WindowTest, CaptionsFitTheirControls) {
+  makeWindow();
+  QApplication::processEvents();
+  EXPECT_EQ(laidOutLines(window().findChild<QTextEdit*>("Text1")), 2);
+  EXPECT_EQ(laidOutLines(window().findChild<QTextEdit*>("Text3")), 2);
+  auto* frame5 = window().findChild<QGroupBox*>("Frame5");
+  EXPECT_LE(frame5->fontMetrics().horizontalAdvance(frame5->title()), frame5->width());
+  for (const char* name : {"Label1", "Labeliter", "labelWS", "Label2"}) {
+    auto* label = window().findChild<QLabel*>(name);
+    EXPECT_LE(label->geometry().right(), frame5->width()) << name;
+  }
 }
 
 // --- Toolbar -------------------------------------------------------------------------------

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Screenshots of the real window after a complete run, under a virtual X
+# display: screenshot.sh [BUILD_DIR] (default build-shell). The pictures land
+# in BUILD_DIR/screenshot: ventana.png after the run, ventana-ayuda-acerca.png
+# with the help text and the About box shown.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+
+if [[ "${1:-}" == --dentro ]]; then
+  # Inside the virtual display: run the driver and grab the screen whenever it
+  # says a view is ready.
+  driver=$2 picture=$3 out=$4
+  "$driver" "$picture" "$out" &
+  pid=$!
+  wait_for() {
+    for _ in $(seq 600); do
+      [[ -e $1 ]] && return 0
+      kill -0 "$pid" 2>/dev/null || return 1
+      sleep 0.1
+    done
+    return 1
+  }
+  for view in 1 2; do
+    wait_for "$out/$view.listo" || { echo "La ventana no llegó a la vista $view." >&2; exit 1; }
+    sleep 0.3
+    name=ventana.png
+    [[ $view == 2 ]] && name=ventana-ayuda-acerca.png
+    import -window root "$out/$name"
+    touch "$out/$view.hecho"
+  done
+  wait "$pid"
+  exit 0
+fi
+
+cd "$top"
+ZUB_WITH_SCREENSHOT_TOOLS=1 scripts/install-deps.sh
+build=${1:-build-shell}
+cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+ninja -C "$build" zub_shell_screenshot zubgenetico-muestra
+out=$(cd "$build" && pwd)/screenshot
+rm -rf "$out"
+mkdir -p "$out"
+"$build/sample/zubgenetico-muestra" "$out/muestra.bmp"
+unset QT_QPA_PLATFORM
+xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" \
+  "$top/scripts/screenshot.sh" --dentro "$(cd "$build" && pwd)/tests/shell/zub_shell_screenshot" \
+  "$out/muestra.bmp" "$out"
+echo "Capturas en $out:"
+ls -1 "$out"/*.png
