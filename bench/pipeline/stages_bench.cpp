@@ -1,7 +1,7 @@
 // The in-memory work of the contraction, the expansion (both zooms included)
 // and the gray step on a 4000 x 3000 picture, each beside a plain copy of the
-// same picture's bytes. Saves and loads stay in memory and repaints are
-// no-ops, so only the operations' own passes over memory are measured.
+// same picture's bytes. Saves, loads and repaints are no-ops, so only the
+// operations' own passes over memory are measured.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
