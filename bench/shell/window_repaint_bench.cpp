@@ -118,12 +118,15 @@ void BM_ContractionWithoutRepaints(benchmark::State& state) {
   const LoadResult loaded = loadPictureFile(scratch().picture);
   for (auto _ : state) {
     window.frames.set(Frame::Picture2, *loaded.picture);
+    fs::remove(folder / "contraida.bmp");  // as the window's open does
     const auto start = std::chrono::steady_clock::now();
     principal.RunImageOperation(Frame::Picture2, width, Contract, folder);
     state.SetIterationTime(seconds(std::chrono::steady_clock::now() - start));
   }
 }
 
+// Argument 1: repaints at most once per screen refresh, as the window does;
+// argument 0: a repaint after every row, to show what that would cost.
 void BM_ContractionInWindow(benchmark::State& state) {
   const fs::path program = scratch().folder / "programa";
   fs::create_directories(program);
@@ -132,6 +135,7 @@ void BM_ContractionInWindow(benchmark::State& state) {
   setup.dialogs = &dialogs;
   setup.programFolder = program;
   setup.cacheFolder = scratch().folder / "cache";
+  if (state.range(0) == 0) setup.repaintInterval = std::chrono::milliseconds(0);
   shell::Form1 window(std::move(setup));
   window.showMaximized();
   QApplication::processEvents();
@@ -179,7 +183,7 @@ void BM_PaintOfALargeFrame(benchmark::State& state) {
 
 BENCHMARK(BM_PaintOfALargeFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ContractionWithoutRepaints)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ContractionInWindow)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ContractionInWindow)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zub
