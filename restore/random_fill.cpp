@@ -41,7 +41,7 @@ PackedChromosome randomFillScalar(std::uint64_t state) {
 namespace {
 
 // The low 64 bits of z * k in each lane, from 32 x 32 bit products.
-__attribute__((target("avx2"))) __m256i multiplyLow(__m256i z, std::uint64_t k) {
+__attribute__((target("avx2"), always_inline)) inline __m256i multiplyLow(__m256i z, std::uint64_t k) {
   const __m256i kLow = _mm256_set1_epi64x(static_cast<long long>(k & 0xFFFFFFFFu));
   const __m256i kHigh = _mm256_set1_epi64x(static_cast<long long>(k >> 32));
   const __m256i low = _mm256_mul_epu32(z, kLow);
@@ -51,7 +51,7 @@ __attribute__((target("avx2"))) __m256i multiplyLow(__m256i z, std::uint64_t k) 
 }
 
 // Lane k set when the draw at that lane's state gives "1"; bit k of the mask.
-__attribute__((target("avx2"))) unsigned onesOf(__m256i state) {
+__attribute__((target("avx2"), always_inline)) inline unsigned onesOf(__m256i state) {
   __m256i z = _mm256_xor_si256(state, _mm256_srli_epi64(state, 30));
   z = multiplyLow(z, kFirstMultiplier);
   z = _mm256_xor_si256(z, _mm256_srli_epi64(z, 27));

@@ -91,24 +91,25 @@ void BM_FitnessEvaluation(benchmark::State& state) {
 }
 BENCHMARK(BM_FitnessEvaluation);
 
-// Four candidates at once, the way a block run scores them; per item is one
-// evaluation.
-void BM_FitnessEvaluationBatchOfFour(benchmark::State& state) {
+// A batch of candidates at once, the way a block run scores them; per item is
+// one evaluation.
+void BM_FitnessEvaluationBatch(benchmark::State& state) {
   const Scene& s = scene();
   const SmoothnessKernel kernel(kUmbral, kWs);
   const BlockSurround around = surroundOf(s.reference, 100, 200, kSide, kSide);
-  PackedChromosome c[4];
-  for (int n = 0; n < 4; ++n)
+  constexpr int kCount = 4;
+  PackedChromosome c[kCount];
+  for (int n = 0; n < kCount; ++n)
     for (int q = 0; q < 16; ++q) c[n].levels[static_cast<std::size_t>(q)] = static_cast<std::uint8_t>(q * 37 + 11 * n);
-  std::int32_t out[4];
+  std::int32_t out[kCount];
   for (auto _ : state) {
     benchmark::DoNotOptimize(c);
-    scoreChromosomes(kernel, around, c, 4, out);
+    scoreChromosomes(kernel, around, c, kCount, out);
     benchmark::DoNotOptimize(out);
   }
-  state.SetItemsProcessed(4 * state.iterations());
+  state.SetItemsProcessed(kCount * state.iterations());
 }
-BENCHMARK(BM_FitnessEvaluationBatchOfFour);
+BENCHMARK(BM_FitnessEvaluationBatch);
 
 void BM_FitnessFourRoutines(benchmark::State& state) {
   const Scene& s = scene();

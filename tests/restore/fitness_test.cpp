@@ -187,12 +187,12 @@ TEST(SmoothnessKernel, EqualsTheFourRoutinesBitForBit) {
     for (int a = 0; a + 3 < H; a += 4)
       for (int b = 0; b + 3 < W; b += 4) {
         const BlockSurround around = surroundOf(reference, a, b, H, W);
-        std::vector<PackedChromosome> candidates(7);
+        std::vector<PackedChromosome> candidates(17);  // four batches of four and one more
         for (auto& c : candidates) c.levels = test::blockOf(test::randomPicture(4, 4, engine), 0, 0).levels;
         candidates[0] = PackedChromosome::fromPicture(reference, a, b);
-        std::int32_t batch[7];
-        scoreChromosomes(kernel, around, candidates.data(), 7, batch);
-        for (int n = 0; n < 7; ++n) {
+        std::int32_t batch[17];
+        scoreChromosomes(kernel, around, candidates.data(), 17, batch);
+        for (int n = 0; n < 17; ++n) {
           const Block block = candidates[static_cast<std::size_t>(n)].decode();
           const std::int32_t expected = toFitness(FitnesTotal(a, b, 4, 4, block, T, Ws, reference, H, W));
           ASSERT_EQ(kernel.fitness(around, block.levels.data()), expected) << "T=" << T << " Ws=" << Ws;
@@ -218,9 +218,9 @@ TEST(SmoothnessKernel, ScoresAnyCountOfCandidatesAsOneByOne) {
   const GrayImage reference = test::randomPicture(8, 8, engine);
   const SmoothnessKernel kernel(0.8f, 1.7f);
   const BlockSurround around = surroundOf(reference, 4, 0, 8, 8);
-  std::vector<PackedChromosome> candidates(9);
+  std::vector<PackedChromosome> candidates(35);
   for (auto& c : candidates) c.levels = test::blockOf(test::randomPicture(4, 4, engine), 0, 0).levels;
-  for (int count = 1; count <= 9; ++count) {
+  for (int count = 1; count <= 35; ++count) {
     std::vector<std::int32_t> out(static_cast<std::size_t>(count) + 1, -1);
     scoreChromosomes(kernel, around, candidates.data(), count, out.data());
     for (int n = 0; n < count; ++n)

@@ -104,7 +104,8 @@ TEST(OrdenacionRange, MatchesTheStepsForEveryTableWithManyTies) {
   }
 }
 
-// Every tie pattern of up to 7 rows: all tables of values 0..size-1.
+// Every tie pattern of up to 7 rows (all tables of values 0..size-1), as a
+// whole table and as a range starting at an odd row.
 TEST(OrdenacionRange, MatchesTheStepsForEveryPatternOfSmallTables) {
   for (int size = 1; size <= 7; ++size) {
     std::vector<std::int32_t> fitness(static_cast<std::size_t>(size), 0);
@@ -112,6 +113,16 @@ TEST(OrdenacionRange, MatchesTheStepsForEveryPatternOfSmallTables) {
       std::vector<RankRow> fast = tableOf(fitness), plain = tableOf(fitness);
       ordenacion(fast, 0, size - 1);
       stepsAsWritten(plain, 0, size - 1);
+      ASSERT_EQ(fast, plain);
+      // The same rows as the range 1..size of a longer table: the pivot row
+      // then rounds the other way for even sizes.
+      std::vector<std::int32_t> shifted{-5};
+      shifted.insert(shifted.end(), fitness.begin(), fitness.end());
+      shifted.push_back(-5);
+      fast = tableOf(shifted);
+      plain = tableOf(shifted);
+      ordenacion(fast, 1, size);
+      stepsAsWritten(plain, 1, size);
       ASSERT_EQ(fast, plain);
       int q = 0;
       while (q < size && ++fitness[static_cast<std::size_t>(q)] == size) fitness[static_cast<std::size_t>(q++)] = 0;
