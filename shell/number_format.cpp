@@ -1,5 +1,7 @@
 #include "number_format.h"
 
+#include <cmath>
+
 namespace zub::shell {
 namespace {
 
@@ -21,7 +23,8 @@ QString withoutTrailingZeros(const QString& text, const QLocale& locale) {
 std::optional<double> parseNumber(const QLocale& locale, const QString& text) {
   bool ok = false;
   const double value = locale.toDouble(text, &ok);
-  if (!ok) return std::nullopt;
+  // Qt reads "inf" and "nan" as numbers; to the user they are words.
+  if (!ok || !std::isfinite(value)) return std::nullopt;
   return value;
 }
 

@@ -25,8 +25,10 @@ struct RealField {
 
 bool between0And2(float v) { return v > 0.0f && v < 2.0f; }
 bool atLeast1(float v) { return v >= 1.0f; }
-// An iteration count must also survive the later rounding to 16 bits.
-bool fitsIterations(double v) { return fitsSingle(v) && roundHalfEven(v) <= 32767.0; }
+// An iteration count and a population must also survive the later rounding
+// to a 16-bit integer.
+bool fits16Bits(double rounded) { return rounded >= -32768.0 && rounded <= 32767.0; }
+bool fitsIterations(double v) { return fitsSingle(v) && fits16Bits(roundHalfEven(v)); }
 
 const RealField umbralField{{texts::badUmbral, texts::badUmbralTitle, MessageIcon::Critical},
                             {texts::hugeUmbral, texts::badUmbralTitle, MessageIcon::Critical},
@@ -65,7 +67,7 @@ bool checkPopulation(QString& text, const QLocale& locale, std::vector<Validatio
     return true;
   }
   const double rounded = roundHalfEven(*value);
-  if (std::isnan(rounded) || rounded > 32767.0) {
+  if (!fits16Bits(rounded)) {  // NaN included
     messages.push_back({texts::hugePoblacion, texts::smallPoblacionTitle, MessageIcon::Information});
     return false;
   }

@@ -74,15 +74,15 @@ inline constexpr const char* badWS = "El valor del peso Ws no es correcto.Debe s
 inline constexpr const char* badWSTitle = "Peso incorrecto";
 inline constexpr const char* smallPoblacion = "El tamaño de la población es demasiado pequeño";
 inline constexpr const char* smallPoblacionTitle = "Tamaño población";
-// Numbers the fields' types cannot hold.
+// Numbers the fields' types cannot hold, on either side.
 inline constexpr const char* hugeUmbral =
-    "El umbral es demasiado grande para un número real de precisión simple";
+    "El umbral está fuera del rango de un número real de precisión simple";
 inline constexpr const char* hugeIter =
-    "El número de iteraciones es demasiado grande. Debe ser como mucho 32767";
+    "El número de iteraciones está fuera del rango admitido. Debe estar entre 1 y 32767";
 inline constexpr const char* hugeWS =
-    "El valor del peso Ws es demasiado grande para un número real de precisión simple";
+    "El valor del peso Ws está fuera del rango de un número real de precisión simple";
 inline constexpr const char* hugePoblacion =
-    "El tamaño de la población es demasiado grande. Debe ser como mucho 32767";
+    "El tamaño de la población está fuera del rango admitido. Debe estar entre 4 y 32767";
 
 // --- Open and save ------------------------------------------------------------------
 inline constexpr const char* openTitle = "Abrir imagen";

@@ -69,6 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
         Validation{"ThresholdTrailingZero", {"0.50", "3", "1", "30"}, {}, {"0.5", "3", "1", "30"}, true},
         Validation{"ThresholdLetters", {"abc", "3", "1", "30"}, {}, {"1", "3", "1", "30"}, true},
         Validation{"ThresholdEmpty", {"", "3", "1", "30"}, {}, {"1", "3", "1", "30"}, true},
+        Validation{"NotANumberIsAWord", {"nan", "inf", "-inf", "inf"}, {}, {"1", "1", "1", "4"}, true},
         Validation{"ThresholdSevenDigits", {"0.123456789", "3", "1", "30"}, {}, {"0.1234568", "3", "1", "30"}, true},
         Validation{"OneIteration", {"1", "1", "1", "30"}, {}, {"1", "1", "1", "30"}, true},
         Validation{"FractionalIterationsKept", {"1", "2.5", "1", "30"}, {}, {"1", "2.5", "1", "30"}, true},
@@ -92,6 +93,12 @@ INSTANTIATE_TEST_SUITE_P(
         Validation{"ThresholdBeyondSingle", {"1e39", "3", "1", "30"}, {hugeUmbral}, {"1", "3", "1", "30"}, true},
         Validation{"IterationsBeyond16Bits", {"1", "32767.6", "1", "30"}, {hugeIter}, {"1", "1", "1", "30"}, true},
         Validation{"IterationsAtTheLimit", {"1", "32767", "1", "30"}, {}, {"1", "32767", "1", "30"}, true},
+        Validation{"IterationsBelow16Bits", {"1", "-32768.6", "1", "30"}, {hugeIter}, {"1", "1", "1", "30"}, true},
+        Validation{"ThresholdBelowSingle", {"-1e39", "3", "1", "30"}, {hugeUmbral}, {"1", "3", "1", "30"}, true},
+        Validation{"PopulationAtTheLimit", {"1", "3", "1", "32767.4"}, {}, {"1", "3", "1", "32767.4"}, true},
+        Validation{"PopulationBelow16Bits", {"1", "3", "1", "-40000"}, {hugePoblacion}, {"1", "3", "1", "-40000"}, false},
+        // One message per field at most, in field order, the population's last.
+        Validation{"HugeThresholdBadWeightHugePopulation", {"1e39", "3", "2", "1e6"}, {hugeUmbral, badWS, hugePoblacion}, {"1e39", "3", "2", "1e6"}, false},
         Validation{"WeightBeyondSingle", {"1", "3", "-1e40", "30"}, {hugeWS}, {"1", "3", "1", "30"}, true},
         Validation{"PopulationBeyond16Bits", {"1", "3", "1", "40000"}, {hugePoblacion}, {"1", "3", "1", "40000"}, false},
         // The user's locale decides the decimal separator, both ways.
