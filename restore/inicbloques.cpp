@@ -13,7 +13,10 @@ namespace {
 
 // One thread's generator and scratch space. Each block reseeds the generator
 // from the base seed and its own index, so which thread runs it does not matter.
-struct WorkerState {
+// Cache-line aligned: the generator's state is written at every draw, and
+// sharing a line with the next thread's state would make it bounce between
+// cores.
+struct alignas(64) WorkerState {
   RandomSource random;
   GeneticWorkspace work;
 };

@@ -194,7 +194,7 @@ void BM_Restore512Packed(benchmark::State& state) {
   state.counters["threads"] = threads;
   state.SetItemsProcessed(state.iterations() * (kSide / 4) * (kSide / 4));
 }
-BENCHMARK(BM_Restore512Packed)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Restore512Packed)->Arg(1)->Arg(2)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same picture and seed, every block by the text form, on one thread.
 void BM_Restore512Text(benchmark::State& state) {
