@@ -9,6 +9,7 @@
 #include <cmath>
 #include <limits>
 #include <thread>
+#include <utility>
 
 #include "form1.h"
 #include "number_format.h"
@@ -102,12 +103,16 @@ void Form1::setDefaultPointer() { unsetCursor(); }
 
 void Form1::beep() { QApplication::beep(); }
 
+// The dispatcher's messages come while an operation runs: the box must take
+// the input that the window does not.
 void Form1::showMessage(const std::string& text, const std::string& title, MessageIcon icon) {
+  const bool wasAsking = std::exchange(asking_, true);
   dialogs_.message(QString::fromStdString(text), QString::fromStdString(title), icon);
+  asking_ = wasAsking;
 }
 
 void Form1::message(const char* text, const char* title, MessageIcon icon) {
-  dialogs_.message(QString::fromUtf8(text), QString::fromUtf8(title), icon);
+  showMessage(text, title, icon);
 }
 
 // The clock at the start of each restoration.

@@ -90,6 +90,23 @@ TEST_F(Repaints, InputSentWhileAnOperationRunsIsNotTaken) {
   EXPECT_FALSE(window().ParametersValidated());
 }
 
+// The dispatcher's error message comes while the operation runs; its box
+// must still take the user's keys and clicks.
+TEST_F(WindowTest, AMessageShownDuringAnOperationTakesInput) {
+  driveTo(WorkflowState::Expanded);
+  std::filesystem::remove(workFolder() / "expandida.bmp");
+  QLineEdit answer;
+  answer.show();
+  bool running = false;
+  dialogs_.onMessage = [&](const Asked&) {
+    running = window().operationRunning();
+    QTest::keyClicks(&answer, "ok");
+  };
+  click(GrayButton);
+  EXPECT_TRUE(running);
+  EXPECT_EQ(answer.text(), "ok");
+}
+
 // A 2 x 2 picture, bottom row first: red, green; then the top row: blue, white.
 TEST_F(WindowTest, AFrameShowsItsBottomUpRowsTheRightWayUp) {
   Picture picture(2, 2);
