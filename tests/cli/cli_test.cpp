@@ -76,6 +76,21 @@ INSTANTIATE_TEST_SUITE_P(
       return name + std::to_string(p.index);
     });
 
+// The usage that follows names every option, so the parameter must be named
+// in the message's own first line; and no folder or file appears, not even the
+// one --salida asks for.
+TEST_P(CliBadParameter, FirstLineNamesTheParameterInSpanishAndNothingIsWritten) {
+  const auto input = writePicture(testing::patternPicture(8, 8));
+  const auto r = runCli({"--salida", "salida", GetParam().option, GetParam().value, input.string()}, dir.path());
+  EXPECT_EQ(r.exitCode, 2);
+  const std::string firstLine = r.err.substr(0, r.err.find('\n'));
+  EXPECT_NE(firstLine.find(std::string("El parámetro ") + GetParam().option + " no es válido"), std::string::npos)
+      << r.err;
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) names.push_back(entry.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"entrada.bmp"});
+}
+
 TEST_F(Cli, PictureThatCannotBeOpenedExitsOneNamingIt) {
   std::ofstream(dir / "roto.bmp") << "BM no es una imagen";
   for (const char* name : {"no-existe.bmp", "roto.bmp"}) {
@@ -130,6 +145,19 @@ TEST_F(Cli, SameSeedSameRestorationForAnyNumberOfThreads) {
   EXPECT_EQ(testing::slurp(dir / "uno" / "genetico.bmp"), testing::slurp(dir / "seis" / "genetico.bmp"));
   ASSERT_EQ(runCli({"--semilla", "54321", "--salida", "otra", input.string()}, dir.path()).exitCode, 0);
   EXPECT_NE(testing::slurp(dir / "uno" / "genetico.bmp"), testing::slurp(dir / "otra" / "genetico.bmp"));
+}
+
+// The default thread count is every core; a picture with many rows of blocks
+// keeps several threads busy at once.
+TEST_F(Cli, SameSeedGivesTheSameRestorationOnOneThreadAndOnAllCores) {
+  const auto input = writePicture(testing::patternPicture(45, 70));
+  const auto one = runCli({"--semilla", "8675309", "--hilos", "1", "--salida", "uno", input.string()}, dir.path());
+  ASSERT_EQ(one.exitCode, 0) << one.err;
+  const auto all = runCli({"--semilla", "8675309", "--salida", "todos", input.string()}, dir.path());
+  ASSERT_EQ(all.exitCode, 0) << all.err;
+  const std::string restored = testing::slurp(dir / "uno" / "genetico.bmp");
+  EXPECT_GT(restored.size(), 54u);
+  EXPECT_EQ(restored, testing::slurp(dir / "todos" / "genetico.bmp"));
 }
 
 TEST_F(Cli, WithoutSeedPrintsTheClockSeedAndReportsProgress) {
