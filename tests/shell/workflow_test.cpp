@@ -135,6 +135,12 @@ INSTANTIATE_TEST_SUITE_P(
               texts::openFirstTitle, MessageIcon::Information},
         Guard{"RunBeforeValidation", S::Grayed, clickIndex(RunButton), texts::validateFirst,
               texts::validateFirstTitle, MessageIcon::Exclamation},
+        Guard{"RunCommandWithoutPicture4AndAnEmptyThreshold", S::Expanded,
+              [](WindowTest& test) {
+                test.field("txtUmbral")->clear();
+                test.window().RunRestoration();
+              },
+              texts::runNoGray, texts::runNoGrayTitle, MessageIcon::Information},
         Guard{"ContractCommandWithoutPicture2", S::NoPicture,
               [](WindowTest& test) { test.window().ContractPicture(); }, texts::noPicture2,
               texts::noPicture2Title, MessageIcon::Critical},
@@ -162,6 +168,15 @@ INSTANTIATE_TEST_SUITE_P(
               },
               texts::runNoIter, texts::runNoIterTitle, MessageIcon::Information}),
     CaseName());
+
+// The missing picture is told before the unvalidated fields.
+TEST_F(WindowTest, RunBeforeAnyOpenWithTheFieldsUnlockedAsksForAPicture) {
+  makeWindow();
+  click(ConfigButton);
+  click(RunButton);
+  ASSERT_EQ(dialogs_.messageTexts().size(), 1u);
+  EXPECT_EQ(dialogs_.messageTexts().front(), QString::fromUtf8(texts::openFirst));
+}
 
 TEST_F(WindowTest, AnEmptyFieldTakesTheFocusAfterItsMessage) {
   driveTo(S::Grayed);
