@@ -67,7 +67,8 @@ GrayImage grayOfContracted(const PictureBits& bits, const WorkingArea& area, int
   const int16 columns = toInt16(area.pixelWidth, "columnas");
   // Pixels beyond byteWidth would not be white; a 24-bit picture has none.
   if (3 * static_cast<long long>(columns) > area.byteWidth) return GrayFromPictureBits(rows, columns, bits);
-  GrayImage gray(rows, columns);
+  // Every element is written below: converted or white.
+  GrayImage gray = GrayImage::unfilled(rows, columns);
   const int packed = std::min<int>(packedBytes / 3, columns);
   detail::forEachCheckedRow(rows, columns, detail::checkedRowsOf(bits),
                             [&](int r, const std::uint8_t* pixels) {

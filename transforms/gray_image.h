@@ -3,14 +3,50 @@
 // type; every access through at()/set() is bounds-checked and fails the running
 // operation. Hot loops that have checked their bounds once may use row().
 #include <cstdint>
+#include <cstring>
+#include <memory>
+#include <new>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "failure.h"
 #include "numeric.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define ZUB_POISON_UNFILLED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZUB_POISON_UNFILLED 1
+#endif
+#endif
+#ifndef ZUB_POISON_UNFILLED
+#define ZUB_POISON_UNFILLED 0
+#endif
+
 namespace zub {
+
+namespace detail {
+// std::allocator, except that growing a vector without a value leaves the
+// new bytes unset instead of zeroing them.
+template <class T>
+struct UnsetOnGrowth : std::allocator<T> {
+  using std::allocator<T>::allocator;
+  template <class U>
+  struct rebind {
+    using other = UnsetOnGrowth<U>;
+  };
+  template <class U>
+  void construct(U* p) noexcept {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <class U, class... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+};
+}  // namespace detail
 
 class GrayImage {
  public:
@@ -25,6 +61,22 @@ class GrayImage {
     rows_ = static_cast<int16>(rows);
     columns_ = static_cast<int16>(columns);
     levels_.assign(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns), 0);
+  }
+
+  // An image of that size for a routine that writes every element itself
+  // before anything reads it: the zero fill would be one more pass over the
+  // memory. Sanitizer builds fill it with 0xA5 instead, so that an element a
+  // routine forgets to write shows in the tests.
+  static GrayImage unfilled(int rows, int columns) {
+    requireSize(rows, columns);
+    GrayImage image;
+    image.rows_ = static_cast<int16>(rows);
+    image.columns_ = static_cast<int16>(columns);
+    image.levels_.resize(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns));
+#if ZUB_POISON_UNFILLED
+    std::memset(image.levels_.data(), 0xA5, image.levels_.size());
+#endif
+    return image;
   }
 
   // The failure the constructor gives for a size it cannot make, for callers
@@ -71,7 +123,7 @@ class GrayImage {
 
   int16 rows_ = 0;
   int16 columns_ = 0;
-  std::vector<std::uint8_t> levels_;
+  std::vector<std::uint8_t, detail::UnsetOnGrowth<std::uint8_t>> levels_;
 };
 
 }  // namespace zub

@@ -31,9 +31,12 @@ void requireSamples(const GrayImage& source, int lastRow, int lastColumn) {
 // The odd columns 1, 3, ... up to columns - 3 average neighbours that the
 // spread always wrote (j + 1 <= columns - 2 <= 2 hc), so they can be taken
 // from the source row directly.
+// The result is made unfilled: the bytes after the averaged pairs start black
+// here, as they would in a new image, before the last spread pixels land.
 void spreadAndAverageRow(const std::uint8_t* source, std::uint8_t* out, int columns, int hc) {
   const int averaged = (columns - 2) / 2;
   interleaveWithMeans(source, out, averaged);
+  std::memset(out + 2 * averaged, 0, static_cast<std::size_t>(columns - 2 * averaged));
   for (int l = averaged; l <= hc; ++l) out[2 * l] = source[l];
   out[columns - 1] = out[columns - 2];
 }
@@ -61,25 +64,32 @@ void interpolateOddRow(const std::uint8_t* top, const std::uint8_t* bottom, std:
   out[lastColumn] = halfOfSum(unsigned{top[pairs]} + bottom[pairs]);
 }
 
+// Computed pixels are written row by row into an unfilled result; the rest
+// (columns after lastColumn, rows after lastRow) is made black, as in a new image.
 GrayImage bilinearExpansion(const GrayImage& source, int16 rows, int16 columns) {
-  GrayImage result(rows, columns);
+  GrayImage::requireSize(rows, columns);
   const int16 hr = halfOf(rows, 0.0, "filas / 2");
   const int16 hc = halfOf(columns, 0.0, "columnas / 2");
   // 2 hr is a 16-bit product: 32767 rows give hr = 16384 and fail here.
   const int16 lastRow = add16(mul16(2, hr, "2 x filas / 2"), -2, "2 x filas / 2 - 2");
-  if (lastRow < 0) return result;
+  if (lastRow < 0) return GrayImage(rows, columns);
   const int16 lastColumn = add16(mul16(2, hc, "2 x columnas / 2"), -2, "2 x columnas / 2 - 2");
-  if (lastColumn < 0) return result;
+  if (lastColumn < 0) return GrayImage(rows, columns);
   // Every sample also reads the next row and column, with weight 0 or not:
   // the last computed pixel reaches source (hr, hc).
   requireSamples(source, hr, hc);
+  GrayImage result = GrayImage::unfilled(rows, columns);
+  const auto blackAfterLastColumn = static_cast<std::size_t>(columns - lastColumn - 1);
   for (int i = 0; i <= lastRow; ++i) {
     const std::uint8_t* top = source.row(i / 2);
+    std::uint8_t* out = result.row(i);
     if (i % 2 == 0)
-      interpolateEvenRow(top, result.row(i), lastColumn);
+      interpolateEvenRow(top, out, lastColumn);
     else
-      interpolateOddRow(top, source.row(i / 2 + 1), result.row(i), lastColumn);
+      interpolateOddRow(top, source.row(i / 2 + 1), out, lastColumn);
+    std::memset(out + lastColumn + 1, 0, blackAfterLastColumn);
   }
+  for (int i = lastRow + 1; i < rows; ++i) std::memset(result.row(i), 0, static_cast<std::size_t>(columns));
   return result;
 }
 
@@ -92,7 +102,7 @@ GrayImage ZoomLinear(const GrayImage& source, int16 rows, int16 columns) {
   const int16 hr = halfOf(rows, 1.0, "filas / 2 - 1");
   const int16 hc = halfOf(columns, 1.0, "columnas / 2 - 1");
   requireSamples(source, hr, hc);
-  GrayImage result(rows, columns);
+  GrayImage result = GrayImage::unfilled(rows, columns);
   // Even rows up to rows - 2; with an odd row count the spread also reaches
   // row rows - 1, which the last step copies over, so it is not written. Each
   // odd row only needs the even rows on either side, so it follows the lower
@@ -101,6 +111,8 @@ GrayImage ZoomLinear(const GrayImage& source, int16 rows, int16 columns) {
     spreadAndAverageRow(source.row(i / 2), result.row(i), columns, hc);
     if (i >= 2) averageDownColumns(result.row(i - 2), result.row(i), result.row(i - 1), columns);
   }
+  // With an odd row count row rows - 2 gets nothing and stays black.
+  if (rows % 2 != 0) std::memset(result.row(rows - 2), 0, static_cast<std::size_t>(columns));
   std::memcpy(result.row(rows - 1), result.row(rows - 2), static_cast<std::size_t>(columns));
   return result;
 }
