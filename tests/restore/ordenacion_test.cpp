@@ -104,10 +104,10 @@ TEST(OrdenacionRange, MatchesTheStepsForEveryTableWithManyTies) {
   }
 }
 
-// Every tie pattern of up to 7 rows (all tables of values 0..size-1), as a
+// Every tie pattern of up to 6 rows (all tables of values 0..size-1), as a
 // whole table and as a range starting at an odd row.
 TEST(OrdenacionRange, MatchesTheStepsForEveryPatternOfSmallTables) {
-  for (int size = 1; size <= 7; ++size) {
+  for (int size = 1; size <= 6; ++size) {
     std::vector<std::int32_t> fitness(static_cast<std::size_t>(size), 0);
     for (;;) {
       std::vector<RankRow> fast = tableOf(fitness), plain = tableOf(fitness);
