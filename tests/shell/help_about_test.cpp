@@ -20,6 +20,8 @@
 namespace zub::shell::testing {
 namespace {
 
+using testing::PrintTo;
+
 namespace fs = std::filesystem;
 
 // --- Help ---------------------------------------------------------------------------

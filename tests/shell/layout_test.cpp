@@ -21,6 +21,8 @@
 namespace zub::shell::testing {
 namespace {
 
+using testing::PrintTo;
+
 int pixels(int twips, int dpi) { return static_cast<int>(std::lround(twips * dpi / 1440.0)); }
 
 struct Place {

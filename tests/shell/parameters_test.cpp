@@ -11,6 +11,8 @@
 namespace zub::shell::testing {
 namespace {
 
+using testing::PrintTo;
+
 struct Fields {
   const char* umbral;
   const char* iter;

@@ -84,6 +84,15 @@ class WindowTest : public ::testing::Test {
   std::unique_ptr<Form1> window_;
 };
 
+// Table rows print as their names in test lists and failure messages; a test
+// file brings this into its own namespace with `using testing::PrintTo;`.
+template <class Row>
+  requires requires(const Row& row) { std::string(row.name); }
+void PrintTo(const Row& row, std::ostream* out) {
+  *out << row.name;
+}
+inline void PrintTo(WorkflowState state, std::ostream* out) { *out << stateName(state); }
+
 // The same, with a parameter for TEST_P.
 template <class Param>
 class WindowTestWithParam : public WindowTest, public ::testing::WithParamInterface<Param> {};

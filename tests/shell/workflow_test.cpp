@@ -15,6 +15,8 @@
 namespace zub::shell::testing {
 namespace {
 
+using testing::PrintTo;
+
 namespace fs = std::filesystem;
 using S = WorkflowState;
 
