@@ -199,6 +199,7 @@ BENCHMARK(BM_Restore512Packed)->Arg(1)->Arg(2)->Arg(0)->Unit(benchmark::kMillise
 // The same picture and seed, every block by the text form, on one thread.
 void BM_Restore512Text(benchmark::State& state) {
   const Scene& s = scene();
+  GrayImage last;
   for (auto _ : state) {
     GrayImage output(kSide, kSide);
     RandomSource random(kSeed);
@@ -212,8 +213,14 @@ void BM_Restore512Text(benchmark::State& state) {
           for (int c = 0; c < 4; ++c) output.set(4 * bi + r, 4 * bj + c, block(r, c));
       }
     benchmark::DoNotOptimize(output);
+    last = std::move(output);
   }
   state.SetItemsProcessed(state.iterations() * (kSide / 4) * (kSide / 4));
+  // Both forms must restore the same picture, or the comparison means nothing.
+  NoProgress progress;
+  if (last != inicbloques(kSide, kSide, s.pixelRows, kUmbral, kWs, kIterations, s.zoomAveraged,
+                          s.zoomBilinear, RestoreRun{kPopulation, kSeed, 1}, progress))
+    state.SkipWithError("the text form restored a different picture");
 }
 BENCHMARK(BM_Restore512Text)->Unit(benchmark::kMillisecond)->UseRealTime();
 
