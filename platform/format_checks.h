@@ -1,21 +1,37 @@
 #pragma once
-// Whether a JPEG or GIF stops before its picture does. Qt's decoders give back
-// a picture for a file cut short, the missing part grey or empty, and say so
-// only in a log line; these walks over the format's structure let us refuse
-// the file instead. They judge only the cut: a file whose structure they do not
-// follow is left for the decoder to accept or refuse.
+// Checks on a JPEG, GIF or PNG before Qt decodes it. Qt's decoders give back a
+// picture for a file cut short, or for a small file whose header claims a
+// large size, with the missing part grey or empty, and say so only in a log
+// line; and they allocate the claimed size first. These walks over each
+// format's structure refuse such files instead. They judge only the cut and
+// the claimed size against the data there is, with bounds no genuine file can
+// break; a file whose structure they do not follow is left for the decoder to
+// accept or refuse, and so is a size beyond Picture's limit (refused there).
 #include <cstddef>
 #include <span>
 
 namespace zub {
 
-// data starts with a JPEG's SOI marker. True when it ends before the EOI
-// marker that closes the first picture.
-bool jpegIsCut(std::span<const std::byte> data) noexcept;
+enum class StreamCheck {
+  Plausible,     // nothing found against it
+  Cut,           // ends before its first picture does
+  TooLittleData, // far fewer coded bytes than its claimed size needs
+};
 
-// data starts with a GIF signature. True when it ends inside the header,
-// the colour tables or before the first picture's data has been closed (the
-// first picture is the one decoded).
-bool gifIsCut(std::span<const std::byte> data) noexcept;
+// data starts with a JPEG's SOI marker. Cut: no EOI marker closes the first
+// picture. TooLittleData: a Huffman-coded picture whose scans hold less than
+// one bit per 8 x 8 block, the least that coding can spend.
+StreamCheck checkJpeg(std::span<const std::byte> data) noexcept;
+
+// data starts with a GIF signature. Cut: it ends inside the header, the colour
+// tables or before the first picture's data is closed (the first picture is
+// the one decoded). TooLittleData: that picture's area is beyond what its LZW
+// data can give (every code at least 2 bits and at most 4096 pixels).
+StreamCheck checkGif(std::span<const std::byte> data) noexcept;
+
+// data starts with a PNG signature. TooLittleData: the whole file, inflated
+// at deflate's best ratio (1032 to 1), is smaller than the pixel bytes its
+// header claims. Cut PNGs are refused by the decoder itself.
+StreamCheck checkPng(std::span<const std::byte> data) noexcept;
 
 }  // namespace zub

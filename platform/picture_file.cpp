@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "bmp_format.h"
-#include "format_ends.h"
+#include "format_checks.h"
 #include "qt_decoder.h"
 
 namespace zub {
@@ -103,16 +103,43 @@ LoadResult decodeBmp(std::span<const std::byte> data) {
   return checked.takenAsIs() ? takeAsIs(data, checked) : decodeWithQt(data, "bmp");
 }
 
+std::optional<PictureError> checkStream(Format format, std::span<const std::byte> data) {
+  StreamCheck check = StreamCheck::Plausible;
+  const char* cut = "";
+  const char* overclaiming = "";
+  switch (format) {
+    case Format::Jpeg:
+      check = checkJpeg(data);
+      cut = "El fichero JPEG está incompleto";
+      overclaiming = "El fichero JPEG está incompleto: tiene menos datos de los que pide su tamaño";
+      break;
+    case Format::Gif:
+      check = checkGif(data);
+      cut = "El fichero GIF está incompleto";
+      overclaiming = "El fichero GIF está incompleto: tiene menos datos de los que pide su tamaño";
+      break;
+    case Format::Png:
+      check = checkPng(data);
+      overclaiming = "El fichero PNG está incompleto: tiene menos datos de los que pide su tamaño";
+      break;
+    case Format::Bmp:
+    case Format::Unknown:
+      break;
+  }
+  if (check == StreamCheck::Cut) return PictureError{PictureErrorCode::Truncated, cut};
+  if (check == StreamCheck::TooLittleData)
+    return PictureError{PictureErrorCode::Truncated, overclaiming};
+  return std::nullopt;
+}
+
 LoadResult decodeBytes(std::span<const std::byte> data) {
   if (data.empty()) return failure(PictureErrorCode::Empty);
   const Format format = recognise(data);
   if (format == Format::Unknown) return failure(PictureErrorCode::NotAPicture);
   if (format == Format::Bmp) return decodeBmp(data);
-  // Qt would fill what a cut file lacks; the cut is ours to see first.
-  if (format == Format::Jpeg && jpegIsCut(data))
-    return failure({PictureErrorCode::Truncated, "El fichero JPEG está incompleto"});
-  if (format == Format::Gif && gifIsCut(data))
-    return failure({PictureErrorCode::Truncated, "El fichero GIF está incompleto"});
+  // Qt would fill what a cut or overclaiming file lacks, after allocating
+  // what it claims; both are ours to see first.
+  if (auto error = checkStream(format, data)) return failure(std::move(*error));
   return decodeWithQt(data, qtFormatName(format));
 }
 

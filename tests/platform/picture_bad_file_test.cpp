@@ -24,6 +24,10 @@ const std::string tooLargeText =
 const std::string notAPictureText = "El fichero no contiene una imagen reconocible";
 const std::string jpegCutText = "El fichero JPEG está incompleto";
 const std::string gifCutText = "El fichero GIF está incompleto";
+const std::string overclaim = ": tiene menos datos de los que pide su tamaño";
+const std::string jpegOverclaimText = jpegCutText + overclaim;
+const std::string gifOverclaimText = gifCutText + overclaim;
+const std::string pngOverclaimText = "El fichero PNG está incompleto" + overclaim;
 
 // 48 x 48 colours that change at every pixel: a few kilobytes of coded data.
 const Bytes& noiseJpeg() {
@@ -163,6 +167,13 @@ std::vector<BadCase> badCases() {
       {"GifHeaderOnly", truncatedTo(tinyGif(), 13), Code::Truncated, gifCutText},
       {"PngCutInHalf", truncatedTo(encodeWithQt(solidImage(20, 20, Qt::blue), "PNG"), 40),
        Code::NotAPicture, notAPictureText},
+      // A small file claiming a size its data cannot fill: Qt would allocate
+      // the size and hand back a grey or empty picture.
+      {"GifClaims5000Square", gifClaiming(5000, 5000), Code::Truncated, gifOverclaimText},
+      // 3 bytes of LZW data give at most 3 x 4 codes of 4096 pixels (and 4096 of slack).
+      {"GifJustBeyondWhatItsDataGives", gifClaiming(231, 231), Code::Truncated, gifOverclaimText},
+      {"JpegClaims5000Square", jpegClaiming(5000, 5000), Code::Truncated, jpegOverclaimText},
+      {"PngClaims5000Square", pngClaiming(5000, 5000), Code::Truncated, pngOverclaimText},
       // Sizes that only the reader's header knows: refused before decoding.
       {"GifClaimsHuge", gifClaiming(40000, 40000), Code::TooLarge, tooLargeText},
       {"PngClaimsOverByteLimit", pngClaiming(30000, 30000), Code::TooLarge, tooLargeText},

@@ -245,6 +245,44 @@ TEST_P(ByContent, LoadsWhateverTheExtension) {
 INSTANTIATE_TEST_SUITE_P(Formats, ByContent, ::testing::ValuesIn(contentCases()),
                          NameOfCase());
 
+// ---- Large pictures in small files are genuine ----
+
+// One colour compresses as far as each format goes; the checks against
+// overclaiming files must let them all through.
+struct SolidCase {
+  const char* name;
+  std::function<Bytes()> make;
+  int width, height;
+};
+void PrintTo(const SolidCase& row, std::ostream* out) { *out << row.name; }
+
+class SolidColour : public ::testing::TestWithParam<SolidCase> {};
+
+TEST_P(SolidColour, LoadsWhateverItsSizeOnDisk) {
+  const auto& c = GetParam();
+  const LoadResult result = decodePicture(c.make());
+  ASSERT_TRUE(result) << result.error.message;
+  EXPECT_EQ(result.picture->width(), c.width);
+  EXPECT_EQ(result.picture->height(), c.height);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, SolidColour,
+    ::testing::Values(
+        SolidCase{"Jpeg", [] { return encodeWithQt(solidImage(2000, 1500, Qt::black), "JPEG"); }, 2000, 1500},
+        SolidCase{"ProgressiveJpeg",
+                  [] { return progressiveJpegWithComment(solidImage(2000, 1500, Qt::black)); }, 2000, 1500},
+        SolidCase{"Png", [] { return encodeWithQt(solidImage(2000, 1500, Qt::black), "PNG"); }, 2000, 1500},
+        SolidCase{"OneBitPng",
+                  [] {
+                    return encodeWithQt(solidImage(2000, 1500, Qt::black).convertToFormat(QImage::Format_Mono),
+                                        "PNG");
+                  },
+                  2000, 1500},
+        // 3 bytes of LZW data claiming all the pixels they can give.
+        SolidCase{"GifAtTheLimitOfItsData", [] { return gifClaiming(230, 230); }, 230, 230}),
+    NameOfCase());
+
 // ---- Qt's reader ----
 
 // Qt's own allocation limit (128 MiB here) would refuse a JPEG of 6000 x 6000
