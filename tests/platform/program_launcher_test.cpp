@@ -2,6 +2,7 @@
 // other system stands for the first paint program on the search path, and
 // every program is started by its path, detached, never through a shell.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -276,6 +277,30 @@ TEST_P(StartFailure, ReportsTheReason) {
 
 INSTANTIATE_TEST_SUITE_P(Failures, StartFailure, ::testing::ValuesIn(failureCases()),
                          [](const auto& p) { return std::string(p.param.name); });
+
+// A descriptor of ours that is not marked close-on-exec (as a library may
+// leave one) does not reach the program.
+TEST(StartDetached, TheProgramGetsNoneOfOurDescriptors) {
+  TempFolder folder;
+  constexpr int ours = 57;
+  const int opened = ::open("/dev/null", O_RDONLY);  // deliberately without O_CLOEXEC
+  ASSERT_GE(opened, 0);
+  ASSERT_EQ(::dup2(opened, ours), ours);
+  ::close(opened);
+  const fs::path out = folder / "descriptores";
+  const fs::path program = writeProgram(
+      folder / "prog", "#!/bin/sh\nls /proc/$$/fd > '" + out.string() + ".part'\nmv '" +
+                           out.string() + ".part' '" + out.string() + "'\n");
+  const auto error = startDetached(program, {program.string()});
+  ::close(ours);
+  ASSERT_EQ(error, std::nullopt) << error->message;
+  ASSERT_TRUE(appears(out));
+  std::istringstream listed(readText(out));
+  std::set<int> descriptors;
+  for (int listedFd = 0; listed >> listedFd;) descriptors.insert(listedFd);
+  EXPECT_TRUE(descriptors.count(0) && descriptors.count(1) && descriptors.count(2));
+  EXPECT_EQ(descriptors.count(ours), 0u);
+}
 
 // Arguments travel as they are, one each, however they look.
 TEST(StartDetached, PassesArgumentsWordForWord) {
