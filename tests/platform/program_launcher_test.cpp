@@ -3,10 +3,12 @@
 // every program is started by its path, detached, never through a shell.
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <functional>
 #include <set>
 #include <sstream>
@@ -300,6 +302,40 @@ TEST(StartDetached, TheProgramGetsNoneOfOurDescriptors) {
   for (int listedFd = 0; listed >> listedFd;) descriptors.insert(listedFd);
   EXPECT_TRUE(descriptors.count(0) && descriptors.count(1) && descriptors.count(2));
   EXPECT_EQ(descriptors.count(ours), 0u);
+}
+
+// Signals we block, and a broken pipe we ignore (as a networking library may
+// have it), are not passed on: the program starts as from a login.
+TEST(StartDetached, TheProgramGetsNoneOfOurSignalSettings) {
+  TempFolder folder;
+  sigset_t blocked, before;
+  sigemptyset(&blocked);
+  sigaddset(&blocked, SIGUSR1);
+  ASSERT_EQ(::pthread_sigmask(SIG_BLOCK, &blocked, &before), 0);
+  const auto oldPipe = std::signal(SIGPIPE, SIG_IGN);
+  // Not a shell script: a shell clears its signal mask when it starts.
+  const auto copy = findProgram("cp", "/usr/bin:/bin");
+  ASSERT_TRUE(copy);
+  const fs::path out = folder / "estado";
+  const auto error = startDetached(*copy, {"cp", "/proc/self/status", out.string()});
+  std::signal(SIGPIPE, oldPipe);
+  ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  ASSERT_EQ(error, std::nullopt) << error->message;
+  ASSERT_TRUE(appears(out));
+  std::string status;
+  for (int i = 0; i < 1000 && status.find("SigCgt:") == std::string::npos; ++i) {
+    status = readText(out);  // cp may still be writing it
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  const auto field = [&](const std::string& name) {
+    const auto at = status.find(name + ":\t");
+    return at == std::string::npos ? std::string() : status.substr(at + name.size() + 2, 16);
+  };
+  const std::string blockedMask = field("SigBlk"), ignoredMask = field("SigIgn");
+  EXPECT_EQ(blockedMask, "0000000000000000");
+  ASSERT_EQ(ignoredMask.size(), 16u) << status;
+  const unsigned long long ignored = std::stoull(ignoredMask, nullptr, 16);
+  EXPECT_EQ(ignored & (1ULL << (SIGPIPE - 1)), 0u) << ignoredMask;
 }
 
 // Arguments travel as they are, one each, however they look.
