@@ -211,6 +211,14 @@ std::vector<ContentCase> contentCases() {
       {"BmpAsGif", [] { return bmp24Of(patternPicture(3, 2)); }, ".gif",
        [] { return patternPicture(3, 2); }, 0},
       {"GifWithoutExtension", tinyGif, "", tinyGifPicture, 0},
+      // A translucent pixel keeps its colour; the alpha is dropped, not blended.
+      {"PngWithAlpha",
+       [] {
+         QImage image(5, 3, QImage::Format_ARGB32);
+         image.fill(QColor(200, 100, 50, 60));
+         return encodeWithQt(image, "PNG");
+       },
+       ".png", orangePicture, 0},
       // What follows a whole picture is not read.
       {"JpegWithBytesAfterItsEnd", [] { return withTail(orangeJpeg()); }, ".jpg", orangePicture, 3},
       {"GifWithBytesAfterItsTrailer", [] { return withTail(tinyGif()); }, ".gif", tinyGifPicture, 0},
