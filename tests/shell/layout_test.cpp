@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QToolBar>
 #include <cmath>
+#include <cstdlib>
 
 #include "shell/colours.h"
 #include "window_fixture.h"
@@ -66,6 +67,18 @@ INSTANTIATE_TEST_SUITE_P(
                       Place{"Image2", "Form1Client", 0, 120, 585, 10815},
                       Place{"Image1", "Form1Client", 0, 10200, 15480, 975}),
     CaseName());
+
+// Run a second time by CTest on an offscreen screen of 144 dots per inch
+// (ZUB_TEST_DPI names it): the window grows with the resolution it is given.
+TEST_F(WindowTest, FollowsTheLogicalResolutionItIsGiven) {
+  makeWindow();
+  auto* frame1 = window().findChild<QWidget*>("Frame1");
+  if (const char* asked = std::getenv("ZUB_TEST_DPI")) {
+    EXPECT_EQ(frame1->logicalDpiX(), std::atoi(asked));
+  }
+  EXPECT_EQ(frame1->width(), pixels(4605, frame1->logicalDpiX()));
+  EXPECT_EQ(window().findChild<QWidget*>("Text3")->height(), pixels(585, frame1->logicalDpiY()));
+}
 
 struct Label {
   std::string name;
