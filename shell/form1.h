@@ -171,7 +171,8 @@ class Form1 final : public QMainWindow, public WindowPort {
   bool picture1Gray_ = false;
 
   std::optional<ImageOperation> running_;
-  bool asking_ = false;  // a message box is up: its input must get through
+  bool inputHeld_ = false;  // from an operation's start until its queued input is dropped
+  bool asking_ = false;     // a message box is up: its input must get through
   bool closePending_ = false;
   std::optional<std::chrono::milliseconds> repaintInterval_;
   QElapsedTimer sinceFlush_;

@@ -78,7 +78,7 @@ bool Form1::isUserInput(const QEvent* event) {
 // Also installed on the application while an operation runs, to keep input
 // away from every window until it ends.
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
-  if (running_ && !asking_ && isUserInput(event)) return true;
+  if (inputHeld_ && !asking_ && isUserInput(event)) return true;
   const bool gained = event->type() == QEvent::FocusIn;
   if (gained || event->type() == QEvent::FocusOut) {
     for (QLineEdit* edit : fields_)

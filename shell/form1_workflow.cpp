@@ -142,22 +142,31 @@ void Form1::RunRestoration() {
 // flushRepaints); a close asked for meanwhile waits for the operation's end.
 void Form1::runOperation(ImageOperation operation) {
   {
-    struct Running {
+    // Input is held back from the start of the operation until the queue has
+    // been emptied after its end.
+    struct HeldInput {
       Form1& window;
-      Running(Form1& w, ImageOperation op) : window(w) {
-        window.running_ = op;
+      explicit HeldInput(Form1& w) : window(w) {
+        window.inputHeld_ = true;
         qApp->installEventFilter(&window);
       }
-      ~Running() {
+      ~HeldInput() {
         qApp->removeEventFilter(&window);
+        window.inputHeld_ = false;
         window.running_.reset();
       }
-    } running(*this, operation);
+    } held(*this);
+    running_ = operation;
     sinceFlush_.start();
     principal_.RunImageOperation(Frame::Picture2, pictureWidth(), operation, fich_);
+    running_.reset();
+    for (PictureView* each : views_) each->update();  // after the last row, whatever was skipped
+    dirty_.fill(false);
+    // Input that the window system queued meanwhile is delivered now, while
+    // the filter still drops it: a click made during the operation does not
+    // act on the buttons it has enabled since.
+    QCoreApplication::processEvents();
   }
-  for (PictureView* each : views_) each->update();  // after the last row, whatever was skipped
-  dirty_.fill(false);
   if (closePending_) {
     closePending_ = false;
     close();
@@ -181,7 +190,7 @@ void Form1::CloseMainWindow() {
 }
 
 void Form1::closeEvent(QCloseEvent* event) {
-  if (running_) {
+  if (inputHeld_) {
     closePending_ = true;
     event->ignore();
     return;
