@@ -241,6 +241,33 @@ INSTANTIATE_TEST_SUITE_P(
                       Leftover{"WithAFileOfTheUsers", {"contraida.bmp", "notas.txt"}, true}),
     CaseName());
 
+// A work file that cannot be deleted (here a folder with something in it
+// under that name) ends the start-up clean-up at once, without a message.
+TEST_F(WindowTest, StartUpStopsAtTheFirstWorkFileItCannotDelete) {
+  fs::create_directories(workFolder() / "expandida.bmp" / "dentro");
+  std::ofstream(workFolder() / "contraida.bmp") << "x";
+  std::ofstream(workFolder() / "genetico.bmp") << "x";
+  makeWindow();
+  EXPECT_FALSE(fs::exists(workFolder() / "contraida.bmp"));
+  EXPECT_TRUE(fs::exists(workFolder() / "genetico.bmp")) << "after the failure nothing more is tried";
+  EXPECT_TRUE(window().fich().empty());
+  EXPECT_TRUE(dialogs_.asked().empty());
+}
+
+// Opening goes on past every failure of the clean-up.
+TEST_F(WindowTest, OpeningSkipsAWorkFileItCannotDeleteAndGoesOn) {
+  driveTo(S::Grayed);
+  fs::remove(workFolder() / "expandida.bmp");
+  fs::create_directories(workFolder() / "expandida.bmp" / "dentro");
+  dialogs_.forget();
+  openPicture(samplePath());
+  EXPECT_FALSE(fs::exists(workFolder() / "contraida.bmp"));
+  EXPECT_FALSE(fs::exists(workFolder() / "grises.bmp"));
+  EXPECT_TRUE(fs::exists(workFolder() / "expandida.bmp"));
+  EXPECT_EQ(observe(), expectedFor(S::Opened));
+  EXPECT_TRUE(dialogs_.messages().empty());
+}
+
 TEST_F(WindowTest, TheContractionMakesTheHiddenFolderBesideTheProgram) {
   driveTo(S::Contracted);
   EXPECT_EQ(window().fich(), workFolder());
