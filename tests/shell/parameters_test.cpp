@@ -108,6 +108,17 @@ INSTANTIATE_TEST_SUITE_P(
         Validation{"SpanishTrailingZero", {"0,50", "3", "1", "30"}, {}, {"0,5", "3", "1", "30"}, true, "es_ES"}),
     CaseName());
 
+// Command1 is always enabled, and validation reads locked fields as well.
+TEST_F(WindowTest, ValidationAlsoWorksOnLockedFields) {
+  makeWindow();
+  ASSERT_TRUE(window().ParametersValidated());
+  setFields("5", "3", "1", "30");
+  window().findChild<QPushButton*>("Command1")->click();
+  EXPECT_EQ(dialogs_.messageTexts(), std::vector<QString>{QString::fromUtf8(texts::badUmbral)});
+  EXPECT_EQ(field("txtUmbral")->text(), "1");
+  EXPECT_TRUE(window().ParametersValidated());
+}
+
 TEST_F(WindowTest, ARefusedPopulationLeavesTheRunRefused) {
   driveTo(WorkflowState::Grayed);
   field("txtPoblacion")->setText("3");
