@@ -155,4 +155,42 @@ StreamCheck checkPng(std::span<const std::byte> d) noexcept {
                                                               : StreamCheck::Plausible;
 }
 
+StreamCheck checkBmpRle(std::span<const std::byte> d, std::int32_t width, std::int32_t height,
+                        bool fourBit) noexcept {
+  const auto w = static_cast<std::uint64_t>(width);
+  std::uint64_t x = 0;  // pixels written in the current row
+  std::int64_t rowsDone = 0;
+  std::size_t pos = 0;
+  const auto finishedAt = [&] { return rowsDone == height - 1 && x == w; };
+  while (pos + 2 <= d.size()) {
+    const unsigned count = at(d, pos), code = at(d, pos + 1);
+    pos += 2;
+    if (count > 0) {  // encoded run: count pixels of one colour (pair)
+      if (x + count > w) return StreamCheck::Cut;
+      x += count;
+      continue;
+    }
+    switch (code) {
+      case 0:  // end of line
+        if (x != w) return StreamCheck::Cut;
+        ++rowsDone;
+        x = 0;
+        if (rowsDone == height) return StreamCheck::Plausible;
+        break;
+      case 1:  // end of picture
+        return finishedAt() ? StreamCheck::Plausible : StreamCheck::Cut;
+      case 2:  // jump: leaves pixels unwritten
+        return StreamCheck::Cut;
+      default: {  // absolute run: code pixels as stored, padded to 16 bits
+        if (x + code > w) return StreamCheck::Cut;
+        const std::size_t bytes = fourBit ? (code + 1) / 2 : code;
+        pos += (bytes + 1) / 2 * 2;
+        if (pos > d.size()) return StreamCheck::Cut;
+        x += code;
+      }
+    }
+  }
+  return finishedAt() ? StreamCheck::Plausible : StreamCheck::Cut;
+}
+
 }  // namespace zub

@@ -8,6 +8,7 @@
 // break; a file whose structure they do not follow is left for the decoder to
 // accept or refuse, and so is a size beyond Picture's limit (refused there).
 #include <cstddef>
+#include <cstdint>
 #include <span>
 
 namespace zub {
@@ -33,5 +34,13 @@ StreamCheck checkGif(std::span<const std::byte> data) noexcept;
 // at deflate's best ratio (1032 to 1), is smaller than the pixel bytes its
 // header claims. Cut PNGs are refused by the decoder itself.
 StreamCheck checkPng(std::span<const std::byte> data) noexcept;
+
+// pixels: an RLE8 (or, with fourBit, RLE4) BMP's data from its pixel offset.
+// Qt leaves a pixel the runs do not write uninitialised, so the stream must
+// write every pixel of every row: runs that fill each row exactly, an end of
+// line after every row but the last (where the end of the picture, or of the
+// data, may close it), no jumps. Cut otherwise.
+StreamCheck checkBmpRle(std::span<const std::byte> pixels, std::int32_t width, std::int32_t height,
+                        bool fourBit) noexcept;
 
 }  // namespace zub

@@ -100,7 +100,14 @@ LoadResult decodeBmp(std::span<const std::byte> data) {
   auto layout = readBmpLayout(data, data.size());
   if (auto* error = std::get_if<PictureError>(&layout)) return failure(std::move(*error));
   const auto& checked = std::get<BmpLayout>(layout);
-  return checked.takenAsIs() ? takeAsIs(data, checked) : decodeWithQt(data, "bmp");
+  if (checked.takenAsIs()) return takeAsIs(data, checked);
+  const bool rle8 = checked.compression == BmpCompression::Rle8;
+  if ((rle8 || checked.compression == BmpCompression::Rle4) &&
+      checkBmpRle(data.subspan(checked.pixelOffset), checked.width, checked.height, !rle8) !=
+          StreamCheck::Plausible)
+    return failure(pictureError(PictureErrorCode::Truncated,
+                                "los píxeles comprimidos no cubren toda la imagen"));
+  return decodeWithQt(data, "bmp");
 }
 
 std::optional<PictureError> checkStream(Format format, std::span<const std::byte> data) {

@@ -224,5 +224,47 @@ TEST_P(PngWalk, Judges) { EXPECT_EQ(checkPng(GetParam().stream), GetParam().expe
 
 INSTANTIATE_TEST_SUITE_P(Streams, PngWalk, ::testing::ValuesIn(pngCases()), NameOfCase());
 
+// ---- RLE BMP ----
+
+struct RleCase {
+  const char* name;
+  std::vector<unsigned> stream;
+  bool fourBit;
+  Check expected;  // for a picture of 4 x 2
+};
+void PrintTo(const RleCase& row, std::ostream* out) { *out << row.name; }
+
+std::vector<RleCase> rleCases() {
+  return {
+      {"RunsFillBothRows", {4, 1, 0, 0, 2, 1, 2, 3, 0, 1}, false, Check::Plausible},
+      {"NoEndOfLineAfterTheLastRow", {4, 1, 0, 0, 4, 2, 0, 0}, false, Check::Plausible},
+      {"DataEndsAfterTheLastRow", {4, 1, 0, 0, 4, 2}, false, Check::Plausible},
+      {"AbsoluteRunsPaddedToTwoBytes", {0, 3, 1, 2, 3, 0, 1, 4, 0, 0, 0, 4, 1, 2, 3, 4, 0, 1}, false,
+       Check::Plausible},
+      {"FourBitAbsoluteRun", {0, 3, 0x12, 0x30, 1, 4, 0, 0, 4, 0x56, 0, 1}, true, Check::Plausible},
+      {"FourBitAbsoluteRunOfFour", {0, 4, 0x12, 0x34, 0, 0, 0, 4, 0x12, 0x34, 0, 1}, true,
+       Check::Plausible},
+      {"EndOfPictureAfterTheFirstRow", {4, 1, 0, 0, 0, 1}, false, Check::Cut},
+      {"EndOfPictureInsideTheLastRow", {4, 1, 0, 0, 3, 2, 0, 1}, false, Check::Cut},
+      {"EndOfLineBeforeTheRowIsFull", {3, 1, 0, 0, 4, 2, 0, 1}, false, Check::Cut},
+      {"RunPastTheRowsEnd", {5, 1, 0, 0, 4, 2, 0, 1}, false, Check::Cut},
+      {"AbsoluteRunPastTheRowsEnd", {0, 5, 1, 2, 3, 4, 5, 0, 0, 0, 4, 2, 0, 1}, false, Check::Cut},
+      {"Jump", {2, 1, 0, 2, 2, 0, 4, 2, 0, 1}, false, Check::Cut},
+      {"JumpOfNothing", {4, 1, 0, 2, 0, 0, 0, 0, 4, 2, 0, 1}, false, Check::Cut},
+      {"CutInsideAnAbsoluteRun", {0, 4, 1, 2}, false, Check::Cut},
+      {"CutInsideAnEscape", {4, 1, 0, 0, 4}, false, Check::Cut},
+      {"NoData", {}, false, Check::Cut},
+  };
+}
+
+class RleWalk : public ::testing::TestWithParam<RleCase> {};
+
+TEST_P(RleWalk, Judges) {
+  const auto& c = GetParam();
+  EXPECT_EQ(checkBmpRle(bytesOf({c.stream}), 4, 2, c.fourBit), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Streams, RleWalk, ::testing::ValuesIn(rleCases()), NameOfCase());
+
 }  // namespace
 }  // namespace zub::testing

@@ -22,6 +22,7 @@ const std::string badHeaderText = "La cabecera del fichero BMP no es válida";
 const std::string tooLargeText =
     "La imagen es demasiado grande (máximo 32767 × 32767 píxeles y 256 MiB)";
 const std::string notAPictureText = "El fichero no contiene una imagen reconocible";
+const std::string rleGapText = truncatedText + ": los píxeles comprimidos no cubren toda la imagen";
 const std::string jpegCutText = "El fichero JPEG está incompleto";
 const std::string gifCutText = "El fichero GIF está incompleto";
 const std::string overclaim = ": tiene menos datos de los que pide su tamaño";
@@ -139,6 +140,31 @@ std::vector<BadCase> badCases() {
       {"RleSizeBeyondFile",
        with(valid8(), [](BmpSpec& s) { s.compression = 1; s.sizeImage = 1000; }), Code::Truncated,
        truncatedText + ": faltan píxeles comprimidos"},
+      // Qt leaves what the runs do not write uninitialised: a different
+      // picture at every load.
+      {"Rle8EndsAfterTheFirstRow",
+       with(valid8(), [](BmpSpec& s) { s.compression = 1; s.pixels = {2, 1, 0, 1}; }),
+       Code::Truncated, rleGapText},
+      {"Rle8JumpsOverPixels",
+       with(valid8(), [](BmpSpec& s) { s.compression = 1; s.pixels = {2, 1, 0, 0, 0, 2, 1, 0, 2, 1, 0, 1}; }),
+       Code::Truncated, rleGapText},
+      {"Rle8DataEndsInTheLastRow",
+       with(valid8(), [](BmpSpec& s) { s.compression = 1; s.pixels = {2, 1, 0, 0, 1, 1}; }),
+       Code::Truncated, rleGapText},
+      {"Rle8WideClaimWithLittleData",
+       with(valid8(), [](BmpSpec& s) {
+         s.compression = 1;
+         s.width = 16387;
+         s.pixels = {1, 0, 1, 1, 1, 2, 0, 0, 3, 3, 0, 1};
+       }),
+       Code::Truncated, rleGapText},
+      {"Rle4EndsAfterTheFirstRow",
+       with(valid8(), [](BmpSpec& s) {
+         s.bitCount = 4;
+         s.compression = 2;
+         s.pixels = {2, 0x11, 0, 1};
+       }),
+       Code::Truncated, rleGapText},
       {"MasksMissing",
        with(valid24(), [](BmpSpec& s) { s.bitCount = 16; s.compression = 3; s.pixels.resize(8); }),
        Code::BadHeader, badHeaderText + ": los píxeles empezarían dentro de la cabecera"},

@@ -140,6 +140,14 @@ std::vector<QtBmpCase> qtBmpCases() {
       {"Rle8", palette(8, 2, {1, 0, 1, 1, 1, 2, 0, 0, 1, 3, 1, 2, 1, 1, 0, 1}, 1), paletteRows},
       {"Rle4", palette(4, 2, {1, 0x00, 1, 0x10, 1, 0x20, 0, 0, 1, 0x30, 1, 0x20, 1, 0x10, 0, 1}, 2),
        paletteRows},
+      {"Rle8AbsoluteRuns", palette(8, 2, {0, 3, 0, 1, 2, 0, 0, 0, 0, 3, 3, 2, 1, 0, 0, 1}, 1),
+       paletteRows},
+      {"Rle8WithoutEndOfPicture", palette(8, 2, {3, 0, 0, 0, 1, 3, 1, 2, 1, 1}, 1),
+       {c3, c2, c1, c0, c0, c0}},
+      {"Rle4AbsoluteRuns", palette(4, 2, {0, 3, 0x01, 0x20, 0, 0, 0, 3, 0x32, 0x10, 0, 1}, 2),
+       paletteRows},
+      {"Rle4RunOfTwoColours", palette(4, 2, {3, 0x01, 0, 0, 3, 0x32, 0, 1}, 2),
+       {c3, c2, c3, c0, c1, c0}},
       {"CoreEightBit", coreGrayRamp(), {0xA0A0A0, 0xB0B0B0, 0xC0C0C0, 0x101010, 0x202020, 0x303030}},
       // 16 bits, 5-5-5: blue 0x001F, white 0x7FFF, red 0x7C00, green 0x03E0. Qt
       // widens a 5-bit field by shifting (31 -> 0xF8) and a 6-bit one the same way
