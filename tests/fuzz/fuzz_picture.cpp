@@ -1,7 +1,9 @@
 // Feeds arbitrary bytes to the picture loader. Besides the sanitizers'
 // findings, it stops on a result that breaks the loader's promises: a picture
-// whose bytes are not stride x height, a refusal without a reason, or a BMP
-// read from a file with another answer than the same bytes in memory.
+// whose bytes are not stride x height, a refusal without a reason, a second
+// decoding of the same bytes with another answer (a decoder leaving memory
+// unwritten), or a BMP read from a file with another answer than the same
+// bytes in memory.
 #include <QtGlobal>
 #include <cstddef>
 #include <cstdint>
@@ -55,6 +57,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto bytes = std::as_bytes(std::span(data, size));
   const zub::LoadResult result = zub::decodePicture(bytes);
   if (!wellFormed(result)) __builtin_trap();
+  // The sanitizer fills only the first bytes of a new block; memory beyond
+  // them that a decoder leaves unwritten differs from one decoding to the next.
+  if (!sameAnswer(zub::decodePicture(bytes), result)) __builtin_trap();
   if (size >= 2 && data[0] == 'B' && data[1] == 'M' && !fileAgrees(bytes, result)) __builtin_trap();
   return 0;
 }
