@@ -1,7 +1,9 @@
 #pragma once
 // Pictures on disk. Loading recognises the format by content: an uncompressed
 // 24-bit BMP is taken byte for byte (alignment bytes included, top-down rows put
-// bottom-up); anything else goes through the one Qt decoding function. Saving
+// bottom-up); anything else goes through the one Qt decoding function, once
+// its structure shows it whole and holding the data its size needs (Qt would
+// fill the rest with grey, black or whatever memory held). Saving
 // writes an uncompressed 24-bit bottom-up BMP through a temporary file beside
 // the target, so a failed save never leaves a half-written file.
 #include <cstddef>
