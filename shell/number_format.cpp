@@ -23,8 +23,12 @@ QString withoutTrailingZeros(const QString& text, const QLocale& locale) {
 std::optional<double> parseNumber(const QLocale& locale, const QString& text) {
   bool ok = false;
   const double value = locale.toDouble(text, &ok);
+  // Qt refuses a number too large even for a double, answering an infinity:
+  // it is still a number, only one that no field can hold, and the caller
+  // says so.
+  if (!ok) return std::isinf(value) ? std::optional<double>(value) : std::nullopt;
   // Qt reads "inf" and "nan" as numbers; to the user they are words.
-  if (!ok || !std::isfinite(value)) return std::nullopt;
+  if (!std::isfinite(value)) return std::nullopt;
   return value;
 }
 

@@ -7,7 +7,8 @@
 
 namespace zub::shell {
 
-// nullopt when the text is not a number (an empty text is not one).
+// nullopt when the text is not a number (an empty text is not one); a number
+// beyond the range of a double reads as an infinity of its sign.
 std::optional<double> parseNumber(const QLocale& locale, const QString& text);
 
 // General number format: at most 7 significant digits, no trailing zeros, no

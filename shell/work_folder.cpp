@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <system_error>
 
 #include "pipeline/texts.h"
@@ -34,9 +35,8 @@ bool removeWorkFiles(const std::filesystem::path& folder, OnFailure onFailure) {
       if (onFailure == OnFailure::Stop) return false;
     }
   }
-  std::error_code ec;
-  std::filesystem::remove(folder, ec);
-  return allRemoved && !ec;
+  // Only ever a folder: a file of that name is the user's, not ours.
+  return ::rmdir(folder.c_str()) == 0 || errno == ENOENT ? allRemoved : false;
 }
 
 }  // namespace zub::shell

@@ -21,7 +21,8 @@ std::optional<std::string> createWorkFolder(const std::filesystem::path& folder)
 enum class OnFailure { Stop, GoOn };
 
 // Deletes the four work files that exist, in their fixed order, then the
-// folder. A missing file or folder is no failure. True when nothing failed.
+// folder (only a folder: a file of that name stays). A missing file or folder
+// is no failure. True when nothing failed.
 bool removeWorkFiles(const std::filesystem::path& folder, OnFailure onFailure);
 
 }  // namespace zub::shell

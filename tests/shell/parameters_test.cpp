@@ -103,6 +103,12 @@ INSTANTIATE_TEST_SUITE_P(
         Validation{"HugeThresholdBadWeightHugePopulation", {"1e39", "3", "2", "1e6"}, {hugeUmbral, badWS, hugePoblacion}, {"1e39", "3", "2", "1e6"}, false},
         Validation{"WeightBeyondSingle", {"1", "3", "-1e40", "30"}, {hugeWS}, {"1", "3", "1", "30"}, true},
         Validation{"PopulationBeyond16Bits", {"1", "3", "1", "40000"}, {hugePoblacion}, {"1", "3", "1", "40000"}, false},
+        // Beyond even a double: still a number, one that no field can hold.
+        Validation{"ThresholdBeyondADouble", {"1e400", "3", "1", "30"}, {hugeUmbral}, {"1", "3", "1", "30"}, true},
+        Validation{"IterationsBeyondADouble", {"1", "1e400", "1", "30"}, {hugeIter}, {"1", "1", "1", "30"}, true},
+        Validation{"WeightBelowADouble", {"1", "3", "-1e400", "30"}, {hugeWS}, {"1", "3", "1", "30"}, true},
+        Validation{"PopulationBeyondADouble", {"1", "3", "1", "1e400"}, {hugePoblacion}, {"1", "3", "1", "1e400"}, false},
+        Validation{"PopulationBelowADouble", {"1", "3", "1", "-1e400"}, {hugePoblacion}, {"1", "3", "1", "-1e400"}, false},
         // The user's locale decides the decimal separator, both ways.
         Validation{"SpanishComma", {"1,5", "2,5", "0,25", "30"}, {}, {"1,5", "2,5", "0,25", "30"}, true, "es_ES"},
         Validation{"SpanishTrailingZero", {"0,50", "3", "1", "30"}, {}, {"0,5", "3", "1", "30"}, true, "es_ES"}),

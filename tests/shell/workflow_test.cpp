@@ -298,6 +298,47 @@ TEST_F(WindowTest, AFolderThatCannotBeMadeStopsTheContraction) {
   EXPECT_EQ(observe(), expectedFor(S::Opened));
 }
 
+// A file of the user's where the work folder goes is not the work folder: no
+// clean-up removes it.
+std::string firstLine(const fs::path& file) {
+  std::string line;
+  std::ifstream in(file);
+  std::getline(in, line);
+  return line;
+}
+
+TEST_F(WindowTest, StartUpLeavesAFileWhereTheWorkFolderGoes) {
+  std::ofstream(workFolder()) << "del usuario";
+  makeWindow();
+  EXPECT_EQ(firstLine(workFolder()), "del usuario");
+  EXPECT_TRUE(dialogs_.asked().empty());
+}
+
+struct InTheWay {
+  std::string name;
+  std::function<void(WindowTest&)> act;  // after the refused contraction has set fich
+};
+
+class FileWhereTheWorkFolderGoes : public WindowTestWithParam<InTheWay> {};
+
+TEST_P(FileWhereTheWorkFolderGoes, OutlivesTheCleanUp) {
+  driveTo(S::Opened);
+  std::ofstream(workFolder()) << "del usuario";
+  click(ContractButton);
+  ASSERT_EQ(dialogs_.messages().size(), 1u);
+  ASSERT_EQ(window().fich(), workFolder());
+  GetParam().act(*this);
+  EXPECT_EQ(firstLine(workFolder()), "del usuario");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CleanUps, FileWhereTheWorkFolderGoes,
+    ::testing::Values(
+        InTheWay{"NextOpen", [](WindowTest& test) { test.openPicture(test.samplePath()); }},
+        InTheWay{"Cerrar", [](WindowTest& test) { test.window().findChild<QAction*>("cerrar")->trigger(); }},
+        InTheWay{"WindowClose", [](WindowTest& test) { test.window().close(); }}),
+    CaseName());
+
 struct Placement {
   std::string name;
   bool programFolderUsable;
