@@ -18,9 +18,12 @@ constexpr std::uint8_t white = 255;
 
 // The source pixels c = 0, 2, 4, ... < W of one row that can be copied before a
 // 16-bit counter overflows or a source byte leaves the row; the failure that
-// stops the row there, if any, is thrown by finishRowCopy.
+// stops the row there, if any, is thrown by finishRowCopy. The copy goes byte
+// by byte, so a pixel stopped at its green or red byte (past the row or past
+// 32767) has its earlier bytes copied before the failure.
 struct RowCopyPlan {
-  int pixels = 0;  // how many source pixels are copied
+  int pixels = 0;        // how many source pixels are copied whole
+  int partialBytes = 0;  // bytes of the next pixel copied before the failure
   bool overflow = false;
   bool outOfRow = false;
 };
@@ -28,8 +31,15 @@ struct RowCopyPlan {
 RowCopyPlan planRowCopy(int pictureWidth, int stride) {
   RowCopyPlan plan;
   for (long long c = 0; c < pictureWidth; c += 2) {
-    if (3 * c + 2 > 32767) { plan.overflow = true; return plan; }  // 3c, 3c + 1, 3c + 2
-    if (3 * c + 2 >= stride) { plan.outOfRow = true; return plan; }
+    for (int k = 0; k < 3; ++k) {
+      const long long from = 3 * c + k;  // 3c, 3c + 1, 3c + 2
+      plan.overflow = from > 32767;
+      plan.outOfRow = !plan.overflow && from >= stride;
+      if (plan.overflow || plan.outOfRow) {
+        plan.partialBytes = k;
+        return plan;
+      }
+    }
     ++plan.pixels;
     if (c + 2 > 32767) { plan.overflow = true; return plan; }  // c := c + 2
   }
@@ -51,6 +61,7 @@ int contractRow(PictureBits& bits, int s, int d, const RowCopyPlan& plan, int by
   // The plan keeps byte 3c + 2 of every copied pixel c inside the row.
   row_kernels::keepEverySecondPixel(source.data(), target.data(), plan.pixels);
   const int x = 3 * plan.pixels;
+  for (int k = 0; k < plan.partialBytes; ++k) target[x + k] = source[6 * plan.pixels + k];
   finishRowCopy(plan, s, bits.stride());
   if (x < byteWidth) std::memset(target.data() + x, white, static_cast<std::size_t>(byteWidth - x));
   return x;

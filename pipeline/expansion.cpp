@@ -69,6 +69,10 @@ void expandPicture(WindowPort& window, Frame target, PipelineState& state) {
   const BitmapRecord record = queryPicture(window.picture(target));
   const WorkingArea area = workingAreaOf(record);
   PictureBits bits(record);
+  // The snapshot is copied with a 16-bit byte counter, which cannot step past
+  // byte 32767: rows of 32768 bytes or more stop here, before either zoom.
+  if (bits.height() > 0 && bits.stride() > 32767)
+    failOverflow("desbordamiento del contador de bytes al copiar la imagen contraída");
   const int pixels = sourcePixelsPerRow(area.pixelWidth);
   const Snapshot snapshot(bits, area.rows / 2, pixels);
   const int16 rows = toInt16(area.rows, "filas");
