@@ -50,14 +50,15 @@ void setParameters(HeadlessWindow& window, const Options& o) {
 }  // namespace
 
 int runStages(const Options& options) {
-  if (!prepareFolder(options.outputFolder)) return 1;
   const std::uint64_t seed = options.seed.value_or(clockSeed());
-  if (!options.seed) std::cerr << "Semilla: " << seed << '\n';
   const unsigned threads = options.threads ? options.threads
                                            : std::max(1u, std::thread::hardware_concurrency());
   HeadlessWindow window(options.outputFolder, seed, threads);
   setParameters(window, options);
+  // A picture that cannot be opened runs nothing, so it leaves no folder.
   if (!openPicture(window, options.picture)) return 1;
+  if (!prepareFolder(options.outputFolder)) return 1;
+  if (!options.seed) std::cerr << "Semilla: " << seed << '\n';
 
   Principal principal(window);
   const int16 width = static_cast<int16>(window.frames().picture(Frame::Picture1)->width());

@@ -97,6 +97,8 @@ TEST_F(Cli, PictureThatCannotBeOpenedExitsOneNamingIt) {
     const auto r = runCli({"--semilla", "1", name}, dir.path());
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.err.find(name), std::string::npos) << r.err;
+    // Nothing ran, so no output folder is left behind either.
+    EXPECT_FALSE(std::filesystem::exists(dir / "etapas")) << name;
   }
 }
 
