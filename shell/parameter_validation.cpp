@@ -28,7 +28,12 @@ bool atLeast1(float v) { return v >= 1.0f; }
 // An iteration count and a population must also survive the later rounding
 // to a 16-bit integer.
 bool fits16Bits(double rounded) { return rounded >= -32768.0 && rounded <= 32767.0; }
-bool fitsIterations(double v) { return fitsSingle(v) && fits16Bits(roundHalfEven(v)); }
+// The run rounds the iterations' text as written back, a single with seven
+// significant digits: 32767.496 is written as 32767.5, which rounds to 32768.
+double asWrittenBack(double v) {
+  return QLocale::c().toDouble(formatGeneral(QLocale::c(), static_cast<float>(v)));
+}
+bool fitsIterations(double v) { return fitsSingle(v) && fits16Bits(roundHalfEven(asWrittenBack(v))); }
 
 const RealField umbralField{{texts::badUmbral, texts::badUmbralTitle, MessageIcon::Critical},
                             {texts::hugeUmbral, texts::badUmbralTitle, MessageIcon::Critical},

@@ -95,6 +95,9 @@ INSTANTIATE_TEST_SUITE_P(
         Validation{"ThresholdBeyondSingle", {"1e39", "3", "1", "30"}, {hugeUmbral}, {"1", "3", "1", "30"}, true},
         Validation{"IterationsBeyond16Bits", {"1", "32767.6", "1", "30"}, {hugeIter}, {"1", "1", "1", "30"}, true},
         Validation{"IterationsAtTheLimit", {"1", "32767", "1", "30"}, {}, {"1", "32767", "1", "30"}, true},
+        // The run rounds the text written back, seven digits of a single.
+        Validation{"IterationsWrittenBackAsTooMany", {"1", "32767.496", "1", "30"}, {hugeIter}, {"1", "1", "1", "30"}, true},
+        Validation{"IterationsWrittenBackJustBelowHalf", {"1", "32767.49", "1", "30"}, {}, {"1", "32767.49", "1", "30"}, true},
         Validation{"IterationsBelow16Bits", {"1", "-32768.6", "1", "30"}, {hugeIter}, {"1", "1", "1", "30"}, true},
         Validation{"ThresholdBelowSingle", {"-1e39", "3", "1", "30"}, {hugeUmbral}, {"1", "3", "1", "30"}, true},
         Validation{"PopulationAtTheLimit", {"1", "3", "1", "32767.4"}, {}, {"1", "3", "1", "32767.4"}, true},
