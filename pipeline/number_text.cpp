@@ -18,17 +18,25 @@ std::string_view trimmed(std::string_view text) {
 
 std::optional<double> parseDecimalNumber(std::string_view text, char decimalSeparator) {
   std::string body(trimmed(text));
-  if (!body.empty() && body.front() == '+') body.erase(0, 1);
+  // from_chars takes no leading '+': one sign, either one, is taken off here.
+  if (!body.empty() && body.front() == '+') {
+    body.erase(0, 1);
+    if (!body.empty() && body.front() == '-') return std::nullopt;
+  }
   if (body.empty() || body.front() == '+') return std::nullopt;
   for (char& ch : body) {
     if (ch == decimalSeparator) ch = '.';
     else if (ch == '.' && decimalSeparator != '.') return std::nullopt;
   }
-  // from_chars would take "inf" and "nan"; a parameter is digits only.
-  for (char ch : body)
+  // from_chars would take "inf" and "nan"; a parameter is digits only. A '+'
+  // may still sign the exponent ("1e+3"), as from_chars allows.
+  for (std::size_t k = 0; k < body.size(); ++k) {
+    const char ch = body[k];
+    const bool exponentSign = ch == '+' && k > 0 && (body[k - 1] == 'e' || body[k - 1] == 'E');
     if (!(std::isdigit(static_cast<unsigned char>(ch)) || ch == '.' || ch == '-' || ch == 'e' ||
-          ch == 'E'))
+          ch == 'E' || exponentSign))
       return std::nullopt;
+  }
   double value = 0;
   const char* end = body.data() + body.size();
   const auto [ptr, ec] = std::from_chars(body.data(), end, value, std::chars_format::general);

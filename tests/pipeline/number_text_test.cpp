@@ -28,7 +28,11 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{"   ", '.', std::nullopt}, NumberCase{"abc", '.', std::nullopt},
                       NumberCase{"1.2.3", '.', std::nullopt}, NumberCase{"inf", '.', std::nullopt},
                       NumberCase{"nan", '.', std::nullopt}, NumberCase{"++1", '.', std::nullopt},
-                      NumberCase{"3x", '.', std::nullopt}, NumberCase{".5", '.', 0.5}));
+                      NumberCase{"3x", '.', std::nullopt}, NumberCase{".5", '.', 0.5},
+                      NumberCase{"1e+3", '.', 1000.0}, NumberCase{"2,5E+1", ',', 25.0},
+                      NumberCase{"1e-3", '.', 0.001}, NumberCase{"+-1", '.', std::nullopt},
+                      NumberCase{"-+1", '.', std::nullopt}, NumberCase{"1+3", '.', std::nullopt},
+                      NumberCase{"1e+-3", '.', std::nullopt}, NumberCase{"e+3", '.', std::nullopt}));
 
 }  // namespace
 }  // namespace zub
