@@ -50,7 +50,8 @@ std::string validateParameters(const Options& o) {
   if (!between0and2(parseDecimalNumber(o.umbral)))
     return invalid("--umbral", o.umbral, "debe ser un número mayor que 0 y menor que 2");
   const auto g = parseDecimalNumber(o.iteraciones);
-  if (!g || *g < 1 || roundHalfEven(*g) > 32767)
+  // The field compares the count as a 32-bit float; the restoration rounds it.
+  if (!g || static_cast<float>(*g) < 1.0f || roundHalfEven(*g) > 32767)
     return invalid("--iteraciones", o.iteraciones, "debe ser un número entre 1 y 32767");
   if (!between0and2(parseDecimalNumber(o.ws)))
     return invalid("--ws", o.ws, "debe ser un número mayor que 0 y menor que 2");

@@ -91,6 +91,31 @@ TEST_P(CliBadParameter, FirstLineNamesTheParameterInSpanishAndNothingIsWritten) 
   EXPECT_EQ(names, std::vector<std::string>{"entrada.bmp"});
 }
 
+// Values the fields accept as they are: the tool runs with them. The fields
+// read the threshold, the iterations and the weight as 32-bit floats, so
+// 0.99999999 iterations is 1; the population is rounded half to even.
+class CliAcceptedParameter : public Cli, public ::testing::WithParamInterface<BadParameterCase> {};
+
+TEST_P(CliAcceptedParameter, RunsToTheEnd) {
+  const auto input = writePicture(testing::patternPicture(8, 8));
+  const auto r = runCli({"--semilla", "1", GetParam().option, GetParam().value, input.string()}, dir.path());
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_TRUE(std::filesystem::exists(dir / "etapas" / "genetico.bmp"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, CliAcceptedParameter,
+    ::testing::Values(BadParameterCase{"--iteraciones", "1"}, BadParameterCase{"--iteraciones", "0.99999999"},
+                      BadParameterCase{"--iteraciones", "2.5"}, BadParameterCase{"--poblacion", "3.5"},
+                      BadParameterCase{"--poblacion", "4.5"}, BadParameterCase{"--umbral", "1.9999999"},
+                      BadParameterCase{"--ws", "0.0001"}),
+    [](const auto& p) {
+      std::string name = std::string(p.param.option + 2) + "_" + p.param.value;
+      for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+      return name;
+    });
+
 TEST_F(Cli, PictureThatCannotBeOpenedExitsOneNamingIt) {
   std::ofstream(dir / "roto.bmp") << "BM no es una imagen";
   for (const char* name : {"no-existe.bmp", "roto.bmp"}) {
