@@ -278,7 +278,8 @@ TEST_F(Operations, GrayStepTooWideForSixteenBitOffsetsChangesNoByte) {
   EXPECT_EQ(window.count("repaint Picture4"), 0);
 }
 
-// The widest that fits, 10922 pixels: every byte offset up to 32765.
+// The widest that fits: 10922 pixels (rows of 32768 bytes) give a working width
+// of 10920, byte offsets up to 32759; the next width, 10923, overflows above.
 TEST_F(Operations, GrayStepAtTheWidestSixteenBitOffsets) {
   const Picture wide = randomPicture(10922, 4, 6);
   ASSERT_FALSE(savePictureBmp(wide, folder / "expandida.bmp"));
