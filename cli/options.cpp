@@ -74,8 +74,10 @@ ParseOutcome parseCommandLine(int argc, const char* const argv[]) {
     if (arg.size() > 1 && arg[0] == '-') {
       if (i + 1 >= argc) return {std::nullopt, "Falta el valor de " + std::string(arg) + "."};
       const std::string value = argv[++i];
-      if (arg == "--salida") o.outputFolder = value;
-      else if (arg == "--umbral") o.umbral = value;
+      if (arg == "--salida") {
+        if (value.empty()) return {std::nullopt, "El parámetro --salida no puede estar vacío."};
+        o.outputFolder = value;
+      } else if (arg == "--umbral") o.umbral = value;
       else if (arg == "--iteraciones") o.iteraciones = value;
       else if (arg == "--ws") o.ws = value;
       else if (arg == "--poblacion") o.poblacion = value;

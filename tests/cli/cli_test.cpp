@@ -37,7 +37,7 @@ TEST_F(Cli, HelpPrintsUsage) {
 TEST_F(Cli, UsageErrorsExitTwoWithUsage) {
   for (const auto& args : std::vector<std::vector<std::string>>{
            {}, {"a.bmp", "b.bmp"}, {"--desconocida", "a.bmp"}, {"a.bmp", "--umbral"},
-           {"--hilos", "0", "a.bmp"}, {"--semilla", "-1", "a.bmp"}}) {
+           {"--hilos", "0", "a.bmp"}, {"--semilla", "-1", "a.bmp"}, {"--salida", "", "a.bmp"}}) {
     const auto r = runCli(args, dir.path());
     EXPECT_EQ(r.exitCode, 2) << (args.empty() ? "" : args[0]);
     EXPECT_NE(r.err.find("Uso: zubgenetico-cli"), std::string::npos);
