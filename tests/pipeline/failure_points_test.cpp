@@ -9,6 +9,7 @@
 #include "expected_stages.h"
 #include "fake_window.h"
 #include "picture_fixtures.h"
+#include "pipeline/operations.h"
 #include "pipeline/principal.h"
 #include "pipeline/texts.h"
 #include "temp_folder.h"
@@ -106,6 +107,31 @@ INSTANTIATE_TEST_SUITE_P(
                       // Rows of 33000 bytes: the white fill of step 4 overflows after byte 32767.
                       ContractionCase{"WhiteFillCounterOverflows", 11000, 8, 100}),
     [](const auto& p) { return std::string(p.param.name); });
+
+// Every small size against the byte-by-byte steps, with picture widths around
+// the picture's own, beyond it and below zero: the same bytes, and a failure
+// exactly where the steps fail.
+TEST_F(FailurePoints, ContractionOfEverySmallSizeMatchesItsStepsByteByByte) {
+  for (int width = 1; width <= 26; ++width)
+    for (int height : {1, 3, 4, 5, 8, 9})
+      for (int pictureWidth : {-1, 0, 1, width - 1, width, width + 1, width + 2, width + 3, 2 * width}) {
+        const Picture original = testing::patternPicture(width, height);
+        Picture expected = original;
+        const bool rowsDone = contractByteByByte(expected, pictureWidth);
+        window.frames.set(Frame::Picture2, original);
+        window.log.clear();
+        PipelineState state;
+        try {
+          contractPicture(window, Frame::Picture2, static_cast<int16>(pictureWidth), state);
+        } catch (const ImageFailure&) {
+        }
+        const std::string where = std::to_string(width) + "x" + std::to_string(height) + ", W " +
+                                  std::to_string(pictureWidth);
+        ASSERT_EQ(frame(Frame::Picture2), expected) << where;
+        ASSERT_EQ(window.count("beep"), rowsDone ? 1 : 0) << where;
+        ASSERT_EQ(window.count("repaint Picture2"), rowsDone ? testing::workingRows(original) : 0) << where;
+      }
+}
 
 struct WideCase {
   const char* name;
