@@ -165,6 +165,23 @@ TEST_F(Cli, TooSmallPictureEndsOnTheErrorPathWithExitOne) {
   EXPECT_NE(r.err.find("Ha ocurrido algun problema con la imagen"), std::string::npos);
 }
 
+// The error path clears the work files only: the user's own files in DIR, and
+// a first frame written by an earlier run, stay (and so does DIR, which the
+// clean-up then says it could not remove).
+TEST_F(Cli, ErrorPathLeavesEverythingButTheWorkFilesInTheFolder) {
+  const auto input = writePicture(testing::patternPicture(8, 3));
+  std::filesystem::create_directories(dir / "salida");
+  std::ofstream(dir / "salida" / "notas.txt") << "mías";
+  std::ofstream(dir / "salida" / "original_gris.bmp") << "anterior";
+  std::ofstream(dir / "salida" / "expandida.bmp") << "anterior";
+  const auto r = runCli({"--salida", "salida", "--semilla", "1", input.string()}, dir.path());
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("Ha ocurrido algun problema con la imagen"), std::string::npos);
+  EXPECT_EQ(testing::slurp(dir / "salida" / "notas.txt"), "mías");
+  EXPECT_EQ(testing::slurp(dir / "salida" / "original_gris.bmp"), "anterior");
+  EXPECT_FALSE(std::filesystem::exists(dir / "salida" / "expandida.bmp"));
+}
+
 TEST_F(Cli, SameSeedSameRestorationForAnyNumberOfThreads) {
   const auto input = writePicture(testing::patternPicture(37, 29));
   ASSERT_EQ(runCli({"--semilla", "12345", "--hilos", "1", "--salida", "uno", input.string()}, dir.path()).exitCode, 0);
