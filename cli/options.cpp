@@ -2,6 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -37,6 +40,22 @@ std::optional<std::uint64_t> parseUnsigned(std::string_view text) {
   return value;
 }
 
+// A number as the 32-bit float a field holds it; beyond a float's range, an
+// infinity (the cast itself would be undefined there).
+float asSingle(double value) {
+  if (std::fabs(value) > static_cast<double>(std::numeric_limits<float>::max()))
+    return value > 0 ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity();
+  return static_cast<float>(value);
+}
+
+// The field writes the count back as a single with seven significant digits,
+// and the run rounds that text: 32767.496 comes back as 32767.5, past 16 bits.
+double asWrittenBack(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.7g", static_cast<double>(asSingle(value)));
+  return std::strtod(text, nullptr);
+}
+
 std::string invalid(const char* name, const std::string& text, const char* rule) {
   return std::string("El parámetro ") + name + " no es válido (\"" + text + "\"): " + rule + ".";
 }
@@ -45,13 +64,13 @@ std::string invalid(const char* name, const std::string& text, const char* rule)
 // replace the value, the tool refuses instead.
 std::string validateParameters(const Options& o) {
   const auto between0and2 = [](const std::optional<double>& v) {
-    return v && static_cast<float>(*v) > 0.0f && static_cast<float>(*v) < 2.0f;
+    return v && asSingle(*v) > 0.0f && asSingle(*v) < 2.0f;
   };
   if (!between0and2(parseDecimalNumber(o.umbral)))
     return invalid("--umbral", o.umbral, "debe ser un número mayor que 0 y menor que 2");
   const auto g = parseDecimalNumber(o.iteraciones);
   // The field compares the count as a 32-bit float; the restoration rounds it.
-  if (!g || static_cast<float>(*g) < 1.0f || roundHalfEven(*g) > 32767)
+  if (!g || asSingle(*g) < 1.0f || roundHalfEven(asWrittenBack(*g)) > 32767)
     return invalid("--iteraciones", o.iteraciones, "debe ser un número entre 1 y 32767");
   if (!between0and2(parseDecimalNumber(o.ws)))
     return invalid("--ws", o.ws, "debe ser un número mayor que 0 y menor que 2");

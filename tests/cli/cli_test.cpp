@@ -66,6 +66,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadParameterCase{"--ws", "0"}, BadParameterCase{"--ws", "2"},
                       BadParameterCase{"--ws", ""}, BadParameterCase{"--iteraciones", "0.5"},
                       BadParameterCase{"--iteraciones", "x"}, BadParameterCase{"--iteraciones", "40000"},
+                      // Written back by the field as 32767.5, which rounds past 16 bits.
+                      BadParameterCase{"--iteraciones", "32767.496"}, BadParameterCase{"--iteraciones", "1e300"},
+                      BadParameterCase{"--umbral", "-1e300"},
                       BadParameterCase{"--poblacion", "3.4"}, BadParameterCase{"--poblacion", "3"},
                       BadParameterCase{"--poblacion", "-10"}, BadParameterCase{"--poblacion", "40000"},
                       BadParameterCase{"--poblacion", "letras"}),
