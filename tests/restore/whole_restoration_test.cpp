@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <vector>
 
 #include "restore/inicbloques.h"
@@ -59,6 +60,8 @@ struct WholeCase {
   std::uint64_t seed;
   std::vector<std::vector<int>> restored;
 };
+
+void PrintTo(const WholeCase& c, std::ostream* out) { *out << c.name; }
 
 class WholeRestoration : public ::testing::TestWithParam<WholeCase> {};
 
