@@ -61,6 +61,8 @@ int runStages(const Options& options) {
   if (!options.seed) std::cerr << "Semilla: " << seed << '\n';
 
   Principal principal(window);
+  // Pictures never exceed Picture::maxSide (32767) on a side, so the width fits.
+  static_assert(Picture::maxSide <= 32767);
   const int16 width = static_cast<int16>(window.frames().picture(Frame::Picture1)->width());
   const auto run = [&](ImageOperation op) {
     principal.RunImageOperation(Frame::Picture2, width, op, options.outputFolder);
