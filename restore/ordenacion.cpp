@@ -78,7 +78,14 @@ void sortSmall(RankRow* table, int lo) {
   for (int r = 0; r < Size; ++r) rows[r] = before[source[static_cast<std::size_t>(r)]];
 }
 
-void sortStepByStep(RankRow* table, int lo, int hi) {
+struct Split {
+  int i;
+  int j;
+};
+
+// One partition step around the middle row's fitness; rows lo..j and i..hi
+// are left to sort.
+Split partition(RankRow* table, int lo, int hi) {
   int i = lo;
   int j = hi;
   const std::int32_t pivot = table[pivotRow(lo, hi)].fitness;
@@ -91,6 +98,11 @@ void sortStepByStep(RankRow* table, int lo, int hi) {
       --j;
     }
   }
+  return {i, j};
+}
+
+void sortStepByStep(RankRow* table, int lo, int hi) {
+  const auto [i, j] = partition(table, lo, hi);
   if (lo < j) sortStepByStep(table, lo, j);
   if (i < hi) sortStepByStep(table, i, hi);
 }
@@ -104,18 +116,7 @@ void sortRows(RankRow* table, int lo, int hi) {
     default: break;
   }
   static_assert(kSmallest == 2 && kLargest == 4);
-  int i = lo;
-  int j = hi;
-  const std::int32_t pivot = table[pivotRow(lo, hi)].fitness;
-  while (i <= j) {
-    while (table[i].fitness < pivot && i < hi) ++i;
-    while (pivot < table[j].fitness && j > lo) --j;
-    if (i <= j) {
-      std::swap(table[i], table[j]);
-      ++i;
-      --j;
-    }
-  }
+  const auto [i, j] = partition(table, lo, hi);
   if (lo < j) sortRows(table, lo, j);
   if (i < hi) sortRows(table, i, hi);
 }
