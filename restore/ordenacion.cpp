@@ -85,7 +85,7 @@ struct Split {
 
 // One partition step around the middle row's fitness; rows lo..j and i..hi
 // are left to sort.
-Split partition(RankRow* table, int lo, int hi) {
+[[gnu::always_inline]] inline Split partition(RankRow* table, int lo, int hi) {
   int i = lo;
   int j = hi;
   const std::int32_t pivot = table[pivotRow(lo, hi)].fitness;
