@@ -7,6 +7,7 @@
 #include <cstring>
 #include <optional>
 
+#include "bench/support/silent_window.h"
 #include "pipeline/frame_store.h"
 #include "pipeline/principal.h"
 
@@ -26,32 +27,7 @@ Picture colourPicture() {
 // finds the file's picture already in the frame, put there by the benchmark
 // outside the timed region. Reading and writing the files is measured with the
 // files themselves, against a plain read and write of the same bytes.
-class MemoryWindow final : public WindowPort {
- public:
-  FrameStore frames;
-
-  Picture* picture(Frame f) override { return frames.picture(f); }
-  void loadPicture(Frame, const std::filesystem::path&) override {}
-  void savePicture(Frame, const std::filesystem::path&) override {}
-  void repaint(Frame) override {}
-  std::string parameterText(ParameterField) override { return "1"; }
-  std::optional<double> parseNumber(std::string_view) override { return 1.0; }
-  void enableParameter(ParameterField) override {}
-  void focusParameter(ParameterField) override {}
-  void setProgressVisible(bool) override {}
-  void setProgressMin(float) override {}
-  void setProgressMax(float) override {}
-  void setProgressValue(float) override {}
-  float progressValue() override { return 0; }
-  void setDefaultPointer() override {}
-  void beep() override {}
-  void showMessage(const std::string& text, const std::string&, MessageIcon) override {
-    throw std::runtime_error(text);
-  }
-  std::filesystem::path workFolder() override { return "/nonexistent"; }
-  std::uint64_t restorationSeed() override { return 1; }
-  unsigned restorationThreads() override { return 1; }
-};
+class MemoryWindow final : public bench::SilentWindow {};
 
 const Picture& original() {
   static const Picture p = colourPicture();

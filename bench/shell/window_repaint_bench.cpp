@@ -15,6 +15,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench/support/silent_window.h"
 #include "pipeline/frame_store.h"
 #include "pipeline/principal.h"
 #include "platform/picture_file.h"
@@ -52,31 +53,12 @@ const Scratch& scratch() {
 }
 
 // Frames in memory, files on disk, repaints that do nothing.
-class PlainWindow final : public WindowPort {
+class PlainWindow final : public bench::SilentWindow {
  public:
   explicit PlainWindow(fs::path folder) : folder_(std::move(folder)) {}
-  FrameStore frames;
-  Picture* picture(Frame f) override { return frames.picture(f); }
   void loadPicture(Frame f, const fs::path& file) override { frames.load(f, file); }
   void savePicture(Frame f, const fs::path& file) override { frames.save(f, file); }
-  void repaint(Frame) override {}
-  std::string parameterText(ParameterField) override { return "1"; }
-  std::optional<double> parseNumber(std::string_view) override { return 1.0; }
-  void enableParameter(ParameterField) override {}
-  void focusParameter(ParameterField) override {}
-  void setProgressVisible(bool) override {}
-  void setProgressMin(float) override {}
-  void setProgressMax(float) override {}
-  void setProgressValue(float) override {}
-  float progressValue() override { return 0; }
-  void setDefaultPointer() override {}
-  void beep() override {}
-  void showMessage(const std::string& text, const std::string&, MessageIcon) override {
-    throw std::runtime_error(text);
-  }
   fs::path workFolder() override { return folder_; }
-  std::uint64_t restorationSeed() override { return 1; }
-  unsigned restorationThreads() override { return 1; }
 
  private:
   fs::path folder_;
