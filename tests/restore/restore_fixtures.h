@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "case_name.h"
+#include "failure_of.h"
 #include "restore/block.h"
 #include "restore/random_source.h"
 #include "transforms/failure.h"
@@ -27,24 +29,6 @@ inline std::ostream& operator<<(std::ostream& out, const Block& block) {
 }
 
 namespace test {
-
-// Table rows are known by their `name`, in test names and failure output.
-struct CaseName {
-  template <class Row>
-  std::string operator()(const ::testing::TestParamInfo<Row>& row) const {
-    return row.param.name;
-  }
-};
-
-template <class Call>
-std::optional<FailureKind> failureOf(Call call) {
-  try {
-    call();
-  } catch (const ImageFailure& failure) {
-    return failure.kind();
-  }
-  return std::nullopt;
-}
 
 template <class Level>
 GrayImage pictureOf(int rows, int columns, Level level) {
