@@ -3,7 +3,6 @@
 #include <iostream>
 
 #include "pipeline/number_text.h"
-#include "pipeline/texts.h"
 
 namespace zub::cli {
 
@@ -33,8 +32,12 @@ std::optional<double> HeadlessWindow::parseNumber(std::string_view text) {
 
 void HeadlessWindow::showMessage(const std::string& text, const std::string& title, MessageIcon) {
   progress_.interrupt();
-  if (text == texts::imageProblem) operationFailed_ = true;
   std::cerr << title << ": " << text << '\n';
+}
+
+void HeadlessWindow::operationFailed(const OperationFailure& failure) {
+  failed_ = true;
+  std::cerr << "Motivo: " << failure.reason << '\n';
 }
 
 }  // namespace zub::cli

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "pipeline/frame_store.h"
+#include "pipeline/parameters.h"
 #include "pipeline/window_port.h"
 #include "progress_printer.h"
 
@@ -17,28 +18,24 @@ class HeadlessWindow final : public WindowPort {
 
   FrameStore& frames() noexcept { return frames_; }
   void setParameterText(ParameterField field, std::string text);
-  // True once the dispatcher has shown its error message.
-  bool operationFailed() const noexcept { return operationFailed_; }
+  // True once an operation has ended on the dispatcher's error path.
+  bool failed() const noexcept { return failed_; }
 
   Picture* picture(Frame frame) override { return frames_.picture(frame); }
   void loadPicture(Frame frame, const std::filesystem::path& file) override;
   void savePicture(Frame frame, const std::filesystem::path& file) override;
-  void repaint(Frame) override {}
 
   std::string parameterText(ParameterField field) override;
   std::optional<double> parseNumber(std::string_view text) override;
-  void enableParameter(ParameterField) override {}
-  void focusParameter(ParameterField) override {}
 
   void setProgressVisible(bool visible) override { progress_.setVisible(visible); }
   void setProgressMin(float value) override { progress_.setMin(value); }
   void setProgressMax(float value) override { progress_.setMax(value); }
   void setProgressValue(float value) override { progress_.setValue(value); }
   float progressValue() override { return progress_.value(); }
-  void setDefaultPointer() override {}
 
-  void beep() override {}
   void showMessage(const std::string& text, const std::string& title, MessageIcon icon) override;
+  void operationFailed(const OperationFailure& failure) override;
 
   std::filesystem::path workFolder() override { return workFolder_; }
   std::uint64_t restorationSeed() override { return seed_; }
@@ -46,12 +43,13 @@ class HeadlessWindow final : public WindowPort {
 
  private:
   FrameStore frames_;
-  std::array<std::string, 4> parameters_{"1", "3", "1", "30"};
+  std::array<std::string, 4> parameters_{parameters::defaultUmbral, parameters::defaultIter,
+                                         parameters::defaultWS, parameters::defaultPoblacion};
   ProgressPrinter progress_;
   std::filesystem::path workFolder_;
   std::uint64_t seed_;
   unsigned threads_;
-  bool operationFailed_ = false;
+  bool failed_ = false;
 };
 
 }  // namespace zub::cli

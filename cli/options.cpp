@@ -1,15 +1,11 @@
 #include "options.h"
 
 #include <charconv>
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <limits>
 #include <string_view>
 #include <vector>
 
 #include "pipeline/number_text.h"
-#include "transforms/numeric.h"
+#include "pipeline/parameters.h"
 
 namespace zub::cli {
 namespace {
@@ -40,42 +36,25 @@ std::optional<std::uint64_t> parseUnsigned(std::string_view text) {
   return value;
 }
 
-// A number as the 32-bit float a field holds it; beyond a float's range, an
-// infinity (the cast itself would be undefined there).
-float asSingle(double value) {
-  if (std::fabs(value) > static_cast<double>(std::numeric_limits<float>::max()))
-    return value > 0 ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity();
-  return static_cast<float>(value);
-}
-
-// The field writes the count back as a single with seven significant digits,
-// and the run rounds that text: 32767.496 comes back as 32767.5, past 16 bits.
-double asWrittenBack(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.7g", static_cast<double>(asSingle(value)));
-  return std::strtod(text, nullptr);
-}
-
 std::string invalid(const char* name, const std::string& text, const char* rule) {
   return std::string("El parámetro ") + name + " no es válido (\"" + text + "\"): " + rule + ".";
 }
 
-// Mirrors the window's validation: where a field would show a message or
-// replace the value, the tool refuses instead.
+// The window's rules; where a field would show a message or put a fallback in
+// place of the text, the tool refuses instead.
 std::string validateParameters(const Options& o) {
-  const auto between0and2 = [](const std::optional<double>& v) {
-    return v && asSingle(*v) > 0.0f && asSingle(*v) < 2.0f;
+  using parameters::Verdict;
+  const auto accepted = [](const std::string& text, Verdict (*check)(double)) {
+    const auto value = parseDecimalNumber(text);
+    return value && check(*value) == Verdict::Accepted;
   };
-  if (!between0and2(parseDecimalNumber(o.umbral)))
+  if (!accepted(o.umbral, parameters::checkUmbral))
     return invalid("--umbral", o.umbral, "debe ser un número mayor que 0 y menor que 2");
-  const auto g = parseDecimalNumber(o.iteraciones);
-  // The field compares the count as a 32-bit float; the restoration rounds it.
-  if (!g || asSingle(*g) < 1.0f || roundHalfEven(asWrittenBack(*g)) > 32767)
+  if (!accepted(o.iteraciones, parameters::checkIterations))
     return invalid("--iteraciones", o.iteraciones, "debe ser un número entre 1 y 32767");
-  if (!between0and2(parseDecimalNumber(o.ws)))
+  if (!accepted(o.ws, parameters::checkWs))
     return invalid("--ws", o.ws, "debe ser un número mayor que 0 y menor que 2");
-  const auto n = parseDecimalNumber(o.poblacion);
-  if (!n || roundHalfEven(*n) < 4 || roundHalfEven(*n) > 32767)
+  if (!accepted(o.poblacion, parameters::checkPoblacion))
     return invalid("--poblacion", o.poblacion, "debe ser un número entre 4 y 32767");
   return {};
 }

@@ -6,16 +6,18 @@
 #include <optional>
 #include <string>
 
+#include "pipeline/parameters.h"
+
 namespace zub::cli {
 
 struct Options {
   std::filesystem::path picture;
   std::filesystem::path outputFolder = "etapas";
   // The parameter texts, as the window's fields would hold them.
-  std::string umbral = "1";
-  std::string iteraciones = "3";
-  std::string ws = "1";
-  std::string poblacion = "30";
+  std::string umbral = parameters::defaultUmbral;
+  std::string iteraciones = parameters::defaultIter;
+  std::string ws = parameters::defaultWS;
+  std::string poblacion = parameters::defaultPoblacion;
   std::optional<std::uint64_t> seed;
   unsigned threads = 0;  // 0: all cores
   bool help = false;

@@ -66,7 +66,7 @@ int runStages(const Options& options) {
   const int16 width = static_cast<int16>(window.frames().picture(Frame::Picture1)->width());
   const auto run = [&](ImageOperation op) {
     principal.RunImageOperation(Frame::Picture2, width, op, options.outputFolder);
-    return !window.operationFailed();
+    return !window.failed();
   };
   if (!run(Contract) || !run(Expand) || !run(ToGray)) return 1;
   try {

@@ -46,8 +46,11 @@ RowCopyPlan planRowCopy(int pictureWidth, int stride) {
   return plan;
 }
 
-void finishRowCopy(const RowCopyPlan& plan, int row, int stride) {
-  if (plan.overflow) failOverflow("desbordamiento del contador de bytes al contraer");
+void finishRowCopy(const RowCopyPlan& plan, int row, int stride, int pictureWidth) {
+  if (plan.overflow)
+    failOverflow("la imagen tiene " + std::to_string(pictureWidth) +
+                 " píxeles de ancho; es demasiado ancha para contraerla, que cuenta los bytes de "
+                 "cada fila con 16 bits (hasta 32767)");
   if (plan.outOfRow)
     failOutOfRange("la fila " + std::to_string(row) + " tiene solo " + std::to_string(stride) +
                    " bytes");
@@ -55,14 +58,15 @@ void finishRowCopy(const RowCopyPlan& plan, int row, int stride) {
 
 // Step 3 for one row: packs source row s into row d, then whitens up to B.
 // Returns x, the first byte after the packed pixels.
-int contractRow(PictureBits& bits, int s, int d, const RowCopyPlan& plan, int byteWidth) {
+int contractRow(PictureBits& bits, int s, int d, const RowCopyPlan& plan, int byteWidth,
+                int pictureWidth) {
   const auto source = bits.bytes(s, 0, bits.stride());
   const auto target = bits.bytes(d, 0, bits.stride());
   // The plan keeps byte 3c + 2 of every copied pixel c inside the row.
   row_kernels::keepEverySecondPixel(source.data(), target.data(), plan.pixels);
   const int x = 3 * plan.pixels;
   for (int k = 0; k < plan.partialBytes; ++k) target[x + k] = source[6 * plan.pixels + k];
-  finishRowCopy(plan, s, bits.stride());
+  finishRowCopy(plan, s, bits.stride(), pictureWidth);
   if (x < byteWidth) std::memset(target.data() + x, white, static_cast<std::size_t>(byteWidth - x));
   return x;
 }
@@ -74,6 +78,13 @@ int contractRow(PictureBits& bits, int s, int d, const RowCopyPlan& plan, int by
 // pixels in bytes 0 .. packedBytes - 1 (a multiple of 3).
 GrayImage grayOfContracted(const PictureBits& bits, const WorkingArea& area, int packedRows,
                            int packedBytes) {
+  // No gray array can be made for an empty area; say which side is too short.
+  if (area.rows == 0)
+    failOutOfRange("la imagen tiene " + std::to_string(bits.height()) +
+                   " filas; hacen falta al menos 4");
+  if (area.pixelWidth == 0)
+    failOutOfRange("la imagen tiene " + std::to_string(bits.width()) +
+                   " píxeles de ancho; hacen falta al menos 3");
   const int16 rows = toInt16(area.rows, "filas");
   const int16 columns = toInt16(area.pixelWidth, "columnas");
   // Pixels beyond byteWidth would not be white; a 24-bit picture has none.
@@ -96,7 +107,10 @@ GrayImage grayOfContracted(const PictureBits& bits, const WorkingArea& area, int
 void whitenRow(PictureBits& bits, int d, int byteWidth) {
   const int count = std::min(byteWidth, 32768);
   if (count > 0) std::memset(bits.bytes(d, 0, count).data(), white, static_cast<std::size_t>(count));
-  if (byteWidth >= 32768) failOverflow("desbordamiento del contador de bytes al blanquear");
+  if (byteWidth >= 32768)
+    failOverflow("las filas de la imagen tienen " + std::to_string(byteWidth) +
+                 " bytes; es demasiado ancha para contraerla, que cuenta los bytes con 16 bits "
+                 "(hasta 32767)");
 }
 
 }  // namespace
@@ -109,7 +123,7 @@ void contractPicture(WindowPort& window, Frame target, int16 pictureWidth, Pipel
   int d = 0;
   int packedBytes = 0;
   for (int s = 0; s < area.rows; s += 2, ++d) {
-    packedBytes = contractRow(bits, s, d, plan, area.byteWidth);
+    packedBytes = contractRow(bits, s, d, plan, area.byteWidth, pictureWidth);
     window.repaint(target);
   }
   const int packedRows = d;

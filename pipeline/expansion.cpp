@@ -72,7 +72,9 @@ void expandPicture(WindowPort& window, Frame target, PipelineState& state) {
   // The snapshot is copied with a 16-bit byte counter, which cannot step past
   // byte 32767: rows of 32768 bytes or more stop here, before either zoom.
   if (bits.height() > 0 && bits.stride() > 32767)
-    failOverflow("desbordamiento del contador de bytes al copiar la imagen contraída");
+    failOverflow("las filas de la imagen tienen " + std::to_string(bits.stride()) +
+                 " bytes; es demasiado ancha para expandirla, que cuenta los bytes con 16 bits "
+                 "(hasta 32767)");
   const int pixels = sourcePixelsPerRow(area.pixelWidth);
   const Snapshot snapshot(bits, area.rows / 2, pixels);
   const int16 rows = toInt16(area.rows, "filas");
@@ -83,7 +85,7 @@ void expandPicture(WindowPort& window, Frame target, PipelineState& state) {
   });
   // The bilinear zoom has told the user; the expansion stops on the error path
   // rather than leave the restoration a seed it would fail on later.
-  if (!bilinear) throw ImageFailure(FailureKind::BadSeed, "la interpolación bilineal falló");
+  if (!bilinear) throw ImageFailure(FailureKind::BadSeed, "la interpolación bilineal no pudo ampliar la imagen contraída");
   state.zoomBilinear = std::move(*bilinear);
   for (int z = 0; z < area.rows / 2; ++z) {
     doubleRow(bits, snapshot.row(z), z, pixels);

@@ -17,13 +17,17 @@ double readNumber(WindowPort& window, const std::string& text, const char* name)
 }  // namespace
 
 int16 toInt16Parameter(WindowPort& window, const std::string& text, const char* name) {
-  return roundToInt16(readNumber(window, text, name), name);
+  const double rounded = roundHalfEven(readNumber(window, text, name));
+  if (!(rounded >= -32768.0 && rounded <= 32767.0))
+    failOverflow(std::string("el parámetro ") + name + " vale \"" + text +
+                 "\", que no cabe en un entero de 16 bits (de -32768 a 32767)");
+  return static_cast<int16>(rounded);
 }
 
 float toSingleParameter(WindowPort& window, const std::string& text, const char* name) {
   const double value = readNumber(window, text, name);
   if (std::fabs(value) > static_cast<double>(std::numeric_limits<float>::max()))
-    failOverflow(std::string("el parámetro ") + name + " no cabe en precisión simple");
+    failOverflow(std::string("el parámetro ") + name + " vale \"" + text + "\", que no cabe en precisión simple");
   return static_cast<float>(value);
 }
 

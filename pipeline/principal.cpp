@@ -1,5 +1,6 @@
 #include "principal.h"
 
+#include <new>
 #include <system_error>
 #include <vector>
 
@@ -7,6 +8,17 @@
 #include "texts.h"
 
 namespace zub {
+namespace {
+
+OperationFailure diagnosisOf(const std::exception& failure) {
+  if (const auto* image = dynamic_cast<const ImageFailure*>(&failure))
+    return {image->kind(), image->what()};
+  if (dynamic_cast<const std::bad_alloc*>(&failure))
+    return {FailureKind::Unexpected, "no hay memoria suficiente para la imagen"};
+  return {FailureKind::Unexpected, failure.what()};
+}
+
+}  // namespace
 
 void Principal::RunImageOperation(Frame target, int16 pictureWidth, int16 operation,
                                   const std::filesystem::path& workFolderPath) {
@@ -14,8 +26,8 @@ void Principal::RunImageOperation(Frame target, int16 pictureWidth, int16 operat
   busy_ = -1;
   try {
     runSteps(target, pictureWidth, operation);
-  } catch (const std::exception&) {
-    errorPath(workFolderPath);
+  } catch (const std::exception& failure) {
+    errorPath(diagnosisOf(failure), workFolderPath);
   }
   busy_ = 0;
 }
@@ -32,8 +44,10 @@ void Principal::runSteps(Frame target, int16 pictureWidth, int16 operation) {
 
 // Removing what the operations left must never become a failure of its own:
 // what cannot be removed is named in a second message.
-void Principal::errorPath(const std::filesystem::path& workFolderPath) {
+void Principal::errorPath(const OperationFailure& failure,
+                          const std::filesystem::path& workFolderPath) {
   window_.showMessage(texts::imageProblem, texts::imageProblemTitle, MessageIcon::Critical);
+  window_.operationFailed(failure);
   std::error_code ec;
   if (workFolderPath.empty() || !std::filesystem::is_directory(workFolderPath, ec)) return;
   std::vector<std::string> notRemoved;

@@ -29,7 +29,7 @@ class Principal {
 
  private:
   void runSteps(Frame target, int16 pictureWidth, int16 operation);
-  void errorPath(const std::filesystem::path& workFolderPath);
+  void errorPath(const OperationFailure& failure, const std::filesystem::path& workFolderPath);
 
   WindowPort& window_;
   int16 busy_ = 0;  // -1 while an operation runs, 0 otherwise

@@ -5,26 +5,13 @@
 #include "gray_write_back.h"
 #include "operations.h"
 #include "parameter_texts.h"
+#include "parameters.h"
 #include "restore/inicbloques.h"
+#include "window_progress.h"
 #include "work_files.h"
 
 namespace zub {
 namespace {
-
-// The driver's view of the window: its progress bar and pointer.
-class WindowProgress final : public RestoreProgress {
- public:
-  explicit WindowProgress(WindowPort& window) : window_(window) {}
-  void setDefaultPointer() override { window_.setDefaultPointer(); }
-  void setProgressVisible(bool visible) override { window_.setProgressVisible(visible); }
-  void setProgressMin(float value) override { window_.setProgressMin(value); }
-  void setProgressMax(float value) override { window_.setProgressMax(value); }
-  void setProgressValue(float value) override { window_.setProgressValue(value); }
-  float progressValue() override { return window_.progressValue(); }
-
- private:
-  WindowPort& window_;
-};
 
 // The picture's working area as the driver's byte rows, row by row from row 0.
 RowBytes pixelRowsOf(const PictureBits& bits, const WorkingArea& area) {
@@ -54,8 +41,9 @@ Parameters readParameters(WindowPort& window) {
   p.ws = toSingleParameter(window, ws, "Ws");
   p.umbral = toSingleParameter(window, umbral, "Umbral");
   p.population = toInt16Parameter(window, window.parameterText(ParameterField::Poblacion), "Población");
-  // Three seeds must fit in the population.
-  if (p.population < 3) failOutOfRange("población menor que 3");
+  if (p.population < parameters::minimumRunPopulation)
+    failOutOfRange("la población es de " + std::to_string(p.population) + "; hacen falta al menos " +
+                   std::to_string(parameters::minimumRunPopulation) + " para las tres semillas");
   return p;
 }
 

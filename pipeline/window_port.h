@@ -2,7 +2,8 @@
 // What the dispatcher needs of the window, and nothing more: the four frames,
 // the parameter fields, the progress bar and pointer, the beep, message boxes
 // and the work folder. The Qt window, the command-line tool and the tests each
-// implement it.
+// implement it. The frames, the parameter texts and the work folder are what
+// every window must have; the rest does nothing unless a window wants it.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -10,12 +11,20 @@
 #include <string_view>
 
 #include "platform/picture.h"
+#include "transforms/failure.h"
 
 namespace zub {
 
 enum class Frame { Picture1, Picture2, Picture3, Picture4 };
 enum class ParameterField { Umbral, Iter, WS, Poblacion };
 enum class MessageIcon { None, Critical, Exclamation, Information };
+
+// Why an operation ended on the error path: its kind, and the reason in
+// Spanish words a user can follow.
+struct OperationFailure {
+  FailureKind kind;
+  std::string reason;
+};
 
 class WindowPort {
  public:
@@ -28,33 +37,41 @@ class WindowPort {
   // Write the frame's picture as BMP; throws ImageFailure(SaveFailed).
   virtual void savePicture(Frame frame, const std::filesystem::path& file) = 0;
   // Show the frame's pixels as they are now (called after every row written).
-  virtual void repaint(Frame frame) = 0;
+  virtual void repaint(Frame frame) { (void)frame; }
 
   virtual std::string parameterText(ParameterField field) = 0;
   // A parameter text read as a number in the user's locale; nullopt when it is
   // not one.
   virtual std::optional<double> parseNumber(std::string_view text) = 0;
-  virtual void enableParameter(ParameterField field) = 0;
-  virtual void focusParameter(ParameterField field) = 0;
+  virtual void enableParameter(ParameterField field) { (void)field; }
+  virtual void focusParameter(ParameterField field) { (void)field; }
 
-  virtual void setProgressVisible(bool visible) = 0;
-  virtual void setProgressMin(float value) = 0;
-  virtual void setProgressMax(float value) = 0;
-  virtual void setProgressValue(float value) = 0;
-  virtual float progressValue() = 0;
-  virtual void setDefaultPointer() = 0;
+  virtual void setProgressVisible(bool visible) { (void)visible; }
+  virtual void setProgressMin(float value) { (void)value; }
+  virtual void setProgressMax(float value) { (void)value; }
+  virtual void setProgressValue(float value) { progressValue_ = value; }
+  virtual float progressValue() { return progressValue_; }
+  virtual void setDefaultPointer() {}
 
-  virtual void beep() = 0;
-  virtual void showMessage(const std::string& text, const std::string& title,
-                           MessageIcon icon) = 0;
+  virtual void beep() {}
+  virtual void showMessage(const std::string& text, const std::string& title, MessageIcon icon) {
+    (void)text, (void)title, (void)icon;
+  }
+  // Called on the error path right after its message, before the clean-up.
+  virtual void operationFailed(const OperationFailure& failure) { (void)failure; }
 
   // The folder the work files are written to and read from.
   virtual std::filesystem::path workFolder() = 0;
 
   // The restoration's base seed (the window: the clock at the start of the
   // run; the command-line tool: --semilla) and how many threads it may use.
-  virtual std::uint64_t restorationSeed() = 0;
-  virtual unsigned restorationThreads() = 0;
+  virtual std::uint64_t restorationSeed() { return 0; }
+  virtual unsigned restorationThreads() { return 1; }
+  // Asked between rows of blocks: true stops the restoration there.
+  virtual bool restorationStopRequested() { return false; }
+
+ private:
+  float progressValue_ = 0;
 };
 
 }  // namespace zub

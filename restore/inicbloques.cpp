@@ -44,20 +44,18 @@ GrayImage inicbloques(int16 H, int16 W, const RowBytes& pixelRows, float umbral,
   const GeneticSetup setup{reference,    H,           W, SmoothnessKernel(umbral, ws), iterations,
                            zoomAveraged, zoomBilinear, run.population};
 
-  progress.setDefaultPointer();
-  progress.setProgressVisible(true);
-  progress.setProgressMin(0.0f);
-  progress.setProgressMax(static_cast<float>(grid.rows));
-  progress.setProgressValue(0.0f);
-
+  progress.started(grid.rows);
   const unsigned workers = rowWorkers(grid.rows, run.threads);
   std::vector<WorkerState> states(workers, WorkerState{RandomSource(run.seed), {}});
   runRowsInOrder(
       grid.rows, workers,
       [&](int bi, unsigned worker) { restoreRowOfBlocks(setup, grid, bi, states[worker], output); },
-      [&](int) { progress.setProgressValue(progress.progressValue() + 1.0f); });
-
-  progress.setDefaultPointer();
+      [&](int bi) {
+        progress.rowFinished(bi);
+        // Throwing here also tells the other threads to take no more rows.
+        if (progress.stopRequested()) throw RestorationStopped(bi + 1);
+      });
+  progress.finished();
   return output;
 }
 

@@ -3,24 +3,12 @@
 // with its own genetic algorithm and assembles the result.
 #include <cstdint>
 
+#include "restore/restore_progress.h"
 #include "transforms/gray_image.h"
 #include "transforms/numeric.h"
 #include "transforms/row_bytes.h"
 
 namespace zub {
-
-// The window operations the driver uses: the progress bar and the pointer.
-// Always called on the thread that called inicbloques.
-class RestoreProgress {
- public:
-  virtual ~RestoreProgress() = default;
-  virtual void setDefaultPointer() = 0;
-  virtual void setProgressVisible(bool visible) = 0;
-  virtual void setProgressMin(float value) = 0;
-  virtual void setProgressMax(float value) = 0;
-  virtual void setProgressValue(float value) = 0;
-  virtual float progressValue() = 0;
-};
 
 struct RestoreRun {
   int16 population = 30;   // N, at least 4

@@ -12,6 +12,7 @@
 #include "colours.h"
 #include "fonts.h"
 #include "pipeline/texts.h"
+#include "pipeline/parameters.h"
 #include "form1.h"
 #include "picture_view.h"
 #include "stretched_image.h"
@@ -120,10 +121,10 @@ void Form1::buildParameterFrame() {
   buildParameterField(ParameterField::WS, "txtWS", "labelWS", texts::labelWS, 1560, 360, 9.75);
   buildParameterField(ParameterField::Poblacion, "txtPoblacion", "Label2", texts::labelPoblacion,
                       2160, 330, 9.0);
-  field(ParameterField::Umbral)->setText(texts::defaultUmbral);
-  field(ParameterField::Iter)->setText(texts::defaultIter);
-  field(ParameterField::WS)->setText(texts::defaultWS);
-  field(ParameterField::Poblacion)->setText(texts::defaultPoblacion);
+  field(ParameterField::Umbral)->setText(parameters::defaultUmbral);
+  field(ParameterField::Iter)->setText(parameters::defaultIter);
+  field(ParameterField::WS)->setText(parameters::defaultWS);
+  field(ParameterField::Poblacion)->setText(parameters::defaultPoblacion);
   setFieldBackground(field(ParameterField::Umbral), colours::firstField);
 
   command1_ = new QPushButton(frame5_);

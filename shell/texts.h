@@ -14,10 +14,6 @@ inline constexpr const char* labelUmbral = "Umbral";
 inline constexpr const char* labelIter = "Núm. iteraciones";
 inline constexpr const char* labelWS = "Ws";
 inline constexpr const char* labelPoblacion = "Población";
-inline constexpr const char* defaultUmbral = "1";
-inline constexpr const char* defaultIter = "3";
-inline constexpr const char* defaultWS = "1";
-inline constexpr const char* defaultPoblacion = "30";
 inline constexpr const char* command1Tooltip = "Validación de datos de algoritmo genético";
 
 inline constexpr const char* text1Caption = "Ejecución\npaso a paso";

@@ -1,7 +1,8 @@
 #pragma once
 // The one kind of failure that the image operations throw. The dispatcher's
-// error path catches it (and any other std::exception); the kind lets tests
-// and the command-line tool tell failures apart without parsing text.
+// error path catches it (and any other std::exception) and hands its kind and
+// its reason to the window, so tests and the command-line tool tell failures
+// apart without parsing text. The reason is Spanish, in words a user can follow.
 #include <stdexcept>
 #include <string>
 
@@ -14,6 +15,7 @@ enum class FailureKind {
   SaveFailed,   // a frame's picture could not be written
   BadNumber,    // a parameter text that does not convert to a number
   BadSeed,      // a seed picture that is missing or too small
+  Unexpected,   // any other failure, such as memory running out
 };
 
 class ImageFailure : public std::runtime_error {

@@ -64,19 +64,6 @@ const Scene& scene() {
   return s;
 }
 
-class NoProgress final : public RestoreProgress {
- public:
-  void setDefaultPointer() override {}
-  void setProgressVisible(bool) override {}
-  void setProgressMin(float) override {}
-  void setProgressMax(float) override {}
-  void setProgressValue(float v) override { value_ = v; }
-  float progressValue() override { return value_; }
-
- private:
-  float value_ = 0;
-};
-
 void BM_FitnessEvaluation(benchmark::State& state) {
   const Scene& s = scene();
   const SmoothnessKernel kernel(kUmbral, kWs);
@@ -186,7 +173,7 @@ void BM_Restore512Packed(benchmark::State& state) {
   const unsigned threads = state.range(0) == 0 ? std::thread::hardware_concurrency()
                                                : static_cast<unsigned>(state.range(0));
   for (auto _ : state) {
-    NoProgress progress;
+    RestoreProgress progress;  // reports nowhere
     benchmark::DoNotOptimize(inicbloques(kSide, kSide, s.pixelRows, kUmbral, kWs, kIterations,
                                          s.zoomAveraged, s.zoomBilinear,
                                          RestoreRun{kPopulation, kSeed, threads}, progress));
@@ -217,7 +204,7 @@ void BM_Restore512Text(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * (kSide / 4) * (kSide / 4));
   // Both forms must restore the same picture, or the comparison means nothing.
-  NoProgress progress;
+  RestoreProgress progress;  // reports nowhere
   if (last != inicbloques(kSide, kSide, s.pixelRows, kUmbral, kWs, kIterations, s.zoomAveraged,
                           s.zoomBilinear, RestoreRun{kPopulation, kSeed, 1}, progress))
     state.SkipWithError("the text form restored a different picture");

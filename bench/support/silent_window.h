@@ -17,24 +17,13 @@ class SilentWindow : public WindowPort {
   Picture* picture(Frame f) override { return frames.picture(f); }
   void loadPicture(Frame, const std::filesystem::path&) override {}
   void savePicture(Frame, const std::filesystem::path&) override {}
-  void repaint(Frame) override {}
   std::string parameterText(ParameterField) override { return "1"; }
   std::optional<double> parseNumber(std::string_view) override { return 1.0; }
-  void enableParameter(ParameterField) override {}
-  void focusParameter(ParameterField) override {}
-  void setProgressVisible(bool) override {}
-  void setProgressMin(float) override {}
-  void setProgressMax(float) override {}
-  void setProgressValue(float) override {}
-  float progressValue() override { return 0; }
-  void setDefaultPointer() override {}
-  void beep() override {}
   void showMessage(const std::string& text, const std::string&, MessageIcon) override {
     throw std::runtime_error(text);
   }
   std::filesystem::path workFolder() override { return "/nonexistent"; }
   std::uint64_t restorationSeed() override { return 1; }
-  unsigned restorationThreads() override { return 1; }
 };
 
 }  // namespace zub::bench

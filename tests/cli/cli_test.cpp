@@ -168,6 +168,20 @@ TEST_F(Cli, TooSmallPictureEndsOnTheErrorPathWithExitOne) {
   EXPECT_NE(r.err.find("Ha ocurrido algun problema con la imagen"), std::string::npos);
 }
 
+// The reason follows on the line after the message, before any clean-up note.
+TEST_F(Cli, ErrorPathPrintsTheReasonOnTheNextLine) {
+  const auto input = writePicture(testing::patternPicture(8, 3));
+  const auto r = runCli({"--semilla", "1", input.string()}, dir.path());
+  EXPECT_EQ(r.exitCode, 1);
+  const std::string message =
+      "Error: Ha ocurrido algun problema con la imagen.No debe ser compatible. Use otra imagen.\n";
+  const auto at = r.err.find(message);
+  ASSERT_NE(at, std::string::npos) << r.err;
+  EXPECT_EQ(r.err.substr(at + message.size()).rfind("Motivo: la imagen tiene 3 filas; hacen falta al menos 4\n", 0),
+            0u)
+      << r.err;
+}
+
 // The error path clears the work files only: the user's own files in DIR, and
 // a first frame written by an earlier run, stay (and so does DIR, which the
 // clean-up then says it could not remove).

@@ -21,22 +21,25 @@ namespace {
 
 using test::CaseName;
 
-// Logs what the driver asks of the window, and where it asks it.
+// Logs what the driver reports, and where it reports it; asks to stop once
+// `stopAfter` rows are finished.
 class RecordingProgress final : public RestoreProgress {
  public:
   std::vector<std::string> log;
-  float value = -1;
+  float value = -1;  // rows finished so far
   bool otherThread = false;
+  int stopAfter = -1;
 
-  void setDefaultPointer() override { note("pointer"); }
-  void setProgressVisible(bool visible) override { note(visible ? "visible" : "hidden"); }
-  void setProgressMin(float v) override { note("min " + std::to_string(static_cast<int>(v))); }
-  void setProgressMax(float v) override { note("max " + std::to_string(static_cast<int>(v))); }
-  void setProgressValue(float v) override {
-    value = v;
-    note("value " + std::to_string(static_cast<int>(v)));
+  void started(int rows) override {
+    value = 0;
+    note("start " + std::to_string(rows));
   }
-  float progressValue() override { return value; }
+  void rowFinished(int row) override {
+    value += 1;
+    note("row " + std::to_string(row));
+  }
+  void finished() override { note("finish"); }
+  bool stopRequested() override { return static_cast<int>(value) == stopAfter; }
 
  private:
   void note(std::string entry) {
@@ -47,9 +50,9 @@ class RecordingProgress final : public RestoreProgress {
 };
 
 std::vector<std::string> expectedLog(int blockRows) {
-  std::vector<std::string> log{"pointer", "visible", "min 0", "max " + std::to_string(blockRows), "value 0"};
-  for (int v = 1; v <= blockRows; ++v) log.push_back("value " + std::to_string(v));
-  log.push_back("pointer");
+  std::vector<std::string> log{"start " + std::to_string(blockRows)};
+  for (int row = 0; row < blockRows; ++row) log.push_back("row " + std::to_string(row));
+  log.push_back("finish");
   return log;
 }
 
@@ -155,11 +158,37 @@ TEST_P(FailurePart, StopsAtTheFirstFailingRowOfBlocks) {
   RecordingProgress progress;
   EXPECT_EQ(test::failureOf([&] { restore(in, 24, 16, 1, GetParam(), progress); }), FailureKind::BadSeed);
   std::vector<std::string> expected = expectedLog(6);
-  expected.resize(5 + 2);
+  expected.resize(1 + 2);
   EXPECT_EQ(progress.log, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Threads, FailurePart, ::testing::Values(1u, 2u, 7u),
+                         [](const auto& p) { return "threads" + std::to_string(p.param); });
+
+class StopPart : public ::testing::TestWithParam<unsigned> {};
+
+// A stop asked for after row k ends the run there: rows 0..k-1 are reported,
+// nothing after them, and the run does not finish.
+TEST_P(StopPart, EndsAfterTheRowInProgress) {
+  std::mt19937 engine(11);
+  const Inputs in = randomInputs(40, 16, engine);
+  for (int k : {1, 4, 10}) {
+    RecordingProgress progress;
+    progress.stopAfter = k;
+    int finished = -1;
+    try {
+      restore(in, 40, 16, 3, GetParam(), progress);
+    } catch (const RestorationStopped& stopped) {
+      finished = stopped.rowsFinished();
+    }
+    EXPECT_EQ(finished, k);
+    std::vector<std::string> expected = expectedLog(10);
+    expected.resize(1 + static_cast<std::size_t>(k));
+    EXPECT_EQ(progress.log, expected) << "stop after " << k;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Threads, StopPart, ::testing::Values(1u, 3u, 16u),
                          [](const auto& p) { return "threads" + std::to_string(p.param); });
 
 TEST(Inicbloques, FailsBeforeAnyProgressOnRowsTooShortForTheWidth) {

@@ -17,14 +17,9 @@ namespace {
 
 using test::CaseName;
 
-class QuietProgress final : public RestoreProgress {
+class RowCounter final : public RestoreProgress {
  public:
-  void setDefaultPointer() override {}
-  void setProgressVisible(bool) override {}
-  void setProgressMin(float) override {}
-  void setProgressMax(float) override {}
-  void setProgressValue(float v) override { value = v; }
-  float progressValue() override { return value; }
+  void rowFinished(int) override { value += 1; }
   float value = 0;
 };
 
@@ -69,7 +64,7 @@ TEST_P(WholeRestoration, GivesTheWorkedOutPictureOnAnyNumberOfThreads) {
   const WholeCase& c = GetParam();
   const Inputs in = inputsOf(c.H, c.W, c.B, 7);
   for (unsigned threads : {1u, 3u}) {
-    QuietProgress progress;
+    RowCounter progress;
     const GrayImage out = inicbloques(static_cast<int16>(c.H), static_cast<int16>(c.W), in.pixelRows, c.umbral,
                                       c.ws, c.iterations, in.seedB, in.seedC,
                                       RestoreRun{c.population, c.seed, threads}, progress);

@@ -16,6 +16,7 @@ inline std::ostream& operator<<(std::ostream& out, FailureKind kind) {
     case FailureKind::SaveFailed: return out << "SaveFailed";
     case FailureKind::BadNumber: return out << "BadNumber";
     case FailureKind::BadSeed: return out << "BadSeed";
+    case FailureKind::Unexpected: return out << "Unexpected";
   }
   return out << "FailureKind(" << static_cast<int>(kind) << ")";
 }

@@ -9,6 +9,7 @@
 
 #include "pipeline/frame_store.h"
 #include "pipeline/number_text.h"
+#include "pipeline/parameters.h"
 #include "pipeline/window_port.h"
 
 namespace zub::testing {
@@ -32,9 +33,11 @@ class FakeWindow : public WindowPort {
   explicit FakeWindow(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
   FrameStore frames;
-  std::array<std::string, 4> parameters{"1", "3", "1", "30"};
+  std::array<std::string, 4> parameters{parameters::defaultUmbral, parameters::defaultIter,
+                                        parameters::defaultWS, parameters::defaultPoblacion};
   std::vector<std::string> log;  // "repaint Picture2", "beep", "save Picture2 contraida.bmp", ...
   std::vector<ShownMessage> messages;
+  std::vector<OperationFailure> failures;  // what reached the error path, in order
   std::function<void(Frame)> onRepaint;  // e.g. re-enter the dispatcher
   float progressMin = 0, progressMax = 0, progress = 0;
   bool progressVisible = false;
@@ -80,6 +83,7 @@ class FakeWindow : public WindowPort {
     log.push_back("message " + text);
     messages.push_back({text, title, icon});
   }
+  void operationFailed(const OperationFailure& failure) override { failures.push_back(failure); }
   std::filesystem::path workFolder() override { return folder_; }
   std::uint64_t restorationSeed() override { return seed; }
   unsigned restorationThreads() override { return threads; }

@@ -1,0 +1,116 @@
+// The shared rules of the four parameters, as numbers: what the window and the
+// command-line tool both accept and refuse.
+#include "pipeline/parameters.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <ostream>
+
+#include "case_name.h"
+
+namespace zub {
+namespace {
+
+using parameters::Verdict;
+using test::CaseName;
+
+const char* nameOf(Verdict v) {
+  switch (v) {
+    case Verdict::Accepted: return "Accepted";
+    case Verdict::OutOfRange: return "OutOfRange";
+    case Verdict::DoesNotFit: return "DoesNotFit";
+  }
+  return "?";
+}
+
+struct RuleCase {
+  const char* name;
+  Verdict (*check)(double);
+  double value;
+  Verdict expected;
+};
+
+class ParameterRule : public ::testing::TestWithParam<RuleCase> {};
+
+TEST_P(ParameterRule, GivesItsVerdict) {
+  const RuleCase& c = GetParam();
+  EXPECT_STREQ(nameOf(c.check(c.value)), nameOf(c.expected)) << c.value;
+}
+
+constexpr double floatMax = std::numeric_limits<float>::max();
+constexpr double inf = std::numeric_limits<double>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, ParameterRule,
+    ::testing::Values(
+        RuleCase{"UmbralDefault", parameters::checkUmbral, 1.0, Verdict::Accepted},
+        RuleCase{"UmbralZero", parameters::checkUmbral, 0.0, Verdict::OutOfRange},
+        RuleCase{"UmbralTwo", parameters::checkUmbral, 2.0, Verdict::OutOfRange},
+        RuleCase{"UmbralJustBelowTwo", parameters::checkUmbral, 1.99, Verdict::Accepted},
+        // Read as a single, 1.99999999 is 2 and so out of range.
+        RuleCase{"UmbralThatRoundsToTwo", parameters::checkUmbral, 1.99999999, Verdict::OutOfRange},
+        // The smallest positive double is 0 as a single.
+        RuleCase{"UmbralThatRoundsToZero", parameters::checkUmbral, 1e-300, Verdict::OutOfRange},
+        RuleCase{"UmbralNegative", parameters::checkUmbral, -0.5, Verdict::OutOfRange},
+        RuleCase{"UmbralLargestSingle", parameters::checkUmbral, floatMax, Verdict::OutOfRange},
+        RuleCase{"UmbralBeyondSingle", parameters::checkUmbral, 1e39, Verdict::DoesNotFit},
+        RuleCase{"UmbralInfinite", parameters::checkUmbral, -inf, Verdict::DoesNotFit},
+        RuleCase{"WsHalf", parameters::checkWs, 0.5, Verdict::Accepted},
+        RuleCase{"WsTwo", parameters::checkWs, 2.0, Verdict::OutOfRange},
+        RuleCase{"WsBeyondSingle", parameters::checkWs, -1e39, Verdict::DoesNotFit},
+        RuleCase{"IterOne", parameters::checkIterations, 1.0, Verdict::Accepted},
+        RuleCase{"IterFraction", parameters::checkIterations, 2.5, Verdict::Accepted},
+        RuleCase{"IterHalf", parameters::checkIterations, 0.5, Verdict::OutOfRange},
+        // Compared as a single, 0.99999999 is 1.
+        RuleCase{"IterJustBelowOne", parameters::checkIterations, 0.99999999, Verdict::Accepted},
+        RuleCase{"IterLargest", parameters::checkIterations, 32767.0, Verdict::Accepted},
+        RuleCase{"IterWrittenBackBelowTheLimit", parameters::checkIterations, 32767.49, Verdict::Accepted},
+        // Written back as 32767.5, which the run rounds to 32768.
+        RuleCase{"IterWrittenBackPastTheLimit", parameters::checkIterations, 32767.496, Verdict::DoesNotFit},
+        RuleCase{"IterPast16Bits", parameters::checkIterations, 40000.0, Verdict::DoesNotFit},
+        RuleCase{"IterFarBelow16Bits", parameters::checkIterations, -1e10, Verdict::DoesNotFit},
+        RuleCase{"IterBeyondSingle", parameters::checkIterations, 1e39, Verdict::DoesNotFit},
+        RuleCase{"PoblacionDefault", parameters::checkPoblacion, 30.0, Verdict::Accepted},
+        RuleCase{"PoblacionFour", parameters::checkPoblacion, 4.0, Verdict::Accepted},
+        RuleCase{"PoblacionThree", parameters::checkPoblacion, 3.0, Verdict::OutOfRange},
+        RuleCase{"PoblacionTieUpToFour", parameters::checkPoblacion, 3.5, Verdict::Accepted},
+        RuleCase{"PoblacionTieDownToFour", parameters::checkPoblacion, 4.5, Verdict::Accepted},
+        RuleCase{"PoblacionTieDownToTwo", parameters::checkPoblacion, 2.5, Verdict::OutOfRange},
+        RuleCase{"PoblacionJustBelowTie", parameters::checkPoblacion, 3.4, Verdict::OutOfRange},
+        RuleCase{"PoblacionNegative", parameters::checkPoblacion, -10.0, Verdict::OutOfRange},
+        RuleCase{"PoblacionLowest16Bits", parameters::checkPoblacion, -32768.4, Verdict::OutOfRange},
+        RuleCase{"PoblacionLargest", parameters::checkPoblacion, 32767.4, Verdict::Accepted},
+        RuleCase{"PoblacionTiePast16Bits", parameters::checkPoblacion, 32767.5, Verdict::DoesNotFit},
+        RuleCase{"PoblacionInfinite", parameters::checkPoblacion, inf, Verdict::DoesNotFit}),
+    CaseName());
+
+struct WriteBackCase {
+  const char* name;
+  double typed;
+  double written;
+};
+
+class WrittenBack : public ::testing::TestWithParam<WriteBackCase> {};
+
+TEST_P(WrittenBack, KeepsSevenSignificantDigitsOfTheSingle) {
+  EXPECT_EQ(parameters::asWrittenBack(GetParam().typed), GetParam().written);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, WrittenBack,
+                         ::testing::Values(WriteBackCase{"Whole", 3.0, 3.0},
+                                           WriteBackCase{"Half", 0.5, 0.5},
+                                           WriteBackCase{"TenthAsSingle", 0.1, 0.1},
+                                           WriteBackCase{"RoundsUpToHalf", 32767.496, 32767.5},
+                                           WriteBackCase{"EighthDigitDropped", 1.2345678, 1.234568},
+                                           WriteBackCase{"Large", 123456789.0, 123456800.0}),
+                         CaseName());
+
+TEST(AsSingle, IsAnInfinityOfItsSignBeyondTheRange) {
+  EXPECT_EQ(parameters::asSingle(1e39), std::numeric_limits<float>::infinity());
+  EXPECT_EQ(parameters::asSingle(-1e39), -std::numeric_limits<float>::infinity());
+  EXPECT_EQ(parameters::asSingle(floatMax), std::numeric_limits<float>::max());
+}
+
+}  // namespace
+}  // namespace zub

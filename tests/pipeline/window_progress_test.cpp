@@ -1,0 +1,56 @@
+// The restoration's progress on the window: the bar's range and steps, the
+// pointer, and the window's answer to "stop now?".
+#include "pipeline/window_progress.h"
+
+#include <gtest/gtest.h>
+
+#include "fake_window.h"
+
+namespace zub {
+namespace {
+
+class StoppingWindow : public testing::FakeWindow {
+ public:
+  using FakeWindow::FakeWindow;
+  bool stop = false;
+  bool restorationStopRequested() override { return stop; }
+};
+
+TEST(WindowProgress, ShowsTheBarFromZeroToTheRowsOfBlocks) {
+  testing::FakeWindow window("/nonexistent");
+  window.progress = 7;
+  WindowProgress progress(window);
+  progress.started(5);
+  EXPECT_EQ(window.log, (std::vector<std::string>{"pointer default", "progress visible"}));
+  EXPECT_TRUE(window.progressVisible);
+  EXPECT_EQ(window.progressMin, 0.0f);
+  EXPECT_EQ(window.progressMax, 5.0f);
+  EXPECT_EQ(window.progress, 0.0f);
+  for (int row = 0; row < 5; ++row) progress.rowFinished(row);
+  EXPECT_EQ(window.progress, 5.0f);
+  progress.finished();
+  EXPECT_EQ(window.log.back(), "pointer default");
+  EXPECT_TRUE(window.progressVisible);  // left visible at the end
+}
+
+// Each step reads the bar's own value back: a bar moved by someone else goes
+// on from where it stands.
+TEST(WindowProgress, StepsTheBarFromItsCurrentValue) {
+  testing::FakeWindow window("/nonexistent");
+  WindowProgress progress(window);
+  progress.started(10);
+  window.progress = 4.5f;
+  progress.rowFinished(0);
+  EXPECT_EQ(window.progress, 5.5f);
+}
+
+TEST(WindowProgress, AsksTheWindowWhetherToStop) {
+  StoppingWindow window("/nonexistent");
+  WindowProgress progress(window);
+  EXPECT_FALSE(progress.stopRequested());
+  window.stop = true;
+  EXPECT_TRUE(progress.stopRequested());
+}
+
+}  // namespace
+}  // namespace zub
