@@ -2,6 +2,10 @@
 // the stage pictures byte for byte.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "expected_stages.h"
 #include "picture_fixtures.h"
 #include "platform/picture_file.h"
@@ -160,6 +164,76 @@ INSTANTIATE_TEST_SUITE_P(Sizes, CliStages,
                            return "w" + std::to_string(p.param.width) + "h" +
                                   std::to_string(p.param.height);
                          });
+
+// A stage picture that cannot be written ends the run there, with exit 1 and
+// the words of the step that wrote it: an operation's own file on its error
+// path (which clears the work files it can), the opened picture's gray copy
+// with its reason alone. Whatever was written before stays whole on disk and
+// nothing after it is written. A folder in the way of the file makes the
+// write fail.
+struct BlockedWriteCase {
+  const char* name;
+  const char* blocked;                  // the stage file a folder stands in the way of
+  std::string err;                         // everything the tool says on stderr
+  std::vector<std::string> leftInFolder;  // what DIR holds afterwards, sorted
+  int width = 16, height = 12;
+};
+
+class CliBlockedWrite : public Cli, public ::testing::WithParamInterface<BlockedWriteCase> {};
+
+std::string blockedWriteOnErrorPath(const std::string& file, const std::string& progress = "") {
+  return progress +
+         "Error: Ha ocurrido algun problema con la imagen.No debe ser compatible. Use otra imagen.\n"
+         "Motivo: no se pudo guardar etapas/" + file +
+         ": No se pudo escribir el fichero: no se pudo sustituir el fichero\n"
+         "Error al limpiar: No se pudo eliminar de la carpeta de trabajo:\n"
+         "etapas/" + file + "\n"
+         "etapas\n";
+}
+
+TEST_P(CliBlockedWrite, EndsTheRunWhereTheWriteFailedWithTheSameWords) {
+  const BlockedWriteCase& c = GetParam();
+  const Picture original = testing::patternPicture(c.width, c.height);
+  const auto input = writePicture(original);
+  std::filesystem::create_directories(dir / "etapas" / c.blocked / "dentro");
+  const auto r = runCli({"--semilla", "1", input.string()}, dir.path());
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.err, c.err);
+  EXPECT_EQ(r.out, "");
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(dir / "etapas"))
+    left.push_back(entry.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, c.leftInFolder);
+  const Picture contracted = testing::expectedContraction(original, c.width);
+  const Picture expanded = testing::expectedExpansion(contracted);
+  for (const auto& [name, expected] : {std::pair<std::string, Picture>{"contraida.bmp", contracted},
+                                       {"expandida.bmp", expanded},
+                                       {"grises.bmp", testing::expectedGray(expanded)},
+                                       {"original_gris.bmp", testing::expectedGray(original)}})
+    if (name != c.blocked && std::filesystem::exists(dir / "etapas" / name)) {
+      EXPECT_EQ(stage(name), expected) << name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stages, CliBlockedWrite,
+    ::testing::Values(
+        BlockedWriteCase{"Contraction", "contraida.bmp", blockedWriteOnErrorPath("contraida.bmp"), {"contraida.bmp"}},
+        // Rows of 32768 bytes contract but do not expand: the contraction's failure is the one told.
+        BlockedWriteCase{"ContractionBeforeAFailingExpansion", "contraida.bmp",
+                         blockedWriteOnErrorPath("contraida.bmp"), {"contraida.bmp"}, 10922, 8},
+        BlockedWriteCase{"Expansion", "expandida.bmp", blockedWriteOnErrorPath("expandida.bmp"), {"expandida.bmp"}},
+        BlockedWriteCase{"Gray", "grises.bmp", blockedWriteOnErrorPath("grises.bmp"), {"grises.bmp"}},
+        BlockedWriteCase{"OpenedPictureInGray", "original_gris.bmp",
+                         "no se pudo guardar etapas/original_gris.bmp: No se pudo escribir el fichero: "
+                         "no se pudo sustituir el fichero\n",
+                         {"contraida.bmp", "expandida.bmp", "grises.bmp", "original_gris.bmp"}},
+        BlockedWriteCase{"Restoration", "genetico.bmp",
+                         blockedWriteOnErrorPath("genetico.bmp", "Restaurando: 0 %\nRestaurando: 30 %\n"
+                                                                 "Restaurando: 60 %\nRestaurando: 100 %\n"),
+                         {"genetico.bmp", "original_gris.bmp"}}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(Cli, TooSmallPictureEndsOnTheErrorPathWithExitOne) {
   const auto input = writePicture(testing::patternPicture(8, 3));
