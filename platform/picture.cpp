@@ -1,6 +1,8 @@
 #include "picture.h"
 
+#include <cstring>
 #include <stdexcept>
+#include <utility>
 
 namespace zub {
 
@@ -17,13 +19,23 @@ Picture::Picture(std::int32_t width, std::int32_t height) {
   bytes_.assign(static_cast<std::size_t>(stride()) * static_cast<std::size_t>(height), 0);
 }
 
-Picture::Picture(std::int32_t width, std::int32_t height, std::vector<std::uint8_t> bytes) {
+Picture::Picture(std::int32_t width, std::int32_t height, Bytes bytes) {
   if (!sizeAllowed(width, height)) throw std::length_error("tamaño de imagen no admitido");
   if (bytes.size() != static_cast<std::size_t>(strideFor(width)) * static_cast<std::size_t>(height))
     throw std::length_error("los bytes no corresponden al tamaño de la imagen");
   width_ = width;
   height_ = height;
   bytes_ = std::move(bytes);
+}
+
+Picture Picture::unfilled(std::int32_t width, std::int32_t height) {
+  if (!sizeAllowed(width, height)) throw std::length_error("tamaño de imagen no admitido");
+  Bytes bytes;
+  bytes.resize(static_cast<std::size_t>(strideFor(width)) * static_cast<std::size_t>(height));
+#if ZUB_POISON_UNFILLED
+  std::memset(bytes.data(), 0xA5, bytes.size());
+#endif
+  return Picture(width, height, std::move(bytes));
 }
 
 BitmapRecord Picture::record() noexcept {

@@ -8,6 +8,8 @@
 #include <span>
 #include <vector>
 
+#include "parallel/unset_allocator.h"
+
 namespace zub {
 
 // The fields the operations read of a picture, laid out as the platform's
@@ -24,6 +26,8 @@ struct BitmapRecord {
 
 class Picture {
  public:
+  using Bytes = std::vector<std::uint8_t, UnsetOnGrowth<std::uint8_t>>;
+
   // The largest picture we accept, checked before any allocation: each side up
   // to 32767 pixels and at most 256 MiB of pixel bytes.
   static constexpr std::int32_t maxSide = 32767;
@@ -38,7 +42,11 @@ class Picture {
   // the size is not allowed.
   Picture(std::int32_t width, std::int32_t height);
   // Takes rows as they are (bottom-up); bytes.size() must be stride x height.
-  Picture(std::int32_t width, std::int32_t height, std::vector<std::uint8_t> bytes);
+  Picture(std::int32_t width, std::int32_t height, Bytes bytes);
+  // A picture of that size whose bytes are left as the memory comes, for a
+  // caller that writes every byte before anything reads it (a file read into
+  // it, a copy): the zero fill would be one more pass over the memory.
+  static Picture unfilled(std::int32_t width, std::int32_t height);
 
   std::int32_t width() const noexcept { return width_; }
   std::int32_t height() const noexcept { return height_; }
@@ -56,7 +64,7 @@ class Picture {
  private:
   std::int32_t width_ = 0;
   std::int32_t height_ = 0;
-  std::vector<std::uint8_t> bytes_;
+  Bytes bytes_;
 };
 
 }  // namespace zub

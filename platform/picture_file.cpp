@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <new>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "atomic_write.h"
+#include "parallel/parallel_rows.h"
 #include "bmp_format.h"
 #include "file_descriptor.h"
 #include "format_checks.h"
@@ -83,7 +85,7 @@ const char* qtFormatName(Format format) {
 
 LoadResult takeAsIs(std::span<const std::byte> data, const BmpLayout& layout) {
   LoadResult result;
-  Picture& picture = result.picture.emplace(layout.width, layout.height);
+  Picture& picture = result.picture.emplace(Picture::unfilled(layout.width, layout.height));
   const auto pixels = data.subspan(layout.pixelOffset, picture.bytes().size());  // checked extent
   std::memcpy(picture.bytes().data(), pixels.data(), pixels.size());
   if (layout.topDown) flipRows(picture);
@@ -180,18 +182,28 @@ bool readExactly(int fd, std::span<std::byte> into, std::uint64_t offset) {
 }
 
 // A plain 24-bit BMP's rows go straight from the file into the picture: no
-// second copy of the pixels.
-LoadResult readTakenAsIs(int fd, const BmpLayout& layout) {
+// second copy of the pixels, and no zero fill before the read. A team reads
+// ranges of rows at once, each thread faulting in the pages it fills.
+LoadResult readTakenAsIs(int fd, const BmpLayout& layout, ParallelRows* team) {
   LoadResult result;
-  Picture& picture = result.picture.emplace(layout.width, layout.height);
+  Picture& picture = result.picture.emplace(Picture::unfilled(layout.width, layout.height));
+  const auto pixels = std::as_writable_bytes(picture.bytes());
+  const auto stride = static_cast<std::size_t>(picture.stride());
+  constexpr std::size_t bytesWorthAThread = 1 << 20;
+  std::atomic<bool> complete{true};
+  forRowRanges(team, picture.height(), static_cast<int>(bytesWorthAThread / stride) + 1,
+               [&](int first, int last) {
+                 const std::size_t from = stride * static_cast<std::size_t>(first);
+                 const auto rows = pixels.subspan(from, stride * static_cast<std::size_t>(last - first));
+                 if (!readExactly(fd, rows, layout.pixelOffset + from)) complete.store(false);
+               });
   // A short read here means the file shrank after we measured it.
-  if (!readExactly(fd, std::as_writable_bytes(picture.bytes()), layout.pixelOffset))
-    return failure(PictureErrorCode::Unreadable);
+  if (!complete.load()) return failure(PictureErrorCode::Unreadable);
   if (layout.topDown) flipRows(picture);
   return result;
 }
 
-LoadResult readOpened(const OpenedFile& opened) {
+LoadResult readOpened(const OpenedFile& opened, ParallelRows* team) {
   const int fd = opened.fd.get();
   if (opened.length == 0) return failure(PictureErrorCode::Empty);
   if (opened.length > maxPictureFileBytes) return fileTooLong();
@@ -203,7 +215,7 @@ LoadResult readOpened(const OpenedFile& opened) {
     auto layout = readBmpLayout(headRead, opened.length);
     if (auto* error = std::get_if<PictureError>(&layout)) return failure(std::move(*error));
     if (std::get<BmpLayout>(layout).takenAsIs())
-      return readTakenAsIs(fd, std::get<BmpLayout>(layout));
+      return readTakenAsIs(fd, std::get<BmpLayout>(layout), team);
   }
   // Anything else is decoded from the whole file in memory.
   std::vector<std::byte> bytes(length);
@@ -227,11 +239,11 @@ LoadResult decodePicture(std::span<const std::byte> data) {
   }
 }
 
-LoadResult loadPictureFile(const std::filesystem::path& file) {
+LoadResult loadPictureFile(const std::filesystem::path& file, ParallelRows* team) {
   try {
     auto opened = openForReading(file);
     if (auto* error = std::get_if<PictureError>(&opened)) return failure(std::move(*error));
-    return readOpened(std::get<OpenedFile>(opened));
+    return readOpened(std::get<OpenedFile>(opened), team);
   } catch (const std::bad_alloc&) {
     return outOfMemory();
   }

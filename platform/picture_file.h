@@ -19,6 +19,8 @@
 
 namespace zub {
 
+class ParallelRows;
+
 enum class PictureErrorCode {
   Missing,      // no such file
   Unreadable,   // exists but cannot be read (permissions, a folder, I/O error)
@@ -50,7 +52,8 @@ struct LoadResult {
   explicit operator bool() const noexcept { return picture.has_value(); }
 };
 
-LoadResult loadPictureFile(const std::filesystem::path& file);
+// team, when given, reads the rows of a plain 24-bit BMP on its threads.
+LoadResult loadPictureFile(const std::filesystem::path& file, ParallelRows* team = nullptr);
 // The same, on bytes already in memory (also the fuzz target's entry point).
 LoadResult decodePicture(std::span<const std::byte> data);
 

@@ -13,40 +13,9 @@
 
 #include "failure.h"
 #include "numeric.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#define ZUB_POISON_UNFILLED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ZUB_POISON_UNFILLED 1
-#endif
-#endif
-#ifndef ZUB_POISON_UNFILLED
-#define ZUB_POISON_UNFILLED 0
-#endif
+#include "parallel/unset_allocator.h"
 
 namespace zub {
-
-namespace detail {
-// std::allocator, except that growing a vector without a value leaves the
-// new bytes unset instead of zeroing them.
-template <class T>
-struct UnsetOnGrowth : std::allocator<T> {
-  using std::allocator<T>::allocator;
-  template <class U>
-  struct rebind {
-    using other = UnsetOnGrowth<U>;
-  };
-  template <class U>
-  void construct(U* p) noexcept {
-    ::new (static_cast<void*>(p)) U;
-  }
-  template <class U, class... Args>
-  void construct(U* p, Args&&... args) {
-    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
-  }
-};
-}  // namespace detail
 
 class GrayImage {
  public:
@@ -123,7 +92,7 @@ class GrayImage {
 
   int16 rows_ = 0;
   int16 columns_ = 0;
-  std::vector<std::uint8_t, detail::UnsetOnGrowth<std::uint8_t>> levels_;
+  std::vector<std::uint8_t, UnsetOnGrowth<std::uint8_t>> levels_;
 };
 
 }  // namespace zub

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "file_fixtures.h"
+#include "parallel/parallel_rows.h"
 #include "picture_fixtures.h"
 #include "platform/picture_file.h"
 #include "temp_folder.h"
@@ -70,6 +71,50 @@ TEST(Bmp24Taken, TopDownFromAFileIsPutBottomUp) {
   const LoadResult result = loadPictureFile(folder / "arriba.bmp");
   ASSERT_TRUE(result) << result.error.message;
   EXPECT_EQ(*result.picture, original);
+}
+
+// Read by a team of threads, a range of rows each: the same picture as read
+// whole, also when the rows are too few to share out, top-down files included.
+struct TeamReadCase {
+  const char* name;
+  int width, height;
+  bool topDown;
+};
+void PrintTo(const TeamReadCase& row, std::ostream* out) { *out << row.name; }
+
+class Bmp24ReadByATeam : public ::testing::TestWithParam<TeamReadCase> {};
+
+TEST_P(Bmp24ReadByATeam, GivesThePictureReadWhole) {
+  const auto& c = GetParam();
+  TempFolder folder;
+  const Picture original = patternPicture(c.width, c.height);
+  writeFile(folder / "fichero.bmp", bmp24Of(original, 40, c.topDown));
+  ParallelRows team(4);
+  const LoadResult result = loadPictureFile(folder / "fichero.bmp", &team);
+  ASSERT_TRUE(result) << result.error.message;
+  EXPECT_EQ(*result.picture, original);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, Bmp24ReadByATeam,
+                         ::testing::Values(TeamReadCase{"OneRow", 5, 1, false},
+                                           TeamReadCase{"FewRows", 7, 9, true},
+                                           // Rows of 2100 bytes: ranges of 500 rows.
+                                           TeamReadCase{"ThreeRanges", 700, 1500, false},
+                                           TeamReadCase{"ThreeRangesTopDown", 700, 1501, true},
+                                           TeamReadCase{"ManyRanges", 1001, 4000, false}),
+                         NameOfCase());
+
+TEST(Bmp24ReadByATeam, FailsAsAWholeRead) {
+  TempFolder folder;
+  ParallelRows team(4);
+  writeFile(folder / "vacio.bmp", {});
+  for (const char* name : {"no-existe.bmp", "vacio.bmp"}) {
+    const LoadResult alone = loadPictureFile(folder / name);
+    const LoadResult shared = loadPictureFile(folder / name, &team);
+    EXPECT_FALSE(shared);
+    EXPECT_EQ(shared.error.code, alone.error.code) << name;
+    EXPECT_EQ(shared.error.message, alone.error.message) << name;
+  }
 }
 
 // ---- Other BMP depths and compressions: through Qt, alignment bytes 0 ----
