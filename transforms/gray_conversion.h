@@ -5,6 +5,7 @@
 
 #include "gray_image.h"
 #include "numeric.h"
+#include "parallel/parallel_rows.h"
 #include "row_bytes.h"
 #include "row_kernels.h"
 
@@ -52,9 +53,12 @@ GrayImage grayFrom(int rows, int columns, ReadByte read) {
 // order the conversion meets them, with its failures: the size of the result,
 // then each row's run. Byte offsets 3j + 2 past 32767 overflow at the first
 // row, once its bytes up to there have been read. Only when every row passes is
-// each(row, bytes) called for the rows in order, bytes holding 3 x columns.
+// each(row, bytes) called for the rows, bytes holding 3 x columns: in order on
+// this thread, or, when a team is given, in ranges on its threads (each must
+// then touch its own row only).
 template <class RowBytesOf, class EachRow>
-void forEachCheckedRow(int rows, int columns, RowBytesOf rowBytes, EachRow each) {
+void forEachCheckedRow(int rows, int columns, RowBytesOf rowBytes, EachRow each,
+                       ParallelRows* team = nullptr) {
   GrayImage::requireSize(rows, columns);
   constexpr int addressableColumns = 10922;  // 3 x 10921 + 2 = 32765
   if (columns > addressableColumns) {
@@ -63,17 +67,23 @@ void forEachCheckedRow(int rows, int columns, RowBytesOf rowBytes, EachRow each)
     failOverflow("desbordamiento: 3 x columna + 2 pasa de 32767");
   }
   for (int i = 0; i < rows; ++i) rowBytes(i, 3 * columns);
-  for (int i = 0; i < rows; ++i) each(i, rowBytes(i, 3 * columns));
+  // A range of rows is worth another thread from about 64 KiB of pixels on.
+  forRowRanges(team, rows, 1 + (1 << 16) / (3 * columns), [&](int first, int last) {
+    for (int i = first; i < last; ++i) each(i, rowBytes(i, 3 * columns));
+  });
 }
 
 // The conversion a checked row at a time: one check per row instead of three
-// per pixel, then a row kernel over the raw bytes.
+// per pixel, then a row kernel over the raw bytes. Every level is written.
 template <class RowBytesOf>
-GrayImage grayFromRows(int rows, int columns, RowBytesOf rowBytes) {
-  GrayImage result(rows, columns);
-  forEachCheckedRow(rows, columns, rowBytes, [&result, columns](int i, const std::uint8_t* pixels) {
-    row_kernels::grayLevels(pixels, result.row(i), columns);
-  });
+GrayImage grayFromRows(int rows, int columns, RowBytesOf rowBytes, ParallelRows* team = nullptr) {
+  GrayImage result = GrayImage::unfilled(rows, columns);
+  forEachCheckedRow(
+      rows, columns, rowBytes,
+      [&result, columns](int i, const std::uint8_t* pixels) {
+        row_kernels::grayLevels(pixels, result.row(i), columns);
+      },
+      team);
   return result;
 }
 
@@ -86,11 +96,11 @@ auto checkedRowsOf(const Bits& bits) {
 
 // bits is any view read as bits.at(byteColumn, row) (the pipeline's
 // PictureBits); a view that also offers bytes(row, first, count) is read a
-// checked row at a time.
+// checked row at a time, by the team's threads when one is given.
 template <class Bits>
-GrayImage GrayFromPictureBits(int16 rows, int16 columns, const Bits& bits) {
+GrayImage GrayFromPictureBits(int16 rows, int16 columns, const Bits& bits, ParallelRows* team = nullptr) {
   if constexpr (requires { bits.bytes(0, 0, 0).data(); }) {
-    return detail::grayFromRows(rows, columns, detail::checkedRowsOf(bits));
+    return detail::grayFromRows(rows, columns, detail::checkedRowsOf(bits), team);
   } else {
     return detail::grayFrom(rows, columns,
                             [&bits](int row, int byte) { return bits.at(byte, row); });

@@ -4,13 +4,19 @@
 #include <cstring>
 #include <exception>
 #include <string>
+#include <vector>
 
+#include "parallel/parallel_rows.h"
 #include "zoom_rows.h"
 
 namespace zub {
 namespace {
 
 using namespace zoom_rows;
+
+// Rows of a zoom are short (at most 32767 levels): a range of fewer rows costs
+// more to hand to another thread than to compute.
+int minimumRowsFor(int columns) { return 1 + (1 << 16) / columns; }
 
 // size / 2 - shift as a real, rounded half to even: the last source index of
 // ZoomLinear (shift 1) or the source extent of ZoomBilinear (shift 0).
@@ -66,7 +72,7 @@ void interpolateOddRow(const std::uint8_t* top, const std::uint8_t* bottom, std:
 
 // Computed pixels are written row by row into an unfilled result; the rest
 // (columns after lastColumn, rows after lastRow) is made black, as in a new image.
-GrayImage bilinearExpansion(const GrayImage& source, int16 rows, int16 columns) {
+GrayImage bilinearExpansion(const GrayImage& source, int16 rows, int16 columns, ParallelRows* team) {
   GrayImage::requireSize(rows, columns);
   const int16 hr = halfOf(rows, 0.0, "filas / 2");
   const int16 hc = halfOf(columns, 0.0, "columnas / 2");
@@ -80,22 +86,28 @@ GrayImage bilinearExpansion(const GrayImage& source, int16 rows, int16 columns) 
   requireSamples(source, hr, hc);
   GrayImage result = GrayImage::unfilled(rows, columns);
   const auto blackAfterLastColumn = static_cast<std::size_t>(columns - lastColumn - 1);
-  for (int i = 0; i <= lastRow; ++i) {
-    const std::uint8_t* top = source.row(i / 2);
-    std::uint8_t* out = result.row(i);
-    if (i % 2 == 0)
-      interpolateEvenRow(top, out, lastColumn);
-    else
-      interpolateOddRow(top, source.row(i / 2 + 1), out, lastColumn);
-    std::memset(out + lastColumn + 1, 0, blackAfterLastColumn);
-  }
-  for (int i = lastRow + 1; i < rows; ++i) std::memset(result.row(i), 0, static_cast<std::size_t>(columns));
+  // Each row depends on the source alone.
+  forRowRanges(team, rows, minimumRowsFor(columns), [&](int first, int last) {
+    for (int i = first; i < last; ++i) {
+      std::uint8_t* out = result.row(i);
+      if (i > lastRow) {
+        std::memset(out, 0, static_cast<std::size_t>(columns));
+        continue;
+      }
+      const std::uint8_t* top = source.row(i / 2);
+      if (i % 2 == 0)
+        interpolateEvenRow(top, out, lastColumn);
+      else
+        interpolateOddRow(top, source.row(i / 2 + 1), out, lastColumn);
+      std::memset(out + lastColumn + 1, 0, blackAfterLastColumn);
+    }
+  });
   return result;
 }
 
 }  // namespace
 
-GrayImage ZoomLinear(const GrayImage& source, int16 rows, int16 columns) {
+GrayImage ZoomLinear(const GrayImage& source, int16 rows, int16 columns, ParallelRows* team) {
   if (rows < 2 || columns < 2)
     failOutOfRange("ampliación lineal de " + std::to_string(rows) + " x " +
                    std::to_string(columns));
@@ -103,14 +115,25 @@ GrayImage ZoomLinear(const GrayImage& source, int16 rows, int16 columns) {
   const int16 hc = halfOf(columns, 1.0, "columnas / 2 - 1");
   requireSamples(source, hr, hc);
   GrayImage result = GrayImage::unfilled(rows, columns);
-  // Even rows up to rows - 2; with an odd row count the spread also reaches
+  // Even rows 2k up to rows - 2; with an odd row count the spread also reaches
   // row rows - 1, which the last step copies over, so it is not written. Each
-  // odd row only needs the even rows on either side, so it follows the lower
-  // one at once, while both are still in cache.
-  for (int i = 0; i <= rows - 2; i += 2) {
-    spreadAndAverageRow(source.row(i / 2), result.row(i), columns, hc);
-    if (i >= 2) averageDownColumns(result.row(i - 2), result.row(i), result.row(i - 1), columns);
-  }
+  // odd row only needs the even rows on either side, so it follows the upper
+  // one at once, while both are still in cache. A range of k that does not
+  // start at 0 spreads the even row before it once more, into a row of its
+  // own, for its first odd row.
+  forRowRanges(team, rows / 2, minimumRowsFor(columns), [&](int first, int last) {
+    std::vector<std::uint8_t> before;
+    if (first > 0) {
+      before.resize(static_cast<std::size_t>(columns));
+      spreadAndAverageRow(source.row(first - 1), before.data(), columns, hc);
+    }
+    for (int k = first; k < last; ++k) {
+      const int i = 2 * k;
+      spreadAndAverageRow(source.row(k), result.row(i), columns, hc);
+      if (k == first && k > 0) averageDownColumns(before.data(), result.row(i), result.row(i - 1), columns);
+      if (k > first) averageDownColumns(result.row(i - 2), result.row(i), result.row(i - 1), columns);
+    }
+  });
   // With an odd row count row rows - 2 gets nothing and stays black.
   if (rows % 2 != 0) std::memset(result.row(rows - 2), 0, static_cast<std::size_t>(columns));
   std::memcpy(result.row(rows - 1), result.row(rows - 2), static_cast<std::size_t>(columns));
@@ -118,9 +141,9 @@ GrayImage ZoomLinear(const GrayImage& source, int16 rows, int16 columns) {
 }
 
 std::optional<GrayImage> ZoomBilinear(const GrayImage& source, int16 rows, int16 columns,
-                                      const std::function<void()>& showError) {
+                                      const std::function<void()>& showError, ParallelRows* team) {
   try {
-    return bilinearExpansion(source, rows, columns);
+    return bilinearExpansion(source, rows, columns, team);
   } catch (const std::exception&) {
     // Whatever failed, the partial result is dropped. The message is shown
     // outside the handler: a failure of the message box itself is the caller's.

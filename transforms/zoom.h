@@ -10,10 +10,13 @@
 
 namespace zub {
 
+class ParallelRows;
+
 // Neighbour averaging along the rows, then down the columns; the last row and
 // column copy their neighbours. Needs rows >= 2 and columns >= 2; throws
-// ImageFailure otherwise or when the source is too small.
-GrayImage ZoomLinear(const GrayImage& source, int16 rows, int16 columns);
+// ImageFailure otherwise or when the source is too small. A team, when given,
+// shares out the rows; the levels are the same.
+GrayImage ZoomLinear(const GrayImage& source, int16 rows, int16 columns, ParallelRows* team = nullptr);
 
 // The message ZoomBilinear shows before it gives up.
 struct ZoomMessage {
@@ -23,9 +26,11 @@ struct ZoomMessage {
 
 // Bilinear interpolation at the half-step positions; the last row and column
 // stay black. Catches its own failures: it calls showError (the window's
-// message box, error icon) and returns no image.
+// message box, error icon) and returns no image. A team, when given, shares
+// out the rows.
 std::optional<GrayImage> ZoomBilinear(const GrayImage& source, int16 rows, int16 columns,
-                                      const std::function<void()>& showError);
+                                      const std::function<void()>& showError,
+                                      ParallelRows* team = nullptr);
 
 // One sample at row position y and column position x of the source (whole or
 // half numbers); reads all four neighbours, also those with weight 0.
