@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "operations.h"
+#include "parallel/parallel_rows.h"
 #include "picture_bits.h"
 #include "transforms/gray_conversion.h"
 #include "transforms/row_kernels.h"
@@ -77,7 +78,7 @@ int contractRow(PictureBits& bits, int s, int d, const RowCopyPlan& plan, int by
 // white, and white is gray level 255. Rows 0 .. packedRows - 1 hold packed
 // pixels in bytes 0 .. packedBytes - 1 (a multiple of 3).
 GrayImage grayOfContracted(const PictureBits& bits, const WorkingArea& area, int packedRows,
-                           int packedBytes) {
+                           int packedBytes, ParallelRows* team) {
   // No gray array can be made for an empty area; say which side is too short.
   if (area.rows == 0)
     failOutOfRange("la imagen tiene " + std::to_string(bits.height()) +
@@ -88,7 +89,7 @@ GrayImage grayOfContracted(const PictureBits& bits, const WorkingArea& area, int
   const int16 rows = toInt16(area.rows, "filas");
   const int16 columns = toInt16(area.pixelWidth, "columnas");
   // Pixels beyond byteWidth would not be white; a 24-bit picture has none.
-  if (3 * static_cast<long long>(columns) > area.byteWidth) return GrayFromPictureBits(rows, columns, bits);
+  if (3 * static_cast<long long>(columns) > area.byteWidth) return GrayFromPictureBits(rows, columns, bits, team);
   // Every element is written below: converted or white.
   GrayImage gray = GrayImage::unfilled(rows, columns);
   const int packed = std::min<int>(packedBytes / 3, columns);
@@ -98,7 +99,8 @@ GrayImage grayOfContracted(const PictureBits& bits, const WorkingArea& area, int
                               const int converted = r < packedRows ? packed : 0;
                               row_kernels::grayLevels(pixels, levels, converted);
                               std::memset(levels + converted, white, static_cast<std::size_t>(columns - converted));
-                            });
+                            },
+                            team);
   return gray;
 }
 
@@ -113,6 +115,51 @@ void whitenRow(PictureBits& bits, int d, int byteWidth) {
                  "(hasta 32767)");
 }
 
+// Steps 3 and 4 a row at a time, each row shown as it is written. Returns the
+// bytes packed into each row (0 when there are no rows).
+int contractRowByRow(WindowPort& window, Frame target, PictureBits& bits, const WorkingArea& area,
+                     const RowCopyPlan& plan, int pictureWidth) {
+  int d = 0;
+  int packedBytes = 0;
+  for (int s = 0; s < area.rows; s += 2, ++d) {
+    packedBytes = contractRow(bits, s, d, plan, area.byteWidth, pictureWidth);
+    window.repaint(target);
+  }
+  for (; d < area.rows; ++d) {
+    whitenRow(bits, d, area.byteWidth);
+    window.repaint(target);
+  }
+  return packedBytes;
+}
+
+// Whether no row can fail: the plan copies whole pixels and the white fill's
+// counter stays within 16 bits. Only then are rows shared out; otherwise the
+// failure and the bytes before it come from the row-by-row steps.
+bool contractionCannotFail(const RowCopyPlan& plan, const WorkingArea& area) {
+  return !plan.overflow && !plan.outOfRow && area.byteWidth < 32768;
+}
+
+// The same bytes as contractRowByRow, on the team. Destination row d is
+// written from source row 2d, and row d is itself the source of destination
+// d / 2. So the rows go in waves d = 0, then 1, then 2..3, 4..7, ...: a wave
+// writes rows that only earlier waves read, and reads rows that no wave has
+// written yet. The white rows come last, once every source has been read.
+int contractOnTeam(ParallelRows& team, PictureBits& bits, const WorkingArea& area,
+                   const RowCopyPlan& plan, int pictureWidth) {
+  const int packedRows = area.rows / 2;
+  const int minimumRows = 1 + (1 << 16) / std::max(1, bits.stride());
+  for (int first = 0; first < packedRows; first = std::max(1, 2 * first)) {
+    const int last = std::min(packedRows, std::max(1, 2 * first));
+    team.run(last - first, minimumRows, [&](int from, int to) {
+      for (int d = first + from; d < first + to; ++d) contractRow(bits, 2 * d, d, plan, area.byteWidth, pictureWidth);
+    });
+  }
+  team.run(area.rows - packedRows, minimumRows, [&](int from, int to) {
+    for (int d = packedRows + from; d < packedRows + to; ++d) whitenRow(bits, d, area.byteWidth);
+  });
+  return packedRows > 0 ? 3 * plan.pixels : 0;
+}
+
 }  // namespace
 
 void contractPicture(WindowPort& window, Frame target, int16 pictureWidth, PipelineState& state) {
@@ -120,20 +167,17 @@ void contractPicture(WindowPort& window, Frame target, int16 pictureWidth, Pipel
   const WorkingArea area = workingAreaOf(record);
   PictureBits bits(record);
   const RowCopyPlan plan = planRowCopy(pictureWidth, bits.stride());
-  int d = 0;
+  ParallelRows* team = window.rowTeam();
   int packedBytes = 0;
-  for (int s = 0; s < area.rows; s += 2, ++d) {
-    packedBytes = contractRow(bits, s, d, plan, area.byteWidth, pictureWidth);
+  if (team && contractionCannotFail(plan, area)) {
+    packedBytes = contractOnTeam(*team, bits, area, plan, pictureWidth);
     window.repaint(target);
-  }
-  const int packedRows = d;
-  for (; d < area.rows; ++d) {
-    whitenRow(bits, d, area.byteWidth);
-    window.repaint(target);
+  } else {
+    packedBytes = contractRowByRow(window, target, bits, area, plan, pictureWidth);
   }
   window.beep();
   state.stage = 1;
-  state.contractedGray = grayOfContracted(bits, area, packedRows, packedBytes);
+  state.contractedGray = grayOfContracted(bits, area, area.rows / 2, packedBytes, team);
   window.savePicture(Frame::Picture2, workFile(window, texts::contractedFile));
   bits.release();
 }

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "operations.h"
+#include "parallel/parallel_rows.h"
 #include "picture_bits.h"
 #include "texts.h"
 #include "transforms/row_kernels.h"
@@ -24,18 +25,24 @@ void refuse(WindowPort& window) {
 // takes in pixel (P - 1) / 2, whose right copy lands in the alignment bytes.
 int sourcePixelsPerRow(int pixelWidth) { return (pixelWidth + 1) / 2; }
 
+// A range of rows is worth another thread from about 64 KiB on.
+int minimumRowsFor(int rowBytes) { return 1 + (1 << 16) / std::max(1, rowBytes); }
+
 // The bytes of the contracted picture that the doubling reads, taken before
 // it writes over them: bytes 0 .. 3 x pixels - 1 of rows 0 .. H/2 - 1. The rest
 // of the picture is never read again, so it is not copied.
 class Snapshot {
  public:
-  Snapshot(const PictureBits& bits, int rows, int pixels)
+  Snapshot(const PictureBits& bits, int rows, int pixels, ParallelRows* team)
       : rowBytes_(std::min(3 * pixels, bits.stride())),
         bytes_(std::make_unique_for_overwrite<std::uint8_t[]>(std::size_t(rows) * std::size_t(rowBytes_))) {
-    for (int r = 0; r < rows; ++r) {
-      const auto row = bits.bytes(r, 0, rowBytes_);
-      std::memcpy(this->row(r), row.data(), row.size());
-    }
+    // Rows 0 .. rows - 1 lie inside the picture: rows is half its working rows.
+    forRowRanges(team, rows, minimumRowsFor(rowBytes_), [&](int first, int last) {
+      for (int r = first; r < last; ++r) {
+        const auto row = bits.bytes(r, 0, rowBytes_);
+        std::memcpy(this->row(r), row.data(), row.size());
+      }
+    });
   }
   const std::uint8_t* row(int r) const noexcept { return bytes_.get() + std::size_t(r) * std::size_t(rowBytes_); }
 
@@ -59,6 +66,32 @@ void doubleRow(PictureBits& bits, const std::uint8_t* source, int z, int pixels)
   std::memcpy(rowB.data(), rowA.data(), rowA.size());
 }
 
+// Whether doubleRow passes its checks for every source row z < rows: its
+// counters fit 16 bits and both written rows lie inside the picture. Only then
+// are the rows shared out; otherwise the failure and the rows before it come
+// from the row-by-row steps.
+bool doublingCannotFail(const PictureBits& bits, int rows, int pixels) {
+  const long long lastRow = 2LL * rows - 1;
+  const long long lastByte = pixels > 0 ? 6LL * (pixels - 1) + 5 : 0;
+  return lastRow <= 32767 && lastRow < bits.height() && lastByte <= 32767 && 6LL * pixels <= bits.stride();
+}
+
+void doubleRows(WindowPort& window, Frame target, PictureBits& bits, const Snapshot& snapshot, int rows,
+                int pixels) {
+  ParallelRows* team = window.rowTeam();
+  if (team && doublingCannotFail(bits, rows, pixels)) {
+    team->run(rows, minimumRowsFor(12 * pixels), [&](int first, int last) {
+      for (int z = first; z < last; ++z) doubleRow(bits, snapshot.row(z), z, pixels);
+    });
+    window.repaint(target);
+    return;
+  }
+  for (int z = 0; z < rows; ++z) {
+    doubleRow(bits, snapshot.row(z), z, pixels);
+    window.repaint(target);
+  }
+}
+
 }  // namespace
 
 void expandPicture(WindowPort& window, Frame target, PipelineState& state) {
@@ -76,22 +109,23 @@ void expandPicture(WindowPort& window, Frame target, PipelineState& state) {
                  " bytes; es demasiado ancha para expandirla, que cuenta los bytes con 16 bits "
                  "(hasta 32767)");
   const int pixels = sourcePixelsPerRow(area.pixelWidth);
-  const Snapshot snapshot(bits, area.rows / 2, pixels);
+  ParallelRows* team = window.rowTeam();
+  const Snapshot snapshot(bits, area.rows / 2, pixels, team);
   const int16 rows = toInt16(area.rows, "filas");
   const int16 columns = toInt16(area.pixelWidth, "columnas");
-  state.zoomAveraged = ZoomLinear(state.contractedGray, rows, columns);
-  auto bilinear = ZoomBilinear(state.contractedGray, rows, columns, [&window] {
-    window.showMessage(ZoomMessage::text, ZoomMessage::title, MessageIcon::Critical);
-  });
+  state.zoomAveraged = ZoomLinear(state.contractedGray, rows, columns, team);
+  auto bilinear = ZoomBilinear(
+      state.contractedGray, rows, columns,
+      [&window] { window.showMessage(ZoomMessage::text, ZoomMessage::title, MessageIcon::Critical); }, team);
   // The bilinear zoom has told the user; the expansion stops on the error path
   // rather than leave the restoration a seed it would fail on later.
   if (!bilinear) throw ImageFailure(FailureKind::BadSeed, "la interpolación bilineal no pudo ampliar la imagen contraída");
   state.zoomBilinear = std::move(*bilinear);
-  for (int z = 0; z < area.rows / 2; ++z) {
-    doubleRow(bits, snapshot.row(z), z, pixels);
-    window.repaint(target);
-  }
+  doubleRows(window, target, bits, snapshot, area.rows / 2, pixels);
   state.stage = 2;
+  // Only a new contraction makes another expansion possible, and it makes its
+  // own gray levels: these are not needed any more.
+  state.contractedGray = GrayImage();
   window.savePicture(Frame::Picture2, workFile(window, texts::expandedFile));
   bits.release();
   window.beep();

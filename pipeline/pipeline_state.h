@@ -9,7 +9,7 @@ struct PipelineState {
   // 0 at start, 1 after a contraction, 2 after an expansion: an expansion is
   // possible once after each contraction.
   int16 stage = 0;
-  GrayImage contractedGray;  // the contracted picture's gray levels
+  GrayImage contractedGray;  // the contracted picture's gray levels, until the expansion
   GrayImage zoomAveraged;    // its expansion by neighbour averaging
   GrayImage zoomBilinear;    // its expansion by bilinear interpolation
 };

@@ -27,7 +27,7 @@ void Principal::RunImageOperation(Frame target, int16 pictureWidth, int16 operat
   try {
     runSteps(target, pictureWidth, operation);
   } catch (const std::exception& failure) {
-    errorPath(diagnosisOf(failure), workFolderPath);
+    errorPath(window_.earlierFailure().value_or(diagnosisOf(failure)), workFolderPath);
   }
   busy_ = 0;
 }

@@ -1,27 +1,17 @@
 // Operation 3: the expanded picture is reloaded into Picture3, restored block by
 // block by the genetic algorithm, and the restored gray levels written back.
-#include <algorithm>
 
 #include "gray_write_back.h"
 #include "operations.h"
 #include "parameter_texts.h"
 #include "parameters.h"
 #include "restore/inicbloques.h"
+#include "transforms/gray_conversion.h"
 #include "window_progress.h"
 #include "work_files.h"
 
 namespace zub {
 namespace {
-
-// The picture's working area as the driver's byte rows, row by row from row 0.
-RowBytes pixelRowsOf(const PictureBits& bits, const WorkingArea& area) {
-  RowBytes rows(area.rows, area.byteWidth);
-  for (int r = 0; r < area.rows; ++r) {
-    const auto source = bits.bytes(r, 0, area.byteWidth);
-    std::copy(source.begin(), source.end(), rows.row(r));
-  }
-  return rows;
-}
 
 struct Parameters {
   int16 iterations;
@@ -54,14 +44,17 @@ void restorePicture(WindowPort& window, const PipelineState& state) {
   const BitmapRecord record = queryPicture(window.picture(Frame::Picture3));
   const WorkingArea area = workingAreaOf(record);
   PictureBits bits(record);
-  const RowBytes pixelRows = pixelRowsOf(bits, area);
   const Parameters p = readParameters(window);
   const RestoreRun run{p.population, window.restorationSeed(), window.restorationThreads()};
   WindowProgress progress(window);
-  const GrayImage result =
-      inicbloques(toInt16(area.rows, "filas"), toInt16(area.pixelWidth, "columnas"), pixelRows,
-                  p.umbral, p.ws, p.iterations, state.zoomAveraged, state.zoomBilinear, run,
-                  progress);
+  // The working area's gray levels straight from the frame: every row of the
+  // area lies within the picture, so the checks and failures are those of the
+  // driver's own conversion of a copy of the rows.
+  const int16 rows = toInt16(area.rows, "filas");
+  const int16 columns = toInt16(area.pixelWidth, "columnas");
+  const GrayImage reference = GrayFromPictureBits(rows, columns, bits, window.rowTeam());
+  const GrayImage result = inicbloques(rows, columns, reference, p.umbral, p.ws, p.iterations,
+                                       state.zoomAveraged, state.zoomBilinear, run, progress);
   writeGrayBack(window, Frame::Picture3, bits, area.rows, result);
   window.savePicture(Frame::Picture3, workFile(window, texts::restoredFile));
   bits.release();

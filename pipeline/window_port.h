@@ -15,6 +15,8 @@
 
 namespace zub {
 
+class ParallelRows;
+
 enum class Frame { Picture1, Picture2, Picture3, Picture4 };
 enum class ParameterField { Umbral, Iter, WS, Poblacion };
 enum class MessageIcon { None, Critical, Exclamation, Information };
@@ -36,8 +38,13 @@ class WindowPort {
   virtual void loadPicture(Frame frame, const std::filesystem::path& file) = 0;
   // Write the frame's picture as BMP; throws ImageFailure(SaveFailed).
   virtual void savePicture(Frame frame, const std::filesystem::path& file) = 0;
-  // Show the frame's pixels as they are now (called after every row written).
+  // Show the frame's pixels as they are now (called after every row written,
+  // or once a pass over the rows on the row team is over).
   virtual void repaint(Frame frame) { (void)frame; }
+  // Threads the operations may share out the rows of a pass on, for a window
+  // that does not show each row as it is written (the command-line tool).
+  // nullptr: every row on the calling thread, repainted as it is written.
+  virtual ParallelRows* rowTeam() { return nullptr; }
 
   virtual std::string parameterText(ParameterField field) = 0;
   // A parameter text read as a number in the user's locale; nullopt when it is
@@ -59,6 +66,12 @@ class WindowPort {
   }
   // Called on the error path right after its message, before the clean-up.
   virtual void operationFailed(const OperationFailure& failure) { (void)failure; }
+  // Asked when an operation fails, before its error path: waits for what the
+  // window still does in the background for earlier operations (the
+  // command-line tool writes their pictures while the next one runs). A
+  // failure there would have ended an earlier operation, so it is the one the
+  // error path reports.
+  virtual std::optional<OperationFailure> earlierFailure() { return std::nullopt; }
 
   // The folder the work files are written to and read from.
   virtual std::filesystem::path workFolder() = 0;

@@ -38,7 +38,14 @@ GrayImage inicbloques(int16 H, int16 W, const RowBytes& pixelRows, float umbral,
                       int16 iterations, const GrayImage& zoomAveraged,
                       const GrayImage& zoomBilinear, const RestoreRun& run,
                       RestoreProgress& progress) {
-  const GrayImage reference = GrayFromRowBytes(H, W, pixelRows);
+  return inicbloques(H, W, GrayFromRowBytes(H, W, pixelRows), umbral, ws, iterations, zoomAveraged,
+                     zoomBilinear, run, progress);
+}
+
+GrayImage inicbloques(int16 H, int16 W, const GrayImage& reference, float umbral, float ws,
+                      int16 iterations, const GrayImage& zoomAveraged,
+                      const GrayImage& zoomBilinear, const RestoreRun& run,
+                      RestoreProgress& progress) {
   const BlockGrid grid = blockGridOf(H, W);
   GrayImage output(H, W);
   const GeneticSetup setup{reference,    H,           W, SmoothnessKernel(umbral, ws), iterations,

@@ -21,4 +21,11 @@ GrayImage inicbloques(int16 H, int16 W, const RowBytes& pixelRows, float umbral,
                       const GrayImage& zoomBilinear, const RestoreRun& run,
                       RestoreProgress& progress);
 
+// The same, from the picture's gray levels already made (GrayFromRowBytes of
+// its H x W pixels), for a caller that has them without a copy of the rows.
+GrayImage inicbloques(int16 H, int16 W, const GrayImage& reference, float umbral, float ws,
+                      int16 iterations, const GrayImage& zoomAveraged,
+                      const GrayImage& zoomBilinear, const RestoreRun& run,
+                      RestoreProgress& progress);
+
 }  // namespace zub

@@ -2,6 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "fake_window.h"
 #include "picture_fixtures.h"
@@ -164,6 +168,36 @@ TEST_F(Dispatcher, NoPictureInTargetFailsCleanly) {
   EXPECT_EQ(window.count("beep"), 1);  // an empty area: no rows, then the gray levels fail
   ASSERT_EQ(window.messages.size(), 1u);
   EXPECT_EQ(window.messages[0].text, texts::imageProblem);
+}
+
+// A window that finishes work of earlier operations in the background: when
+// an operation fails, a failure of that work is what the error path reports,
+// and the window is asked once, before the message.
+class WindowWithEarlierWork final : public FakeWindow {
+ public:
+  using FakeWindow::FakeWindow;
+  std::optional<OperationFailure> earlier;
+  std::optional<OperationFailure> earlierFailure() override {
+    log.push_back("earlier work");
+    return std::exchange(earlier, std::nullopt);
+  }
+};
+
+TEST_F(Dispatcher, AFailureOfEarlierWorkIsReportedInPlaceOfTheOperationsOwn) {
+  WindowWithEarlierWork other(work);
+  Principal withEarlierWork(other);
+  other.frames.set(Frame::Picture2, testing::patternPicture(8, 3));  // no rows: the contraction fails
+  other.earlier = OperationFailure{FailureKind::SaveFailed, "no se pudo guardar antes.bmp"};
+  withEarlierWork.RunImageOperation(Frame::Picture2, 8, Contract, work);
+  ASSERT_EQ(other.failures.size(), 1u);
+  EXPECT_EQ(other.failures[0].kind, FailureKind::SaveFailed);
+  EXPECT_EQ(other.failures[0].reason, "no se pudo guardar antes.bmp");
+  EXPECT_EQ(other.log, (std::vector<std::string>{"beep", "earlier work", std::string("message ") + texts::imageProblem}));
+  // Without a failure of earlier work, the operation's own is reported.
+  other.log.clear();
+  withEarlierWork.RunImageOperation(Frame::Picture2, 8, Contract, work);
+  ASSERT_EQ(other.failures.size(), 2u);
+  EXPECT_EQ(other.failures[1].reason, "la imagen tiene 3 filas; hacen falta al menos 4");
 }
 
 }  // namespace
