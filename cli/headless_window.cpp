@@ -1,25 +1,102 @@
 #include "headless_window.h"
 
+#include <algorithm>
 #include <iostream>
 
+#include "pipeline/frame_store.h"
 #include "pipeline/number_text.h"
+#include "transforms/failure.h"
 
 namespace zub::cli {
 
 HeadlessWindow::HeadlessWindow(std::filesystem::path workFolder, std::uint64_t seed,
                                unsigned threads)
-    : workFolder_(std::move(workFolder)), seed_(seed), threads_(threads) {}
+    : team_(threads), frames_(team_), workFolder_(std::move(workFolder)), seed_(seed), threads_(threads) {}
 
 void HeadlessWindow::setParameterText(ParameterField field, std::string text) {
   parameters_[static_cast<std::size_t>(field)] = std::move(text);
 }
 
+// Before a picture changes, nothing else may still take it for a file's bytes:
+// it is no longer what was written, and a write still running waits for it.
+Picture* HeadlessWindow::picture(Frame frame) {
+  Picture* changing = frames_.changeable(frame);
+  if (!changing) return nullptr;
+  std::erase_if(written_, [changing](const auto& entry) { return entry.second.lock().get() == changing; });
+  std::erase_if(keptAsFiles_, [changing](const auto& kept) { return kept.get() == changing; });
+  writer_.waitForPicture(changing);
+  return changing;
+}
+
+// Nothing but this run writes the work folder's stage files, so a file it
+// wrote, from a picture unchanged since, holds that picture's bytes.
 void HeadlessWindow::loadPicture(Frame frame, const std::filesystem::path& file) {
+  if (const auto entry = written_.find(file); entry != written_.end()) {
+    if (SharedFrames::Held written = entry->second.lock()) {
+      frames_.share(frame, std::move(written));
+      return;
+    }
+  }
+  writer_.waitForFile(file);
   frames_.load(frame, file);
 }
 
 void HeadlessWindow::savePicture(Frame frame, const std::filesystem::path& file) {
-  frames_.save(frame, file);
+  const SharedFrames::Held& held = frames_.held(frame);
+  if (!held) throw ImageFailure(FailureKind::SaveFailed, "el marco no tiene imagen");
+  if (foreground_) {
+    finishWrites();
+    savePictureFile(*held, file);
+  } else {
+    writer_.write(held, file, BackgroundWriter::Owner::Operation);
+  }
+  written_[file] = held;
+}
+
+void HeadlessWindow::saveRunPicture(Frame frame, const std::filesystem::path& file) {
+  const SharedFrames::Held& held = frames_.held(frame);
+  if (!held) throw ImageFailure(FailureKind::SaveFailed, "el marco no tiene imagen");
+  writer_.write(held, file, BackgroundWriter::Owner::Run);
+  written_[file] = held;
+}
+
+void HeadlessWindow::letGo(Frame frame) {
+  const SharedFrames::Held& held = frames_.held(frame);
+  const bool written = std::any_of(written_.begin(), written_.end(),
+                                   [&held](const auto& entry) { return held && entry.second.lock() == held; });
+  if (written) keptAsFiles_.push_back(held);
+  frames_.clear(frame);
+}
+
+void HeadlessWindow::finishWrites() {
+  if (const auto failure = writer_.settle()) raise(*failure);
+  held_.release();
+}
+
+void HeadlessWindow::raise(const BackgroundWriter::Failure& failure) {
+  held_.drop();
+  if (failure.owner == BackgroundWriter::Owner::Run) throw RunEnded{failure.error};
+  std::rethrow_exception(failure.error);
+}
+
+void HeadlessWindow::say(std::function<void()> print) {
+  if (!writer_.idle()) {
+    held_.hold(std::move(print));
+    return;
+  }
+  finishWrites();
+  print();
+}
+
+std::exception_ptr HeadlessWindow::earlierFailure() {
+  const auto failure = writer_.settle();
+  if (!failure) {
+    held_.release();
+    return nullptr;
+  }
+  held_.drop();
+  if (failure->owner == BackgroundWriter::Owner::Run) throw RunEnded{failure->error};
+  return failure->error;
 }
 
 std::string HeadlessWindow::parameterText(ParameterField field) {
@@ -30,12 +107,32 @@ std::optional<double> HeadlessWindow::parseNumber(std::string_view text) {
   return parseDecimalNumber(text, '.');
 }
 
+void HeadlessWindow::setProgressVisible(bool visible) {
+  say([this, visible] { progress_.setVisible(visible); });
+}
+
+void HeadlessWindow::setProgressMin(float value) {
+  say([this, value] { progress_.setMin(value); });
+}
+
+void HeadlessWindow::setProgressMax(float value) {
+  say([this, value] { progress_.setMax(value); });
+}
+
+void HeadlessWindow::setProgressValue(float value) {
+  progressValue_ = value;
+  say([this, value] { progress_.setValue(value); });
+}
+
+// A message waits for the writes: one that failed says so instead.
 void HeadlessWindow::showMessage(const std::string& text, const std::string& title, MessageIcon) {
+  finishWrites();
   progress_.interrupt();
   std::cerr << title << ": " << text << '\n';
 }
 
 void HeadlessWindow::operationFailed(const OperationFailure& failure) {
+  finishWrites();
   failed_ = true;
   std::cerr << "Motivo: " << failure.reason << '\n';
 }

@@ -1,51 +1,96 @@
 #pragma once
 // The window as the command-line tool has it: frames in memory, the parameter
-// fields as texts, messages and progress on stderr, no repaints.
+// fields as texts, messages and progress on stderr, no repaints. The rows of
+// each pass are shared out on a team of threads, the stage pictures are
+// written in the background while the run goes on, and a file the run reads
+// back is served from the bytes it wrote there.
 #include <array>
 #include <cstdio>
+#include <exception>
+#include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
-#include "pipeline/frame_store.h"
+#include "background_writer.h"
+#include "held_output.h"
+#include "parallel/parallel_rows.h"
 #include "pipeline/parameters.h"
 #include "pipeline/window_port.h"
 #include "progress_printer.h"
+#include "shared_frames.h"
 
 namespace zub::cli {
+
+// A write of the run's own failed: the tool tells its reason and stops, with
+// no operation's error path (which catches std::exception, and this is none).
+struct RunEnded {
+  std::exception_ptr error;
+};
 
 class HeadlessWindow final : public WindowPort {
  public:
   HeadlessWindow(std::filesystem::path workFolder, std::uint64_t seed, unsigned threads);
 
-  FrameStore& frames() noexcept { return frames_; }
+  SharedFrames& frames() noexcept { return frames_; }
   void setParameterText(ParameterField field, std::string text);
   // True once an operation has ended on the dispatcher's error path.
   bool failed() const noexcept { return failed_; }
 
-  Picture* picture(Frame frame) override { return frames_.picture(frame); }
+  // Writes the frame's picture in the background as the run's own file.
+  void saveRunPicture(Frame frame, const std::filesystem::path& file);
+  // The run reads the frame no more: its picture stays only as the bytes of
+  // the file it was last written to, for the next read of that file.
+  void letGo(Frame frame);
+  // From here on every save is waited for within its operation, so that the
+  // failure of the run's last write still ends its operation on the error path.
+  void writeInForeground() { foreground_ = true; }
+  // Waits for every write; a failure is thrown as its write would have thrown
+  // it (RunEnded for the run's own).
+  void finishWrites();
+
+  Picture* picture(Frame frame) override;
   void loadPicture(Frame frame, const std::filesystem::path& file) override;
   void savePicture(Frame frame, const std::filesystem::path& file) override;
+  ParallelRows* rowTeam() override { return &team_; }
 
   std::string parameterText(ParameterField field) override;
   std::optional<double> parseNumber(std::string_view text) override;
 
-  void setProgressVisible(bool visible) override { progress_.setVisible(visible); }
-  void setProgressMin(float value) override { progress_.setMin(value); }
-  void setProgressMax(float value) override { progress_.setMax(value); }
-  void setProgressValue(float value) override { progress_.setValue(value); }
-  float progressValue() override { return progress_.value(); }
+  void setProgressVisible(bool visible) override;
+  void setProgressMin(float value) override;
+  void setProgressMax(float value) override;
+  void setProgressValue(float value) override;
+  float progressValue() override { return progressValue_; }
 
   void showMessage(const std::string& text, const std::string& title, MessageIcon icon) override;
   void operationFailed(const OperationFailure& failure) override;
+  std::exception_ptr earlierFailure() override;
 
   std::filesystem::path workFolder() override { return workFolder_; }
   std::uint64_t restorationSeed() override { return seed_; }
   unsigned restorationThreads() override { return threads_; }
 
  private:
-  FrameStore frames_;
+  // Prints now when no write is still running, else holds the output back.
+  void say(std::function<void()> print);
+  // The first failure among the writes becomes its exception; only what was
+  // said before it is printed.
+  [[noreturn]] void raise(const BackgroundWriter::Failure& failure);
+
+  ParallelRows team_;
+  SharedFrames frames_;
+  BackgroundWriter writer_;
+  HeldOutput held_;
+  // The pictures last written to each file, while unchanged since; and those
+  // kept only for that.
+  std::map<std::filesystem::path, std::weak_ptr<Picture>> written_;
+  std::vector<SharedFrames::Held> keptAsFiles_;
+  bool foreground_ = false;
   std::array<std::string, 4> parameters_{parameters::defaultUmbral, parameters::defaultIter,
                                          parameters::defaultWS, parameters::defaultPoblacion};
   ProgressPrinter progress_;
+  float progressValue_ = 0;
   std::filesystem::path workFolder_;
   std::uint64_t seed_;
   unsigned threads_;

@@ -17,15 +17,16 @@ std::uint64_t clockSeed() {
 }
 
 bool openPicture(HeadlessWindow& window, const std::filesystem::path& file) {
-  LoadResult loaded = loadPictureFile(file);
+  LoadResult loaded = loadPictureFile(file, window.rowTeam());
   if (!loaded) {
     std::cerr << "No se puede abrir la imagen \"" << file.string() << "\": "
               << loaded.error.message << '\n';
     return false;
   }
-  // Two independent copies, as the window's open command makes them.
-  window.frames().set(Frame::Picture1, *loaded.picture);
-  window.frames().set(Frame::Picture2, std::move(*loaded.picture));
+  // Two independent copies, as the window's open command makes them; the
+  // second is made when the contraction first changes it.
+  window.frames().set(Frame::Picture1, std::move(*loaded.picture));
+  window.frames().share(Frame::Picture2, window.frames().held(Frame::Picture1));
   return true;
 }
 
@@ -38,6 +39,16 @@ bool prepareFolder(const std::filesystem::path& folder) {
     return false;
   }
   return true;
+}
+
+// A write of the run's own failed: its reason alone, as when it was written
+// in the foreground.
+void tell(const RunEnded& ended) {
+  try {
+    std::rethrow_exception(ended.error);
+  } catch (const std::exception& e) {
+    std::cerr << e.what() << '\n';
+  }
 }
 
 void setParameters(HeadlessWindow& window, const Options& o) {
@@ -70,12 +81,18 @@ int runStages(const Options& options) {
   };
   if (!run(Contract) || !run(Expand) || !run(ToGray)) return 1;
   try {
-    window.frames().save(Frame::Picture1, options.outputFolder / "original_gris.bmp");
-  } catch (const std::exception& e) {
-    std::cerr << e.what() << '\n';
+    // Written while the restoration runs; should it fail, the restoration
+    // says nothing and the reason is told as if it had been written here.
+    window.saveRunPicture(Frame::Picture1, options.outputFolder / "original_gris.bmp");
+    // The restoration reads the expanded picture back and changes it: a frame
+    // still holding it would only force a copy.
+    window.letGo(Frame::Picture2);
+    window.writeInForeground();
+    if (!run(Restore)) return 1;
+  } catch (const RunEnded& ended) {
+    tell(ended);
     return 1;
   }
-  if (!run(Restore)) return 1;
   std::cout << "Etapas escritas en " << options.outputFolder.string() << '\n';
   return 0;
 }

@@ -5,6 +5,12 @@
 
 namespace zub {
 
+void savePictureFile(const Picture& picture, const std::filesystem::path& file) {
+  if (auto error = savePictureBmp(picture, file))
+    throw ImageFailure(FailureKind::SaveFailed,
+                       "no se pudo guardar " + file.string() + ": " + error->message);
+}
+
 Picture* FrameStore::picture(Frame frame) noexcept {
   auto& held = slot(frame);
   return held ? &*held : nullptr;
@@ -15,20 +21,22 @@ const Picture* FrameStore::picture(Frame frame) const noexcept {
   return held ? &*held : nullptr;
 }
 
-void FrameStore::load(Frame frame, const std::filesystem::path& file) {
-  LoadResult loaded = loadPictureFile(file);
+Picture loadPictureFileOrFail(const std::filesystem::path& file, ParallelRows* team) {
+  LoadResult loaded = loadPictureFile(file, team);
   if (!loaded)
     throw ImageFailure(FailureKind::LoadFailed,
                        "no se pudo cargar " + file.string() + ": " + loaded.error.message);
-  slot(frame) = std::move(*loaded.picture);
+  return std::move(*loaded.picture);
+}
+
+void FrameStore::load(Frame frame, const std::filesystem::path& file) {
+  slot(frame) = loadPictureFileOrFail(file);
 }
 
 void FrameStore::save(Frame frame, const std::filesystem::path& file) const {
   const Picture* held = picture(frame);
   if (!held) throw ImageFailure(FailureKind::SaveFailed, "el marco no tiene imagen");
-  if (auto error = savePictureBmp(*held, file))
-    throw ImageFailure(FailureKind::SaveFailed,
-                       "no se pudo guardar " + file.string() + ": " + error->message);
+  savePictureFile(*held, file);
 }
 
 }  // namespace zub

@@ -10,6 +10,14 @@
 
 namespace zub {
 
+// Writes a picture as BMP; throws ImageFailure(SaveFailed) naming the file and
+// the reason. A frame's save and the command-line tool's difference map both
+// go through here.
+void savePictureFile(const Picture& picture, const std::filesystem::path& file);
+// Reads a picture file; throws ImageFailure(LoadFailed) naming the file and the
+// reason. A team, when given, reads the rows of a plain BMP.
+Picture loadPictureFileOrFail(const std::filesystem::path& file, ParallelRows* team = nullptr);
+
 class FrameStore {
  public:
   Picture* picture(Frame frame) noexcept;

@@ -1,5 +1,6 @@
 #include "principal.h"
 
+#include <exception>
 #include <new>
 #include <system_error>
 #include <vector>
@@ -18,6 +19,19 @@ OperationFailure diagnosisOf(const std::exception& failure) {
   return {FailureKind::Unexpected, failure.what()};
 }
 
+// The failure the error path reports: one of the window's earlier work when
+// there is one, else the operation's own.
+OperationFailure diagnosisOf(const std::exception& own, const std::exception_ptr& earlier) {
+  if (earlier) {
+    try {
+      std::rethrow_exception(earlier);
+    } catch (const std::exception& failure) {
+      return diagnosisOf(failure);
+    }
+  }
+  return diagnosisOf(own);
+}
+
 }  // namespace
 
 void Principal::RunImageOperation(Frame target, int16 pictureWidth, int16 operation,
@@ -27,7 +41,7 @@ void Principal::RunImageOperation(Frame target, int16 pictureWidth, int16 operat
   try {
     runSteps(target, pictureWidth, operation);
   } catch (const std::exception& failure) {
-    errorPath(window_.earlierFailure().value_or(diagnosisOf(failure)), workFolderPath);
+    errorPath(diagnosisOf(failure, window_.earlierFailure()), workFolderPath);
   }
   busy_ = 0;
 }

@@ -5,6 +5,7 @@
 // implement it. The frames, the parameter texts and the work folder are what
 // every window must have; the rest does nothing unless a window wants it.
 #include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -70,8 +71,8 @@ class WindowPort {
   // window still does in the background for earlier operations (the
   // command-line tool writes their pictures while the next one runs). A
   // failure there would have ended an earlier operation, so it is the one the
-  // error path reports.
-  virtual std::optional<OperationFailure> earlierFailure() { return std::nullopt; }
+  // error path reports; nullptr when there is none.
+  virtual std::exception_ptr earlierFailure() { return nullptr; }
 
   // The folder the work files are written to and read from.
   virtual std::filesystem::path workFolder() = 0;

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <optional>
+#include <exception>
 #include <string>
 #include <utility>
 #include <vector>
@@ -176,10 +176,10 @@ TEST_F(Dispatcher, NoPictureInTargetFailsCleanly) {
 class WindowWithEarlierWork final : public FakeWindow {
  public:
   using FakeWindow::FakeWindow;
-  std::optional<OperationFailure> earlier;
-  std::optional<OperationFailure> earlierFailure() override {
+  std::exception_ptr earlier;
+  std::exception_ptr earlierFailure() override {
     log.push_back("earlier work");
-    return std::exchange(earlier, std::nullopt);
+    return std::exchange(earlier, nullptr);
   }
 };
 
@@ -187,7 +187,7 @@ TEST_F(Dispatcher, AFailureOfEarlierWorkIsReportedInPlaceOfTheOperationsOwn) {
   WindowWithEarlierWork other(work);
   Principal withEarlierWork(other);
   other.frames.set(Frame::Picture2, testing::patternPicture(8, 3));  // no rows: the contraction fails
-  other.earlier = OperationFailure{FailureKind::SaveFailed, "no se pudo guardar antes.bmp"};
+  other.earlier = std::make_exception_ptr(ImageFailure(FailureKind::SaveFailed, "no se pudo guardar antes.bmp"));
   withEarlierWork.RunImageOperation(Frame::Picture2, 8, Contract, work);
   ASSERT_EQ(other.failures.size(), 1u);
   EXPECT_EQ(other.failures[0].kind, FailureKind::SaveFailed);

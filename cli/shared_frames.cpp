@@ -1,0 +1,33 @@
+#include "shared_frames.h"
+
+#include <cstring>
+
+#include "pipeline/frame_store.h"
+
+namespace zub::cli {
+
+Picture copyOnTeam(const Picture& picture, ParallelRows& team) {
+  Picture copy = Picture::unfilled(picture.width(), picture.height());
+  const auto stride = static_cast<std::size_t>(picture.stride());
+  team.run(picture.height(), 1 + static_cast<int>((1 << 20) / stride), [&](int first, int last) {
+    std::memcpy(copy.row(first), picture.row(first), stride * static_cast<std::size_t>(last - first));
+  });
+  return copy;
+}
+
+Picture* SharedFrames::changeable(Frame frame) {
+  Held& held = slot(frame);
+  if (!held) return nullptr;
+  for (const Held& other : frames_)
+    if (&other != &held && other == held) {
+      held = std::make_shared<Picture>(copyOnTeam(*held, team_));
+      break;
+    }
+  return held.get();
+}
+
+void SharedFrames::load(Frame frame, const std::filesystem::path& file) {
+  set(frame, loadPictureFileOrFail(file, &team_));
+}
+
+}  // namespace zub::cli
