@@ -1,17 +1,21 @@
 #pragma once
-// Stage pictures written on a thread of the tool's own while the run goes on,
-// one after another in the order they were asked for. A write that fails
-// stops the writing there: nothing asked for after it is written, as nothing
-// would have been had each write been waited for. The failure waits, as the
-// exception the write threw, until the run asks for it.
+// Stage pictures written on threads of the tool's own while the run goes on.
+// Files are written side by side, each on a thread; the failure that counts is
+// that of the first file asked for among those that failed, as it would have
+// been had each write been waited for. Nothing asked for after a failure is
+// written. An operation's files are work files, which its error path removes,
+// so one written beside a file that fails leaves nothing behind; the run's
+// own file is written only once every file asked for before it is.
 #include <condition_variable>
-#include <deque>
+#include <cstdint>
 #include <exception>
 #include <filesystem>
+#include <list>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <vector>
 
 #include "platform/picture.h"
 
@@ -27,7 +31,7 @@ class BackgroundWriter {
     std::exception_ptr error;  // what writing the file in the foreground would have thrown
   };
 
-  BackgroundWriter();
+  explicit BackgroundWriter(unsigned threads = 3);
   // Waits for every write asked for: the files are whole when the tool exits.
   ~BackgroundWriter();
   BackgroundWriter(const BackgroundWriter&) = delete;
@@ -42,7 +46,7 @@ class BackgroundWriter {
   void waitForPicture(const Picture* picture);
   // Waits until no write waiting or running goes to file.
   void waitForFile(const std::filesystem::path& file);
-  // Waits for every write asked for; the first failure, handed out once.
+  // Waits for every write asked for; the failure that counts, handed out once.
   std::optional<Failure> settle();
 
  private:
@@ -50,17 +54,22 @@ class BackgroundWriter {
     std::shared_ptr<const Picture> picture;
     std::filesystem::path file;
     Owner owner;
+    std::uint64_t number;  // the order it was asked for in
+    bool started = false;
   };
   void serve();
+  std::list<Job>::iterator nextToStart();
   template <class Holds>
   void waitUntilNone(Holds holds);
 
   std::mutex mutex_;
   std::condition_variable changed_;
-  std::deque<Job> jobs_;  // the first one is being written
+  std::list<Job> jobs_;  // waiting or running, in the order asked for
+  std::uint64_t asked_ = 0;
   bool quit_ = false;
   std::optional<Failure> failure_;
-  std::thread thread_;
+  std::uint64_t failedNumber_ = 0;
+  std::vector<std::thread> threads_;
 };
 
 }  // namespace zub::cli

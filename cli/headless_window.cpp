@@ -18,8 +18,10 @@ void HeadlessWindow::setParameterText(ParameterField field, std::string text) {
 }
 
 // Before a picture changes, nothing else may still take it for a file's bytes:
-// it is no longer what was written, and a write still running waits for it.
-Picture* HeadlessWindow::picture(Frame frame) {
+// it is no longer what was written; and a write still running on it is waited
+// for. The operations ask for this only right before they write, so the writes
+// run on while they read.
+Picture* HeadlessWindow::changePicture(Frame frame) {
   Picture* changing = frames_.changeable(frame);
   if (!changing) return nullptr;
   std::erase_if(written_, [changing](const auto& entry) { return entry.second.lock().get() == changing; });

@@ -49,7 +49,8 @@ class HeadlessWindow final : public WindowPort {
   // it (RunEnded for the run's own).
   void finishWrites();
 
-  Picture* picture(Frame frame) override;
+  Picture* picture(Frame frame) override { return frames_.held(frame).get(); }
+  Picture* changePicture(Frame frame) override;
   void loadPicture(Frame frame, const std::filesystem::path& file) override;
   void savePicture(Frame frame, const std::filesystem::path& file) override;
   ParallelRows* rowTeam() override { return &team_; }

@@ -163,7 +163,7 @@ int contractOnTeam(ParallelRows& team, PictureBits& bits, const WorkingArea& are
 }  // namespace
 
 void contractPicture(WindowPort& window, Frame target, int16 pictureWidth, PipelineState& state) {
-  const BitmapRecord record = queryPicture(window.picture(target));
+  const BitmapRecord record = queryPicture(window.changePicture(target));
   const WorkingArea area = workingAreaOf(record);
   PictureBits bits(record);
   const RowCopyPlan plan = planRowCopy(pictureWidth, bits.stride());

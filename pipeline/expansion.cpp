@@ -121,12 +121,15 @@ void expandPicture(WindowPort& window, Frame target, PipelineState& state) {
   // rather than leave the restoration a seed it would fail on later.
   if (!bilinear) throw ImageFailure(FailureKind::BadSeed, "la interpolación bilineal no pudo ampliar la imagen contraída");
   state.zoomBilinear = std::move(*bilinear);
-  doubleRows(window, target, bits, snapshot, area.rows / 2, pixels);
+  // The doubling reads only the snapshot; the picture is the same size.
+  PictureBits doubled(queryPicture(window.changePicture(target)));
+  doubleRows(window, target, doubled, snapshot, area.rows / 2, pixels);
   state.stage = 2;
   // Only a new contraction makes another expansion possible, and it makes its
   // own gray levels: these are not needed any more.
   state.contractedGray = GrayImage();
   window.savePicture(Frame::Picture2, workFile(window, texts::expandedFile));
+  doubled.release();
   bits.release();
   window.beep();
 }

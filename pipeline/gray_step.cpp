@@ -17,9 +17,9 @@ void turnGray(WindowPort& window, Frame frame, PictureBits& bits) {
 
 void grayPictures(WindowPort& window) {
   window.loadPicture(Frame::Picture4, workFile(window, texts::expandedFile));
-  PictureBits expanded(queryPicture(window.picture(Frame::Picture4)));
+  PictureBits expanded(queryPicture(window.changePicture(Frame::Picture4)));
   turnGray(window, Frame::Picture4, expanded);
-  PictureBits opened(queryPicture(window.picture(Frame::Picture1)));
+  PictureBits opened(queryPicture(window.changePicture(Frame::Picture1)));
   turnGray(window, Frame::Picture1, opened);
   expanded.release();
   opened.release();

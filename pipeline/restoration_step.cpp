@@ -55,9 +55,11 @@ void restorePicture(WindowPort& window, const PipelineState& state) {
   const GrayImage reference = GrayFromPictureBits(rows, columns, bits, window.rowTeam());
   const GrayImage result = inicbloques(rows, columns, reference, p.umbral, p.ws, p.iterations,
                                        state.zoomAveraged, state.zoomBilinear, run, progress);
-  writeGrayBack(window, Frame::Picture3, bits, area.rows, result);
-  window.savePicture(Frame::Picture3, workFile(window, texts::restoredFile));
   bits.release();
+  PictureBits restored(queryPicture(window.changePicture(Frame::Picture3)));
+  writeGrayBack(window, Frame::Picture3, restored, area.rows, result);
+  window.savePicture(Frame::Picture3, workFile(window, texts::restoredFile));
+  restored.release();
 }
 
 }  // namespace zub

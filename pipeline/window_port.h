@@ -33,8 +33,15 @@ class WindowPort {
  public:
   virtual ~WindowPort() = default;
 
-  // The frame's current picture; nullptr when it holds none.
+  // The frame's current picture; nullptr when it holds none. An operation
+  // reads it through here, and asks for it through changePicture() before it
+  // writes into it.
   virtual Picture* picture(Frame frame) = 0;
+  // The frame's picture, about to be written into: the same picture, unless
+  // the window still shares it with work that reads it (the command-line
+  // tool's background writes), when it may first wait for that work or make
+  // the frame a copy of its own.
+  virtual Picture* changePicture(Frame frame) { return picture(frame); }
   // Replace the frame's picture by a file's; throws ImageFailure(LoadFailed).
   virtual void loadPicture(Frame frame, const std::filesystem::path& file) = 0;
   // Write the frame's picture as BMP; throws ImageFailure(SaveFailed).
