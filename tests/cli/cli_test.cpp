@@ -179,6 +179,8 @@ struct BlockedWriteCase {
   int width = 16, height = 12;
 };
 
+void PrintTo(const BlockedWriteCase& row, std::ostream* out) { *out << row.name; }
+
 class CliBlockedWrite : public Cli, public ::testing::WithParamInterface<BlockedWriteCase> {};
 
 std::string blockedWriteOnErrorPath(const std::string& file, const std::string& progress = "") {

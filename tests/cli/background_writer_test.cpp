@@ -1,0 +1,134 @@
+// The tool's background writes: files whole once written, the failure of the
+// first file asked for among those that fail, nothing written after a failure,
+// and the run's own file only after every file asked for before it.
+#include "cli/background_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "picture_fixtures.h"
+#include "platform/picture_file.h"
+#include "temp_folder.h"
+#include "transforms/failure.h"
+
+namespace zub {
+namespace {
+
+using cli::BackgroundWriter;
+using Owner = BackgroundWriter::Owner;
+
+class Writes : public ::testing::Test {
+ protected:
+  std::shared_ptr<const Picture> picture(int width, int height) {
+    return std::make_shared<const Picture>(testing::patternPicture(width, height));
+  }
+  // A folder stands where the file should go: writing it fails.
+  std::filesystem::path blocked(const std::string& name) {
+    std::filesystem::create_directories(folder / name / "dentro");
+    return folder / name;
+  }
+  static std::string messageOf(const BackgroundWriter::Failure& failure) {
+    try {
+      std::rethrow_exception(failure.error);
+    } catch (const ImageFailure& e) {
+      EXPECT_EQ(e.kind(), FailureKind::SaveFailed);
+      return e.what();
+    } catch (...) {
+      ADD_FAILURE() << "not an ImageFailure";
+    }
+    return {};
+  }
+
+  testing::TempFolder folder;
+};
+
+TEST_F(Writes, FilesAreWholeOnceSettled) {
+  BackgroundWriter writer;
+  const auto a = picture(37, 21), b = picture(8, 8);
+  writer.write(a, folder / "a.bmp", Owner::Operation);
+  writer.write(b, folder / "b.bmp", Owner::Run);
+  EXPECT_FALSE(writer.settle().has_value());
+  EXPECT_TRUE(writer.idle());
+  EXPECT_EQ(*loadPictureFile(folder / "a.bmp").picture, *a);
+  EXPECT_EQ(*loadPictureFile(folder / "b.bmp").picture, *b);
+}
+
+TEST_F(Writes, WaitingForAFileOrAPictureWaitsForItsWrite) {
+  BackgroundWriter writer;
+  const auto a = picture(300, 200), b = picture(5, 5);
+  writer.write(a, folder / "a.bmp", Owner::Operation);
+  writer.write(b, folder / "b.bmp", Owner::Operation);
+  writer.waitForFile(folder / "a.bmp");
+  EXPECT_EQ(*loadPictureFile(folder / "a.bmp").picture, *a);
+  writer.waitForPicture(b.get());
+  EXPECT_EQ(*loadPictureFile(folder / "b.bmp").picture, *b);
+  EXPECT_FALSE(writer.settle().has_value());
+}
+
+TEST_F(Writes, TheFailureToldIsThatOfTheFirstFileAskedFor) {
+  BackgroundWriter writer;
+  const auto p = picture(8, 8);
+  writer.write(p, folder / "antes.bmp", Owner::Operation);
+  writer.write(p, blocked("primero.bmp"), Owner::Operation);
+  writer.write(p, blocked("segundo.bmp"), Owner::Operation);
+  const auto failure = writer.settle();
+  ASSERT_TRUE(failure.has_value());
+  EXPECT_EQ(failure->owner, Owner::Operation);
+  EXPECT_EQ(messageOf(*failure), "no se pudo guardar " + (folder / "primero.bmp").string() +
+                                     ": No se pudo escribir el fichero: no se pudo sustituir el fichero");
+  EXPECT_TRUE(std::filesystem::exists(folder / "antes.bmp"));
+  // Handed out once.
+  EXPECT_FALSE(writer.settle().has_value());
+}
+
+TEST_F(Writes, NothingAskedForAfterAFailureIsWritten) {
+  BackgroundWriter writer;
+  const auto p = picture(8, 8);
+  writer.write(p, blocked("falla.bmp"), Owner::Operation);
+  writer.waitForFile(folder / "falla.bmp");
+  writer.write(p, folder / "despues.bmp", Owner::Operation);
+  writer.write(p, folder / "propio.bmp", Owner::Run);
+  ASSERT_TRUE(writer.settle().has_value());
+  EXPECT_FALSE(std::filesystem::exists(folder / "despues.bmp"));
+  EXPECT_FALSE(std::filesystem::exists(folder / "propio.bmp"));
+}
+
+// Whenever the earlier write fails, the run's own file is not there: it waits
+// for every file asked for before it.
+TEST_F(Writes, TheRunsOwnFileWaitsForEveryEarlierOne) {
+  for (int repeat = 0; repeat < 20; ++repeat) {
+    BackgroundWriter writer;
+    const std::string own = "propio" + std::to_string(repeat) + ".bmp";
+    writer.write(picture(400, 300), blocked("falla" + std::to_string(repeat) + ".bmp"), Owner::Operation);
+    writer.write(picture(4, 4), folder / own, Owner::Run);
+    const auto failure = writer.settle();
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->owner, Owner::Operation);
+    EXPECT_FALSE(std::filesystem::exists(folder / own));
+  }
+}
+
+TEST_F(Writes, TheRunsOwnFailureSaysWhoseItIs) {
+  BackgroundWriter writer;
+  writer.write(picture(8, 8), folder / "bien.bmp", Owner::Operation);
+  writer.write(picture(8, 8), blocked("propio.bmp"), Owner::Run);
+  const auto failure = writer.settle();
+  ASSERT_TRUE(failure.has_value());
+  EXPECT_EQ(failure->owner, Owner::Run);
+}
+
+TEST_F(Writes, LeavingWaitsForEveryWrite) {
+  const auto p = picture(500, 400);
+  {
+    BackgroundWriter writer;
+    for (int i = 0; i < 6; ++i) writer.write(p, folder / ("f" + std::to_string(i) + ".bmp"), Owner::Operation);
+  }
+  for (int i = 0; i < 6; ++i)
+    EXPECT_EQ(*loadPictureFile(folder / ("f" + std::to_string(i) + ".bmp")).picture, *p) << i;
+}
+
+}  // namespace
+}  // namespace zub
