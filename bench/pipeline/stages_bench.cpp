@@ -1,13 +1,18 @@
 // The in-memory work of the contraction, the expansion (both zooms included)
 // and the gray step on a 4000 x 3000 picture, each beside a plain copy of the
-// same picture's bytes. Saves, loads and repaints are no-ops, so only the
-// operations' own passes over memory are measured.
+// same picture's bytes: row by row on one thread, as the window runs them,
+// and on a team of threads, one per core, as the command-line tool runs them.
+// Saves, loads and repaints are no-ops, so only the operations' own passes
+// over memory are measured.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
+#include <thread>
 
 #include "bench/support/silent_window.h"
+#include "parallel/parallel_rows.h"
 #include "pipeline/frame_store.h"
 #include "pipeline/principal.h"
 
@@ -26,8 +31,22 @@ Picture colourPicture() {
 // A window whose files live in memory: "saving" keeps nothing, and "loading"
 // finds the file's picture already in the frame, put there by the benchmark
 // outside the timed region. Reading and writing the files is measured with the
-// files themselves, against a plain read and write of the same bytes.
-class MemoryWindow final : public bench::SilentWindow {};
+// files themselves, against a plain read and write of the same bytes. With a
+// team, the window is the command-line tool's kind: the rows of each pass are
+// shared out on the team's threads, one per core.
+class MemoryWindow final : public bench::SilentWindow {
+ public:
+  explicit MemoryWindow(ParallelRows* team = nullptr) : team_(team) {}
+  ParallelRows* rowTeam() override { return team_; }
+
+ private:
+  ParallelRows* team_;
+};
+
+ParallelRows& team() {
+  static ParallelRows everyCore(std::max(1u, std::thread::hardware_concurrency()));
+  return everyCore;
+}
 
 const Picture& original() {
   static const Picture p = colourPicture();
@@ -44,8 +63,23 @@ void BM_PlainCopy(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(source.bytes().size()));
 }
 
-void BM_Contraction(benchmark::State& state) {
-  MemoryWindow window;
+// The same copy with each thread of the team taking a range of rows: the
+// floor of a pass over the picture on every core.
+void BM_PlainCopyOnTeam(benchmark::State& state) {
+  const Picture& source = original();
+  Picture target = source;
+  const auto stride = static_cast<std::size_t>(source.stride());
+  for (auto _ : state) {
+    team().run(height, 64, [&](int first, int last) {
+      std::memcpy(target.row(first), source.row(first), stride * static_cast<std::size_t>(last - first));
+    });
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(source.bytes().size()));
+}
+
+void contraction(benchmark::State& state, ParallelRows* team) {
+  MemoryWindow window(team);
   Principal principal(window);
   window.frames.set(Frame::Picture2, original());
   for (auto _ : state) {
@@ -57,8 +91,8 @@ void BM_Contraction(benchmark::State& state) {
   }
 }
 
-void BM_Expansion(benchmark::State& state) {
-  MemoryWindow window;
+void expansion(benchmark::State& state, ParallelRows* team) {
+  MemoryWindow window(team);
   Principal principal(window);
   window.frames.set(Frame::Picture2, original());
   principal.RunImageOperation(Frame::Picture2, width, Contract, "");
@@ -76,8 +110,8 @@ void BM_Expansion(benchmark::State& state) {
 
 // Picture4 is given the expanded picture's bytes again before each run, as
 // the load of "expandida.bmp" would; both frames are turned gray in place.
-void BM_GrayStep(benchmark::State& state) {
-  MemoryWindow window;
+void grayStep(benchmark::State& state, ParallelRows* team) {
+  MemoryWindow window(team);
   Principal principal(window);
   window.frames.set(Frame::Picture1, original());
   window.frames.set(Frame::Picture4, original());
@@ -90,10 +124,21 @@ void BM_GrayStep(benchmark::State& state) {
   }
 }
 
+void BM_Contraction(benchmark::State& state) { contraction(state, nullptr); }
+void BM_Expansion(benchmark::State& state) { expansion(state, nullptr); }
+void BM_GrayStep(benchmark::State& state) { grayStep(state, nullptr); }
+void BM_ContractionOnTeam(benchmark::State& state) { contraction(state, &team()); }
+void BM_ExpansionOnTeam(benchmark::State& state) { expansion(state, &team()); }
+void BM_GrayStepOnTeam(benchmark::State& state) { grayStep(state, &team()); }
+
 BENCHMARK(BM_PlainCopy)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Contraction)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Expansion)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GrayStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainCopyOnTeam)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ContractionOnTeam)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ExpansionOnTeam)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GrayStepOnTeam)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace zub

@@ -12,13 +12,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "parallel/parallel_rows.h"
 #include "platform/picture_file.h"
 
 namespace zub {
@@ -180,11 +183,25 @@ void BM_LoadBmp(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * s.fileBytes.size()));
 }
 
+// The load as the command-line tool makes it: the rows read by a team of
+// threads, one per core, each faulting in the memory it fills.
+void BM_LoadBmpOnTeam(benchmark::State& state) {
+  Setting& s = setting();
+  static ParallelRows team(std::max(1u, std::thread::hardware_concurrency()));
+  for (auto _ : state) {
+    LoadResult result = loadPictureFile(s.loaded, &team);
+    if (!result) state.SkipWithError("load failed");
+    benchmark::DoNotOptimize(result.picture->bytes().data());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * s.fileBytes.size()));
+}
+
 BENCHMARK(BM_PlainWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SaveBmp)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PlainReadIntoWarmMemory)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LoadBmp)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LoadBmpOnTeam)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace zub
