@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <thread>
 
 #include "pipeline/frame_store.h"
 #include "pipeline/number_text.h"
@@ -9,9 +10,20 @@
 
 namespace zub::cli {
 
+namespace {
+
+// The passes over the stage pictures gain nothing from more threads than
+// cores, whatever --hilos asks of the restoration.
+unsigned teamThreads(unsigned threads) {
+  return std::clamp(std::thread::hardware_concurrency(), 1u, std::max(1u, threads));
+}
+
+}  // namespace
+
 HeadlessWindow::HeadlessWindow(std::filesystem::path workFolder, std::uint64_t seed,
                                unsigned threads)
-    : team_(threads), frames_(team_), workFolder_(std::move(workFolder)), seed_(seed), threads_(threads) {}
+    : team_(teamThreads(threads)), frames_(team_), workFolder_(std::move(workFolder)), seed_(seed),
+      threads_(threads) {}
 
 void HeadlessWindow::setParameterText(ParameterField field, std::string text) {
   parameters_[static_cast<std::size_t>(field)] = std::move(text);
