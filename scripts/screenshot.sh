@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Screenshots of the real window after a complete run, under a virtual X
-# display: screenshot.sh [BUILD_DIR] (default build-shell). The pictures land
-# in BUILD_DIR/screenshot: ventana.png after the run, ventana-ayuda-acerca.png
-# with the help text and the About box shown.
+# display: screenshot.sh [BUILD_DIR] [WIDTHxHEIGHT] (default build-shell on a
+# 1280x1024 screen). The pictures land in BUILD_DIR/screenshot: ventana.png
+# after the run, ventana-ayuda-acerca.png with the help text and the About box
+# shown.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -42,7 +43,9 @@ rm -rf "$out"
 mkdir -p "$out"
 "$build/sample/zubgenetico-muestra" "$out/muestra.bmp"
 unset QT_QPA_PLATFORM
-xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" \
+screen=${2:-1280x1024}
+[[ $screen =~ ^[0-9]+x[0-9]+$ ]] || { echo "Tamaño de pantalla no válido: $screen (ANCHOxALTO)" >&2; exit 2; }
+xvfb-run -a -s "-screen 0 ${screen}x24 -dpi 96" \
   "$top/scripts/screenshot.sh" --dentro "$(cd "$build" && pwd)/tests/shell/zub_shell_screenshot" \
   "$out/muestra.bmp" "$out"
 echo "Capturas en $out:"

@@ -21,6 +21,7 @@
 #include "pipeline/principal.h"
 #include "platform/program_launcher.h"
 #include "platform/registry.h"
+#include "scaled_layout.h"
 #include "work_folder.h"
 
 class QAction;
@@ -29,6 +30,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QProgressBar;
+class QScreen;
 class QPushButton;
 class QTextEdit;
 class QToolBar;
@@ -91,6 +93,8 @@ class Form1 final : public QMainWindow, public WindowPort {
   const QString& file1() const noexcept { return file1_; }
   AboutBox* aboutBox() const;
   bool operationRunning() const noexcept { return running_.has_value(); }
+  // The factor the designed places, sizes and fonts are shown at (1 as drawn).
+  double layoutScale() const noexcept;
 
   // --- WindowPort -------------------------------------------------------------
   Picture* picture(Frame frame) override { return frames_.picture(frame); }
@@ -115,7 +119,7 @@ class Form1 final : public QMainWindow, public WindowPort {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -127,6 +131,9 @@ class Form1 final : public QMainWindow, public WindowPort {
   void buildParameterField(ParameterField field, const char* name, const char* labelName,
                            const char* caption, int top, int height, double points);
   void buildTextBoxes();
+  void relayout();
+  void followScreen();
+  void watchResolution(QScreen* screen);
   // Toolbar and menus (form1_actions.cpp).
   void buildToolbar();
   void buildMenus();
@@ -179,7 +186,10 @@ class Form1 final : public QMainWindow, public WindowPort {
   std::array<bool, 4> dirty_{};
   struct { float min = 0, max = 100, value = 0; } progress_;
 
-  // Controls.
+  // Controls, and the scale they are shown at.
+  ScaledLayout layout_;
+  QMetaObject::Connection screenWatch_;
+  QMetaObject::Connection resolutionWatch_;
   QWidget* client_ = nullptr;
   QToolBar* toolbar_ = nullptr;
   std::array<QAction*, ToolbarItemCount + 1> toolbarItems_{};  // [0] unused

@@ -79,6 +79,7 @@ bool Form1::isUserInput(const QEvent* event) {
 // away from every window until it ends.
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
   if (inputHeld_ && !asking_ && isUserInput(event)) return true;
+  if (watched == client_ && event->type() == QEvent::Resize) relayout();
   const bool gained = event->type() == QEvent::FocusIn;
   if (gained || event->type() == QEvent::FocusOut) {
     for (QLineEdit* edit : fields_)

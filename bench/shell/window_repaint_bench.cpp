@@ -3,13 +3,16 @@
 // paint included) and once through the dispatcher alone with repaints that do
 // nothing. Both write the same work file to the same disk, so the difference
 // is what the repaints cost. The window's time must stay within twice the
-// other; run with QT_QPA_PLATFORM=offscreen (main sets it when unset).
+// other, also when the window fills a 2560 x 1440 screen and its design, the
+// frames included, is scaled up to it; run with QT_QPA_PLATFORM=offscreen
+// (main sets it when unset).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QEvent>
 #include <QStyleFactory>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
@@ -88,6 +91,18 @@ class PaintCounter final : public QObject {
   }
 };
 
+// Width 0: maximised on the offscreen screen; otherwise a window of that
+// width and a 16:9 height, as large as such a screen.
+void showAt(shell::Form1& window, std::int64_t windowWidth) {
+  if (windowWidth == 0) {
+    window.showMaximized();
+  } else {
+    window.resize(static_cast<int>(windowWidth), static_cast<int>(windowWidth * 9 / 16));
+    window.show();
+  }
+  QApplication::processEvents();
+}
+
 double seconds(std::chrono::steady_clock::duration d) {
   return std::chrono::duration<double>(d).count();
 }
@@ -107,8 +122,9 @@ void BM_ContractionWithoutRepaints(benchmark::State& state) {
   }
 }
 
-// Argument 1: repaints at most once per screen refresh, as the window does;
-// argument 0: a repaint after every row, to show what that would cost.
+// First argument 1: repaints at most once per screen refresh, as the window
+// does; 0: a repaint after every row, to show what that would cost. Second:
+// the window's width, as for showAt.
 void BM_ContractionInWindow(benchmark::State& state) {
   const fs::path program = scratch().folder / "programa";
   fs::create_directories(program);
@@ -119,8 +135,7 @@ void BM_ContractionInWindow(benchmark::State& state) {
   setup.cacheFolder = scratch().folder / "cache";
   if (state.range(0) == 0) setup.repaintInterval = std::chrono::milliseconds(0);
   shell::Form1 window(std::move(setup));
-  window.showMaximized();
-  QApplication::processEvents();
+  showAt(window, state.range(1));
   PaintCounter counter;
   QWidget* picture2 = window.findChild<QWidget*>("Picture2");
   picture2->installEventFilter(&counter);
@@ -140,12 +155,13 @@ void BM_ContractionInWindow(benchmark::State& state) {
     }
   }
   state.counters["pinturas"] = benchmark::Counter(paints, benchmark::Counter::kAvgIterations);
+  state.counters["escala"] = window.layoutScale();
   picture2->removeEventFilter(&counter);
   window.hide();
 }
 
 // One paint of a frame holding the whole 4000 x 3000 picture: what a repaint
-// costs whenever it happens.
+// costs whenever it happens. Argument: the window's width, as for showAt.
 void BM_PaintOfALargeFrame(benchmark::State& state) {
   const fs::path program = scratch().folder / "programa";
   fs::create_directories(program);
@@ -155,17 +171,23 @@ void BM_PaintOfALargeFrame(benchmark::State& state) {
   setup.programFolder = program;
   setup.cacheFolder = scratch().folder / "cache";
   shell::Form1 window(std::move(setup));
-  window.showMaximized();
+  showAt(window, state.range(0));
   window.OpenPicture();
   QApplication::processEvents();
   QWidget* picture2 = window.findChild<QWidget*>("Picture2");
   for (auto _ : state) picture2->repaint();
+  state.counters["escala"] = window.layoutScale();
   window.hide();
 }
 
-BENCHMARK(BM_PaintOfALargeFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintOfALargeFrame)->Arg(0)->Arg(1920)->Arg(2560)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ContractionWithoutRepaints)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ContractionInWindow)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ContractionInWindow)
+    ->Args({1, 0})
+    ->Args({0, 0})
+    ->Args({1, 2560})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zub

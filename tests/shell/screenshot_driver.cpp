@@ -20,6 +20,7 @@
 
 #include "scripted_dialogs.h"
 #include "shell/form1.h"
+#include "shell/qt_translations.h"
 
 namespace fs = std::filesystem;
 using zub::shell::Form1;
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName("zubgenetico");
   QApplication::setStyle(QStyleFactory::create("Fusion"));
   QApplication::setWindowIcon(QIcon(":/zub/zubgenetico.svg"));
+  zub::shell::installQtSpanish(app);
   if (argc != 3) {
     std::cerr << "Uso: zub_shell_screenshot IMAGEN CARPETA\n";
     return 2;
