@@ -12,10 +12,10 @@
 
 #include "restore/algoritmo_genetico.h"
 #include "restore/block_grid.h"
-#include "restore/fitness.h"
+#include "restore/reference/fitness.h"
 #include "restore/fitness_kernel.h"
 #include "restore/inicbloques.h"
-#include "restore/text_genetic_algorithm.h"
+#include "restore/reference/text_genetic_algorithm.h"
 #include "transforms/gray_conversion.h"
 #include "transforms/zoom.h"
 

@@ -1,14 +1,14 @@
 // The text form of a chromosome and the packed form the genetic algorithm
 // uses: encoding, decoding, and crossover and mutation giving the same
 // chromosome in both forms.
-#include "restore/manejo.h"
+#include "restore/reference/manejo.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 
 #include "restore/packed_chromosome.h"
-#include "restore/text_genetic_algorithm.h"
+#include "restore/reference/text_genetic_algorithm.h"
 #include "restore_fixtures.h"
 
 namespace zub {

@@ -1,7 +1,7 @@
 // The smoothness fitness: worked examples, the neighbour rules at the border,
 // the Huber values, single-precision sums, and the fused kernel against the
 // four plain routines.
-#include "restore/fitness.h"
+#include "restore/reference/fitness.h"
 
 #include <gtest/gtest.h>
 

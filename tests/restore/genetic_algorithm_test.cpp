@@ -8,8 +8,8 @@
 #include <array>
 #include <random>
 
-#include "restore/fitness.h"
-#include "restore/text_genetic_algorithm.h"
+#include "restore/reference/fitness.h"
+#include "restore/reference/text_genetic_algorithm.h"
 #include "restore_fixtures.h"
 
 namespace zub {

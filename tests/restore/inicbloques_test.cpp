@@ -12,7 +12,7 @@
 
 #include "restore/algoritmo_genetico.h"
 #include "restore/block_grid.h"
-#include "restore/text_genetic_algorithm.h"
+#include "restore/reference/text_genetic_algorithm.h"
 #include "restore_fixtures.h"
 #include "transforms/gray_conversion.h"
 
