@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "platform/picture.h"
-#include "transforms/gray_conversion.h"
+#include "transforms/pixel_luminance.h"
 
 namespace zub::testing {
 

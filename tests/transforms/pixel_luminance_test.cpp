@@ -6,7 +6,7 @@
 #include <string>
 
 #include "case_name.h"
-#include "transforms/gray_conversion.h"
+#include "transforms/pixel_luminance.h"
 
 namespace zub {
 namespace {

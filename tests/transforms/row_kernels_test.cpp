@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "case_name.h"
-#include "transforms/gray_conversion.h"
+#include "transforms/pixel_luminance.h"
 
 namespace zub {
 namespace {
