@@ -82,4 +82,14 @@ GrayImage GrayFromPictureBits(int16 rows, int16 columns, const Bits& bits) {
 
 GrayImage GrayFromRowBytes(int16 rows, int16 columns, const RowBytes& bytes);
 
+// The checks GrayFromPictureBits makes of a view that offers
+// bytes(row, first, count), in its order and with its failures; only when they
+// all pass is each(row, pixels) called for the rows in order, pixels holding
+// 3 x columns bytes of that row. For steps that turn a view's rows gray their
+// own way and must fail exactly where the conversion would.
+template <class Bits, class EachRow>
+void forEachConvertibleRow(int16 rows, int16 columns, const Bits& bits, EachRow each) {
+  detail::forEachCheckedRow(rows, columns, detail::checkedRowsOf(bits), each);
+}
+
 }  // namespace zub
