@@ -7,7 +7,7 @@
 #include <cstring>
 #include <optional>
 
-#include "bench/support/silent_window.h"
+#include "silent_window.h"
 #include "pipeline/frame_store.h"
 #include "pipeline/principal.h"
 

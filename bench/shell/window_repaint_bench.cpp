@@ -15,7 +15,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "bench/support/silent_window.h"
+#include "silent_window.h"
 #include "pipeline/frame_store.h"
 #include "pipeline/principal.h"
 #include "platform/picture_file.h"
