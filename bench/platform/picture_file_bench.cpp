@@ -21,7 +21,7 @@
 
 #include "platform/picture_file.h"
 
-namespace zub {
+namespace zub::test {
 namespace {
 
 constexpr int width = 4000, height = 3000;
@@ -187,6 +187,6 @@ BENCHMARK(BM_PlainReadIntoWarmMemory)->Unit(benchmark::kMillisecond)->UseRealTim
 BENCHMARK(BM_LoadBmp)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
-}  // namespace zub
+}  // namespace zub::test
 
 BENCHMARK_MAIN();

@@ -19,7 +19,7 @@
 #include "transforms/gray_conversion.h"
 #include "transforms/zoom.h"
 
-namespace zub {
+namespace zub::test {
 namespace {
 
 constexpr int kSide = 512;
@@ -225,6 +225,6 @@ void BM_Restore512Text(benchmark::State& state) {
 BENCHMARK(BM_Restore512Text)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
-}  // namespace zub
+}  // namespace zub::test
 
 BENCHMARK_MAIN();

@@ -22,7 +22,7 @@
 #include "shell/dialogs.h"
 #include "shell/form1.h"
 
-namespace zub {
+namespace zub::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -53,7 +53,7 @@ const Scratch& scratch() {
 }
 
 // Frames in memory, files on disk, repaints that do nothing.
-class PlainWindow final : public bench::SilentWindow {
+class PlainWindow final : public SilentWindow {
  public:
   explicit PlainWindow(fs::path folder) : folder_(std::move(folder)) {}
   void loadPicture(Frame f, const fs::path& file) override { frames.load(f, file); }
@@ -168,7 +168,7 @@ BENCHMARK(BM_ContractionWithoutRepaints)->UseManualTime()->Unit(benchmark::kMill
 BENCHMARK(BM_ContractionInWindow)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
-}  // namespace zub
+}  // namespace zub::test
 
 int main(int argc, char** argv) {
   ::setenv("QT_QPA_PLATFORM", "offscreen", 0);

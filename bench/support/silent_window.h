@@ -8,7 +8,7 @@
 #include "pipeline/frame_store.h"
 #include "pipeline/window_port.h"
 
-namespace zub::bench {
+namespace zub::test {
 
 class SilentWindow : public WindowPort {
  public:
@@ -37,4 +37,4 @@ class SilentWindow : public WindowPort {
   unsigned restorationThreads() override { return 1; }
 };
 
-}  // namespace zub::bench
+}  // namespace zub::test

@@ -15,11 +15,8 @@
 #include "temp_folder.h"
 #include "transforms/zoom.h"
 
-namespace zub {
+namespace zub::test {
 namespace {
-
-using testing::FakeWindow;
-using testing::TempFolder;
 
 class FailurePoints : public ::testing::Test {
  protected:
@@ -41,7 +38,7 @@ class FailurePoints : public ::testing::Test {
 // and the step-4 byte counter is 16-bit. Returns false at the first failure,
 // with the bytes written before it left in place.
 bool contractByteByByte(Picture& p, int pictureWidth) {
-  const int H = testing::workingRows(p), B = testing::workingBytes(p);
+  const int H = workingRows(p), B = workingBytes(p);
   const auto fits16 = [](long long v) { return v >= -32768 && v <= 32767; };
   int d = 0;
   for (int s = 0; s < H; s += 2, ++d) {
@@ -71,7 +68,7 @@ class ContractionStops : public FailurePoints, public ::testing::WithParamInterf
 
 TEST_P(ContractionStops, WhereItsStepsDoWithTheBytesBeforeKept) {
   const ContractionCase& c = GetParam();
-  const Picture original = testing::patternPicture(c.width, c.height);
+  const Picture original = patternPicture(c.width, c.height);
   Picture expected = original;
   const bool rowsDone = contractByteByByte(expected, c.pictureWidth);
   open(original);
@@ -115,7 +112,7 @@ TEST_F(FailurePoints, ContractionOfEverySmallSizeMatchesItsStepsByteByByte) {
   for (int width = 1; width <= 26; ++width)
     for (int height : {1, 3, 4, 5, 8, 9})
       for (int pictureWidth : {-1, 0, 1, width - 1, width, width + 1, width + 2, width + 3, 2 * width}) {
-        const Picture original = testing::patternPicture(width, height);
+        const Picture original = patternPicture(width, height);
         Picture expected = original;
         const bool rowsDone = contractByteByByte(expected, pictureWidth);
         window.frames.set(Frame::Picture2, original);
@@ -129,7 +126,7 @@ TEST_F(FailurePoints, ContractionOfEverySmallSizeMatchesItsStepsByteByByte) {
                                   std::to_string(pictureWidth);
         ASSERT_EQ(frame(Frame::Picture2), expected) << where;
         ASSERT_EQ(window.count("beep"), rowsDone ? 1 : 0) << where;
-        ASSERT_EQ(window.count("repaint Picture2"), rowsDone ? testing::workingRows(original) : 0) << where;
+        ASSERT_EQ(window.count("repaint Picture2"), rowsDone ? workingRows(original) : 0) << where;
       }
 }
 
@@ -146,7 +143,7 @@ class WideExpansion : public FailurePoints, public ::testing::WithParamInterface
 // contracted picture still shown. 10921 pixels (32764 bytes) still expand.
 TEST_P(WideExpansion, RowsOfMoreThan32767BytesStopBeforeTheZooms) {
   const WideCase& c = GetParam();
-  const Picture original = testing::patternPicture(c.width, 8);
+  const Picture original = patternPicture(c.width, 8);
   open(original);
   run(Contract, static_cast<int16>(c.width));
   ASSERT_TRUE(window.messages.empty()) << window.messages[0].text;
@@ -155,7 +152,7 @@ TEST_P(WideExpansion, RowsOfMoreThan32767BytesStopBeforeTheZooms) {
   run(Expand, static_cast<int16>(c.width));
   if (c.expands) {
     EXPECT_TRUE(window.messages.empty());
-    EXPECT_EQ(frame(Frame::Picture2), testing::expectedExpansion(contracted));
+    EXPECT_EQ(frame(Frame::Picture2), expectedExpansion(contracted));
     EXPECT_EQ(principal.stage(), 2);
     return;
   }
@@ -174,12 +171,12 @@ INSTANTIATE_TEST_SUITE_P(Widths, WideExpansion,
 // A failed bilinear zoom has shown its own message; the expansion then stops on
 // the error path: the averaged zoom it already made stays, no pixel is doubled.
 TEST_F(FailurePoints, FailedBilinearZoomStopsTheExpansionOnTheErrorPath) {
-  open(testing::patternPicture(8, 8));
+  open(patternPicture(8, 8));
   run(Contract, 8);
   ASSERT_TRUE(window.messages.empty());
   // A picture twice the size in Picture2: the averaged zoom reaches only
   // source (7, 7) of the 8 x 8 gray levels, the bilinear one (8, 8).
-  const Picture larger = testing::patternPicture(16, 16);
+  const Picture larger = patternPicture(16, 16);
   window.frames.set(Frame::Picture2, larger);
   window.log.clear();
   run(Expand, 8);
@@ -201,7 +198,7 @@ TEST_F(FailurePoints, FailedBilinearZoomStopsTheExpansionOnTheErrorPath) {
 
 // Every call the three operations make of the window, in order.
 TEST_F(FailurePoints, EachOperationTalksToTheWindowInItsOrder) {
-  open(testing::patternPicture(8, 8));
+  open(patternPicture(8, 8));
   const auto times = [](int n, const std::string& entry) { return std::vector<std::string>(n, entry); };
   const auto join = [](std::vector<std::vector<std::string>> parts) {
     std::vector<std::string> all;
@@ -223,4 +220,4 @@ TEST_F(FailurePoints, EachOperationTalksToTheWindowInItsOrder) {
 }
 
 }  // namespace
-}  // namespace zub
+}  // namespace zub::test

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace zub {
+namespace zub::test {
 namespace {
 
 struct NumberCase {
@@ -35,4 +35,4 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{"1e+-3", '.', std::nullopt}, NumberCase{"e+3", '.', std::nullopt}));
 
 }  // namespace
-}  // namespace zub
+}  // namespace zub::test

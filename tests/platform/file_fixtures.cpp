@@ -26,7 +26,7 @@ void PrintTo(const Picture& picture, std::ostream* out) {
 
 }  // namespace zub
 
-namespace zub::testing {
+namespace zub::test {
 namespace {
 
 void put16(Bytes& b, std::size_t at, std::uint32_t v) {
@@ -272,4 +272,4 @@ Bytes readFile(const std::filesystem::path& file) {
   return b;
 }
 
-}  // namespace zub::testing
+}  // namespace zub::test

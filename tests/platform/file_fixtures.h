@@ -23,7 +23,7 @@ namespace zub {
 void PrintTo(const Picture& picture, std::ostream* out);
 }  // namespace zub
 
-namespace zub::testing {
+namespace zub::test {
 
 using Bytes = std::vector<std::byte>;
 
@@ -90,4 +90,4 @@ Bytes textBytes(std::string_view text);
 void writeFile(const std::filesystem::path& file, std::span<const std::byte> bytes);
 Bytes readFile(const std::filesystem::path& file);
 
-}  // namespace zub::testing
+}  // namespace zub::test

@@ -11,7 +11,7 @@
 #include "file_fixtures.h"
 #include "platform/format_checks.h"
 
-namespace zub::testing {
+namespace zub::test {
 namespace {
 
 using Check = StreamCheck;
@@ -267,4 +267,4 @@ TEST_P(RleWalk, Judges) {
 INSTANTIATE_TEST_SUITE_P(Streams, RleWalk, ::testing::ValuesIn(rleCases()), NameOfCase());
 
 }  // namespace
-}  // namespace zub::testing
+}  // namespace zub::test

@@ -12,7 +12,7 @@
 #include "platform/picture_file.h"
 #include "temp_folder.h"
 
-namespace zub::testing {
+namespace zub::test {
 namespace {
 
 using Code = PictureErrorCode;
@@ -411,4 +411,4 @@ TEST(FilePermissions, AFileWithoutReadPermissionIsUnreadable) {
 }
 
 }  // namespace
-}  // namespace zub::testing
+}  // namespace zub::test

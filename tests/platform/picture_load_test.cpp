@@ -14,7 +14,7 @@
 #include "platform/picture_file.h"
 #include "temp_folder.h"
 
-namespace zub::testing {
+namespace zub::test {
 namespace {
 
 // ---- 24-bit BMPs: taken as they are ----
@@ -350,4 +350,4 @@ INSTANTIATE_TEST_SUITE_P(Apps, WithApp,
                          });
 
 }  // namespace
-}  // namespace zub::testing
+}  // namespace zub::test

@@ -12,7 +12,7 @@
 #include "platform/picture_file.h"
 #include "temp_folder.h"
 
-namespace zub::testing {
+namespace zub::test {
 namespace {
 
 std::vector<std::string> namesIn(const std::filesystem::path& folder) {
@@ -160,4 +160,4 @@ TEST(SaveFailure, AReadOnlyFolderFailsAndKeepsTheOldFile) {
 }
 
 }  // namespace
-}  // namespace zub::testing
+}  // namespace zub::test

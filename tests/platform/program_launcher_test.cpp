@@ -19,7 +19,7 @@
 #include "platform/program_launcher.h"
 #include "temp_folder.h"
 
-namespace zub::testing {
+namespace zub::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -354,4 +354,4 @@ TEST(StartDetached, PassesArgumentsWordForWord) {
 }
 
 }  // namespace
-}  // namespace zub::testing
+}  // namespace zub::test

@@ -9,7 +9,7 @@
 #include "platform/registry.h"
 #include "temp_folder.h"
 
-namespace zub::testing {
+namespace zub::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -147,4 +147,4 @@ TEST(ThisSystem, ThePlacesAreTheOtherSystemsNames) {
 }
 
 }  // namespace
-}  // namespace zub::testing
+}  // namespace zub::test

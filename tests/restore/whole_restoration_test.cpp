@@ -12,10 +12,8 @@
 #include "restore/inicbloques.h"
 #include "restore_fixtures.h"
 
-namespace zub {
+namespace zub::test {
 namespace {
-
-using test::CaseName;
 
 class QuietProgress final : public RestoreProgress {
  public:
@@ -118,4 +116,4 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 }  // namespace
-}  // namespace zub
+}  // namespace zub::test

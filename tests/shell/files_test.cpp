@@ -11,10 +11,10 @@
 #include "shell/texts.h"
 #include "window_fixture.h"
 
-namespace zub::shell::testing {
+namespace zub::test {
 namespace {
 
-using testing::PrintTo;
+using test::PrintTo;
 
 namespace fs = std::filesystem;
 using S = WorkflowState;
@@ -288,4 +288,4 @@ TEST_F(WindowTest, ASaveThatFailsSaysSoAndNamesTheFile) {
 }
 
 }  // namespace
-}  // namespace zub::shell::testing
+}  // namespace zub::test

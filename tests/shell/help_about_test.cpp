@@ -17,10 +17,10 @@
 #include "shell/texts.h"
 #include "window_fixture.h"
 
-namespace zub::shell::testing {
+namespace zub::test {
 namespace {
 
-using testing::PrintTo;
+using test::PrintTo;
 
 namespace fs = std::filesystem;
 
@@ -328,4 +328,4 @@ TEST_F(WindowTest, WithNoInformationProgramOnThePathTheMessageIsShown) {
 }
 
 }  // namespace
-}  // namespace zub::shell::testing
+}  // namespace zub::test

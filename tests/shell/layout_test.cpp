@@ -19,10 +19,10 @@
 #include "shell/colours.h"
 #include "window_fixture.h"
 
-namespace zub::shell::testing {
+namespace zub::test {
 namespace {
 
-using testing::PrintTo;
+using test::PrintTo;
 
 int pixels(int twips, int dpi) { return static_cast<int>(std::lround(twips * dpi / 1440.0)); }
 
@@ -321,4 +321,4 @@ TEST_F(WindowTest, TheMenusHoldTheirItemsInOrder) {
 }
 
 }  // namespace
-}  // namespace zub::shell::testing
+}  // namespace zub::test

@@ -8,10 +8,10 @@
 #include "shell/texts.h"
 #include "window_fixture.h"
 
-namespace zub::shell::testing {
+namespace zub::test {
 namespace {
 
-using testing::PrintTo;
+using test::PrintTo;
 
 struct Fields {
   const char* umbral;
@@ -197,4 +197,4 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 }  // namespace
-}  // namespace zub::shell::testing
+}  // namespace zub::test

@@ -11,10 +11,10 @@
 #include "shell/qt_dialogs.h"
 #include "window_fixture.h"
 
-namespace zub::shell::testing {
+namespace zub::test {
 namespace {
 
-using testing::PrintTo;
+using test::PrintTo;
 
 struct Filter {
   std::string name;
@@ -124,4 +124,4 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 }  // namespace
-}  // namespace zub::shell::testing
+}  // namespace zub::test

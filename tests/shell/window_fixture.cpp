@@ -8,7 +8,7 @@
 
 #include "platform/picture_file.h"
 
-namespace zub::shell::testing {
+namespace zub::test {
 
 TemporaryFolder::TemporaryFolder() {
   std::string pattern = (std::filesystem::temp_directory_path() / "zubshell-XXXXXX").string();
@@ -132,4 +132,4 @@ Observed WindowTest::observe() {
   return o;
 }
 
-}  // namespace zub::shell::testing
+}  // namespace zub::test

@@ -13,6 +13,7 @@
 
 #include "scripted_dialogs.h"
 #include "shell/form1.h"
+#include "shell/texts.h"
 
 // Readable values in failure messages.
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
@@ -20,7 +21,10 @@ inline void PrintTo(const QColor& colour, std::ostream* out) {
   *out << "RGB(" << colour.red() << ", " << colour.green() << ", " << colour.blue() << ")";
 }
 
-namespace zub::shell::testing {
+namespace zub::test {
+
+// texts:: are the window's texts; the pipeline's are zub::texts.
+namespace texts = shell::texts;
 
 class TemporaryFolder {
  public:
@@ -105,4 +109,4 @@ struct CaseName {
   }
 };
 
-}  // namespace zub::shell::testing
+}  // namespace zub::test

@@ -12,10 +12,10 @@
 #include "shell/texts.h"
 #include "window_fixture.h"
 
-namespace zub::shell::testing {
+namespace zub::test {
 namespace {
 
-using testing::PrintTo;
+using test::PrintTo;
 
 namespace fs = std::filesystem;
 using S = WorkflowState;
@@ -430,4 +430,4 @@ TEST_F(WindowTest, ACloseDuringAnOperationWaitsForItsEnd) {
 }
 
 }  // namespace
-}  // namespace zub::shell::testing
+}  // namespace zub::test

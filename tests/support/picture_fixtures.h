@@ -5,7 +5,7 @@
 
 #include "platform/picture.h"
 
-namespace zub::testing {
+namespace zub::test {
 
 inline std::uint8_t patternByte(int row, int byte) {
   return static_cast<std::uint8_t>((row * 37 + byte * 11 + 5) % 251);
@@ -18,4 +18,4 @@ inline Picture patternPicture(int width, int height) {
   return p;
 }
 
-}  // namespace zub::testing
+}  // namespace zub::test

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-namespace zub::testing {
+namespace zub::test {
 
 class TempFolder {
  public:
@@ -30,4 +30,4 @@ class TempFolder {
   std::filesystem::path path_;
 };
 
-}  // namespace zub::testing
+}  // namespace zub::test
