@@ -16,6 +16,7 @@
 #include <string>
 
 #include "silent_window.h"
+#include "temp_folder.h"
 #include "pipeline/frame_store.h"
 #include "pipeline/principal.h"
 #include "platform/picture_file.h"
@@ -29,21 +30,13 @@ namespace fs = std::filesystem;
 constexpr int width = 4000, height = 3000;
 
 struct Scratch {
-  fs::path folder;
-  fs::path picture;
+  TempFolder folder;
+  fs::path picture = folder / "grande.bmp";
   Scratch() {
-    std::string pattern = (fs::temp_directory_path() / "zubshellbench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    folder = pattern;
-    picture = folder / "grande.bmp";
     Picture p(width, height);
     for (int r = 0; r < height; ++r)
       for (int b = 0; b < p.stride(); ++b) p.row(r)[b] = static_cast<std::uint8_t>((r * 7 + b * 13) & 0xFF);
     if (savePictureBmp(p, picture)) throw std::runtime_error("could not write the picture");
-  }
-  ~Scratch() {
-    std::error_code ec;
-    fs::remove_all(folder, ec);
   }
 };
 

@@ -2,26 +2,13 @@
 
 #include <QAction>
 #include <QPushButton>
-#include <cstdlib>
+#include <algorithm>
 #include <fstream>
 #include <ostream>
 
 #include "platform/picture_file.h"
 
 namespace zub::test {
-
-TemporaryFolder::TemporaryFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "zubshell-XXXXXX").string();
-  if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-  path_ = pattern;
-}
-
-TemporaryFolder::~TemporaryFolder() {
-  std::error_code ec;
-  std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
-                               std::filesystem::perm_options::add, ec);
-  std::filesystem::remove_all(path_, ec);
-}
 
 Picture gradientPicture(int width, int height) {
   Picture picture(width, height);

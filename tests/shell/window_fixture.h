@@ -12,6 +12,7 @@
 #include <string>
 
 #include "scripted_dialogs.h"
+#include "temp_folder.h"
 #include "shell/form1.h"
 #include "shell/texts.h"
 
@@ -25,18 +26,6 @@ namespace zub::test {
 
 // texts:: are the window's texts; the pipeline's are zub::texts.
 namespace texts = shell::texts;
-
-class TemporaryFolder {
- public:
-  TemporaryFolder();
-  ~TemporaryFolder();
-  TemporaryFolder(const TemporaryFolder&) = delete;
-  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-  const std::filesystem::path& path() const noexcept { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 // A 24-bit BMP with a diagonal colour gradient, written with the project's saver.
 Picture gradientPicture(int width, int height);
@@ -84,7 +73,7 @@ class WindowTest : public ::testing::Test {
   ScriptedDialogs dialogs_;
 
  private:
-  TemporaryFolder temp_;
+  TempFolder temp_;
   std::unique_ptr<Form1> window_;
 };
 
