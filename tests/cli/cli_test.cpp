@@ -2,6 +2,10 @@
 // the stage pictures byte for byte.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
+
+#include "case_name.h"
 #include "expected_stages.h"
 #include "picture_fixtures.h"
 #include "platform/picture_file.h"
@@ -10,6 +14,8 @@
 
 namespace zub::test {
 namespace {
+
+using test::PrintTo;
 
 class Cli : public ::testing::Test {
  protected:
@@ -46,6 +52,13 @@ struct BadParameterCase {
   const char* option;
   const char* value;
 };
+// "--umbral", "1,5" is umbral_1_5.
+std::string nameOf(const BadParameterCase& row) {
+  std::string name = std::string(row.option + 2) + "_" + row.value;
+  for (char& c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  return name;
+}
 
 class CliBadParameter : public Cli, public ::testing::WithParamInterface<BadParameterCase> {};
 
@@ -70,12 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadParameterCase{"--poblacion", "3.4"}, BadParameterCase{"--poblacion", "3"},
                       BadParameterCase{"--poblacion", "-10"}, BadParameterCase{"--poblacion", "40000"},
                       BadParameterCase{"--poblacion", "letras"}),
-    [](const auto& p) {
-      std::string name = std::string(p.param.option + 2) + "_" + p.param.value;
-      for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-      return name + std::to_string(p.index);
-    });
+    [](const auto& p) { return nameOf(p.param) + std::to_string(p.index); });
 
 // The usage that follows names every option, so the parameter must be named
 // in the message's own first line; and no folder or file appears, not even the
@@ -110,12 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadParameterCase{"--iteraciones", "2.5"}, BadParameterCase{"--poblacion", "3.5"},
                       BadParameterCase{"--poblacion", "4.5"}, BadParameterCase{"--umbral", "1.9999999"},
                       BadParameterCase{"--ws", "0.0001"}),
-    [](const auto& p) {
-      std::string name = std::string(p.param.option + 2) + "_" + p.param.value;
-      for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-      return name;
-    });
+    CaseName());
 
 TEST_F(Cli, PictureThatCannotBeOpenedExitsOneNamingIt) {
   std::ofstream(dir / "roto.bmp") << "BM no es una imagen";
@@ -128,11 +131,7 @@ TEST_F(Cli, PictureThatCannotBeOpenedExitsOneNamingIt) {
   }
 }
 
-struct Size {
-  int width, height;
-};
-
-class CliStages : public Cli, public ::testing::WithParamInterface<Size> {};
+class CliStages : public Cli, public ::testing::WithParamInterface<PictureSize> {};
 
 TEST_P(CliStages, StagePicturesAreByteForByteTheDefinedOnes) {
   const auto [w, h] = GetParam();
@@ -151,13 +150,10 @@ TEST_P(CliStages, StagePicturesAreByteForByteTheDefinedOnes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, CliStages,
-                         ::testing::Values(Size{4, 4}, Size{5, 6}, Size{6, 5}, Size{7, 8}, Size{8, 8},
-                                           Size{9, 13}, Size{10, 4}, Size{11, 7}, Size{13, 9},
-                                           Size{17, 12}, Size{33, 21}),
-                         [](const auto& p) {
-                           return "w" + std::to_string(p.param.width) + "h" +
-                                  std::to_string(p.param.height);
-                         });
+                         ::testing::Values(PictureSize{4, 4}, PictureSize{5, 6}, PictureSize{6, 5}, PictureSize{7, 8}, PictureSize{8, 8},
+                                           PictureSize{9, 13}, PictureSize{10, 4}, PictureSize{11, 7}, PictureSize{13, 9},
+                                           PictureSize{17, 12}, PictureSize{33, 21}),
+                         CaseName());
 
 TEST_F(Cli, TooSmallPictureEndsOnTheErrorPathWithExitOne) {
   const auto input = writePicture(patternPicture(8, 3));

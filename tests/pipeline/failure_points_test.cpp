@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "case_name.h"
 #include "expected_stages.h"
 #include "fake_window.h"
 #include "picture_fixtures.h"
@@ -17,6 +18,8 @@
 
 namespace zub::test {
 namespace {
+
+using test::PrintTo;
 
 class FailurePoints : public ::testing::Test {
  protected:
@@ -103,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ContractionCase{"SourceOffsetOverflowsAtARedByte", 11000, 4, 11000},
                       // Rows of 33000 bytes: the white fill of step 4 overflows after byte 32767.
                       ContractionCase{"WhiteFillCounterOverflows", 11000, 8, 100}),
-    [](const auto& p) { return std::string(p.param.name); });
+    CaseName());
 
 // Every small size against the byte-by-byte steps, with picture widths around
 // the picture's own, beyond it and below zero: the same bytes, and a failure
@@ -166,7 +169,7 @@ TEST_P(WideExpansion, RowsOfMoreThan32767BytesStopBeforeTheZooms) {
 INSTANTIATE_TEST_SUITE_P(Widths, WideExpansion,
                          ::testing::Values(WideCase{"Stride32764", 10921, true},
                                            WideCase{"Stride32768", 10922, false}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         CaseName());
 
 // A failed bilinear zoom has shown its own message; the expansion then stops on
 // the error path: the averaged zoom it already made stays, no pixel is doubled.

@@ -2,14 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include "case_name.h"
+
 namespace zub::test {
 namespace {
+
+using test::PrintTo;
 
 struct NumberCase {
   const char* text;
   char separator;
   std::optional<double> value;
 };
+void PrintTo(const NumberCase& row, std::ostream* out) {
+  *out << '"' << row.text << "\" with '" << row.separator << '\'';
+}
 
 class ParseDecimal : public ::testing::TestWithParam<NumberCase> {};
 

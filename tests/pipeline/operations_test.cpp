@@ -4,6 +4,7 @@
 #include <random>
 #include <vector>
 
+#include "case_name.h"
 #include "expected_stages.h"
 #include "fake_window.h"
 #include "picture_fixtures.h"
@@ -16,12 +17,7 @@
 namespace zub::test {
 namespace {
 
-struct Size {
-  int width, height;
-};
-std::string sizeName(const ::testing::TestParamInfo<Size>& info) {
-  return "w" + std::to_string(info.param.width) + "h" + std::to_string(info.param.height);
-}
+using test::PrintTo;
 
 class StageFixture : public ::testing::Test {
  protected:
@@ -43,7 +39,7 @@ class StageFixture : public ::testing::Test {
   Principal principal;
 };
 
-class Stages : public StageFixture, public ::testing::WithParamInterface<Size> {};
+class Stages : public StageFixture, public ::testing::WithParamInterface<PictureSize> {};
 
 TEST_P(Stages, ContractExpandAndGrayLeaveWhatTheyPromise) {
   const auto [w, h] = GetParam();
@@ -72,10 +68,10 @@ TEST_P(Stages, ContractExpandAndGrayLeaveWhatTheyPromise) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, Stages,
-                         ::testing::Values(Size{8, 8}, Size{5, 6}, Size{7, 4}, Size{3, 4}, Size{4, 4},
-                                           Size{6, 9}, Size{9, 5}, Size{10, 11}, Size{11, 12},
-                                           Size{12, 7}, Size{13, 8}, Size{16, 16}, Size{15, 4}),
-                         sizeName);
+                         ::testing::Values(PictureSize{8, 8}, PictureSize{5, 6}, PictureSize{7, 4}, PictureSize{3, 4}, PictureSize{4, 4},
+                                           PictureSize{6, 9}, PictureSize{9, 5}, PictureSize{10, 11}, PictureSize{11, 12},
+                                           PictureSize{12, 7}, PictureSize{13, 8}, PictureSize{16, 16}, PictureSize{15, 4}),
+                         CaseName());
 
 using Operations = StageFixture;
 
@@ -213,15 +209,15 @@ GrayImage plainGrayOf(const Picture& p) {
   return gray;
 }
 
-std::vector<Size> manySizes() {
-  std::vector<Size> sizes;
+std::vector<PictureSize> manySizes() {
+  std::vector<PictureSize> sizes;
   for (int w = 3; w <= 40; ++w) sizes.push_back({w, 4 + (w * 5) % 9});
-  for (Size s : {Size{47, 6}, Size{64, 8}, Size{95, 13}, Size{130, 9}, Size{257, 5}, Size{1001, 4}})
+  for (PictureSize s : {PictureSize{47, 6}, PictureSize{64, 8}, PictureSize{95, 13}, PictureSize{130, 9}, PictureSize{257, 5}, PictureSize{1001, 4}})
     sizes.push_back(s);
   return sizes;
 }
 
-class RandomStages : public StageFixture, public ::testing::WithParamInterface<Size> {};
+class RandomStages : public StageFixture, public ::testing::WithParamInterface<PictureSize> {};
 
 TEST_P(RandomStages, EveryStageMatchesThePlainForms) {
   const auto [w, h] = GetParam();
@@ -245,7 +241,7 @@ TEST_P(RandomStages, EveryStageMatchesThePlainForms) {
   EXPECT_EQ(window.count("repaint Picture1"), workingRows(original));
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, RandomStages, ::testing::ValuesIn(manySizes()), sizeName);
+INSTANTIATE_TEST_SUITE_P(Sizes, RandomStages, ::testing::ValuesIn(manySizes()), CaseName());
 
 // A pictureWidth below the picture's leaves fewer packed pixels and more white:
 // the kept gray levels are still those of every pixel of the working area.
@@ -360,7 +356,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadParameter{"WsBeyondSingle", {"1", "3", "1e39", "30"}},
                       BadParameter{"PointInCommaLocale", {"1.5", "3", "1", "30"}},
                       BadParameter{"PopulationLetters", {"1", "3", "1", "x"}}),
-    [](const auto& p) { return std::string(p.param.name); });
+    CaseName());
 
 TEST_F(Restoration, WithoutTheZoomSeedsItFails) {
   // A fresh dispatcher has no zoom results: a restoration cannot seed its blocks.

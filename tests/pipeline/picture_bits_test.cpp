@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "case_name.h"
 #include "picture_fixtures.h"
 
 namespace zub::test {
 namespace {
+
+using test::PrintTo;
 
 struct AreaCase {
   const char* name;
@@ -35,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AreaCase{"w3", 3, 4, 12, 4, 12, 3}, AreaCase{"h3", 4, 3, 12, 0, 12, 4},
                       AreaCase{"h10", 4, 10, 12, 8, 12, 4}, AreaCase{"h13", 4, 13, 12, 12, 12, 4},
                       AreaCase{"h1", 4, 1, 12, 0, 12, 4}),
-    [](const auto& p) { return std::string(p.param.name); });
+    CaseName());
 
 TEST(QueryPicture, NoPictureGivesZeroRecordAndEmptyArea) {
   const BitmapRecord record = queryPicture(nullptr);

@@ -27,14 +27,6 @@ namespace zub::test {
 
 using Bytes = std::vector<std::byte>;
 
-// Test names from the `name` of each row of a table.
-struct NameOfCase {
-  template <class Row>
-  std::string operator()(const ::testing::TestParamInfo<Row>& row) const {
-    return row.param.name;
-  }
-};
-
 // The fields of a BMP; pixels are stored right after the palette (and the
 // gap), whatever the offset field says.
 struct BmpSpec {

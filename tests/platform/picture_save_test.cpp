@@ -7,6 +7,7 @@
 
 #include <csignal>
 
+#include "case_name.h"
 #include "file_fixtures.h"
 #include "picture_fixtures.h"
 #include "platform/picture_file.h"
@@ -14,6 +15,8 @@
 
 namespace zub::test {
 namespace {
+
+using test::PrintTo;
 
 std::vector<std::string> namesIn(const std::filesystem::path& folder) {
   std::vector<std::string> names;

@@ -7,12 +7,15 @@
 
 #include <random>
 
+#include "case_name.h"
 #include "restore/packed_chromosome.h"
 #include "restore/reference/text_genetic_algorithm.h"
 #include "restore_fixtures.h"
 
 namespace zub::test {
 namespace {
+
+using test::PrintTo;
 
 struct DigitsCase {
   const char* name;

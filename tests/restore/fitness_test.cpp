@@ -8,6 +8,7 @@
 #include <cmath>
 #include <random>
 
+#include "case_name.h"
 #include "restore/algoritmo_genetico.h"
 #include "restore/fitness_kernel.h"
 #include "restore/packed_chromosome.h"
@@ -15,6 +16,8 @@
 
 namespace zub::test {
 namespace {
+
+using test::PrintTo;
 
 // ---- Whole-block examples ------------------------------------------------
 

@@ -8,12 +8,15 @@
 #include <array>
 #include <random>
 
+#include "case_name.h"
 #include "restore/reference/fitness.h"
 #include "restore/reference/text_genetic_algorithm.h"
 #include "restore_fixtures.h"
 
 namespace zub::test {
 namespace {
+
+using test::PrintTo;
 
 constexpr float kJustBelowOne = 0x1.fffffep-1f;
 

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "case_name.h"
 #include "restore/algoritmo_genetico.h"
 #include "restore/block_grid.h"
 #include "restore/reference/text_genetic_algorithm.h"
@@ -18,6 +19,8 @@
 
 namespace zub::test {
 namespace {
+
+using test::PrintTo;
 
 // Logs what the driver asks of the window, and where it asks it.
 class RecordingProgress final : public RestoreProgress {

@@ -9,10 +9,13 @@
 #include <random>
 #include <vector>
 
+#include "case_name.h"
 #include "restore_fixtures.h"
 
 namespace zub::test {
 namespace {
+
+using test::PrintTo;
 
 // The steps of the partition sort, one for one.
 void stepsAsWritten(std::vector<RankRow>& t, int lo, int hi) {

@@ -6,6 +6,7 @@
 #include <array>
 #include <random>
 
+#include "case_name.h"
 #include "restore/algoritmo_genetico.h"
 #include "restore/genetic_draws.h"
 #include "restore/random_fill.h"
@@ -13,6 +14,8 @@
 
 namespace zub::test {
 namespace {
+
+using test::PrintTo;
 
 constexpr float kJustBelowOne = 0x1.fffffep-1f;  // 1 - 2^-24, the largest draw
 

@@ -9,11 +9,14 @@
 #include <ostream>
 #include <vector>
 
+#include "case_name.h"
 #include "restore/inicbloques.h"
 #include "restore_fixtures.h"
 
 namespace zub::test {
 namespace {
+
+using test::PrintTo;
 
 class QuietProgress final : public RestoreProgress {
  public:
@@ -59,7 +62,6 @@ struct WholeCase {
   std::vector<std::vector<int>> restored;
 };
 
-void PrintTo(const WholeCase& c, std::ostream* out) { *out << c.name; }
 
 class WholeRestoration : public ::testing::TestWithParam<WholeCase> {};
 

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <thread>
 
+#include "case_name.h"
 #include "shell/about_box.h"
 #include "shell/help_text.h"
 #include "shell/texts.h"

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "case_name.h"
 #include "shell/colours.h"
 #include "window_fixture.h"
 
@@ -283,7 +284,7 @@ INSTANTIATE_TEST_SUITE_P(EveryState, FileButtons,
                                            WorkflowState::Contracted, WorkflowState::Expanded,
                                            WorkflowState::Grayed, WorkflowState::Validated,
                                            WorkflowState::Restored),
-                         [](const auto& row) { return std::string(stateName(row.param)); });
+                         CaseName());
 
 // --- Menus -----------------------------------------------------------------------------------
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QPushButton>
 
+#include "case_name.h"
 #include "shell/colours.h"
 #include "shell/number_format.h"
 #include "shell/texts.h"

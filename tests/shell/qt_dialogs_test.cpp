@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "case_name.h"
 #include "shell/qt_dialogs.h"
 #include "window_fixture.h"
 

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "case_name.h"
 #include "scripted_dialogs.h"
 #include "temp_folder.h"
 #include "shell/form1.h"
@@ -34,6 +35,7 @@ void writeExecutable(const std::filesystem::path& file, const std::string& scrip
 
 enum class WorkflowState { NoPicture, Opened, Contracted, Expanded, Grayed, Validated, Restored };
 const char* stateName(WorkflowState state);
+inline std::string nameOf(WorkflowState state) { return stateName(state); }
 
 // What the workflow shows: which frames hold a picture, which step buttons
 // are enabled, whether the fields are locked.
@@ -77,25 +79,8 @@ class WindowTest : public ::testing::Test {
   std::unique_ptr<Form1> window_;
 };
 
-// Table rows print as their names in test lists and failure messages; a test
-// file brings this into its own namespace with `using testing::PrintTo;`.
-template <class Row>
-  requires requires(const Row& row) { std::string(row.name); }
-void PrintTo(const Row& row, std::ostream* out) {
-  *out << row.name;
-}
-inline void PrintTo(WorkflowState state, std::ostream* out) { *out << stateName(state); }
-
 // The same, with a parameter for TEST_P.
 template <class Param>
 class WindowTestWithParam : public WindowTest, public ::testing::WithParamInterface<Param> {};
-
-// A readable case name for INSTANTIATE_TEST_SUITE_P.
-struct CaseName {
-  template <class Info>
-  std::string operator()(const Info& info) const {
-    return info.param.name;
-  }
-};
 
 }  // namespace zub::test

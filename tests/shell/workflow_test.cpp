@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 
+#include "case_name.h"
 #include "pipeline/texts.h"
 #include "shell/texts.h"
 #include "window_fixture.h"
@@ -35,7 +36,7 @@ TEST_P(WorkflowStates, ShowAsTheirPicturesButtonsAndFields) {
 INSTANTIATE_TEST_SUITE_P(EveryState, WorkflowStates,
                          ::testing::Values(S::NoPicture, S::Opened, S::Contracted, S::Expanded,
                                            S::Grayed, S::Validated, S::Restored),
-                         [](const auto& row) { return std::string(stateName(row.param)); });
+                         CaseName());
 
 // --- Transitions -------------------------------------------------------------------
 

@@ -2,6 +2,7 @@
 // Small pictures whose every byte is known: byte i of row r holds a value that
 // tells row and byte apart, alignment bytes included.
 #include <cstdint>
+#include <string>
 
 #include "platform/picture.h"
 
@@ -16,6 +17,14 @@ inline Picture patternPicture(int width, int height) {
   for (int r = 0; r < height; ++r)
     for (int b = 0; b < p.stride(); ++b) p.row(r)[b] = patternByte(r, b);
   return p;
+}
+
+// A picture size as a table row, known as w<width>h<height> (case_name.h).
+struct PictureSize {
+  int width, height;
+};
+inline std::string nameOf(const PictureSize& size) {
+  return "w" + std::to_string(size.width) + "h" + std::to_string(size.height);
 }
 
 }  // namespace zub::test
