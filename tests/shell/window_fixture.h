@@ -13,9 +13,9 @@
 
 #include "case_name.h"
 #include "scripted_dialogs.h"
-#include "temp_folder.h"
 #include "shell/form1.h"
 #include "shell/texts.h"
+#include "temp_folder.h"
 
 // Readable values in failure messages.
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
