@@ -21,11 +21,10 @@ void writeGrayBack(WindowPort& window, Frame frame, PictureBits& bits, int rows,
 // Once the conversion's checks pass, the write-back's cannot fail: its byte
 // columns stop at 3 x 10922 - 1 and its rows are the conversion's.
 void turnGrayInPlace(WindowPort& window, Frame frame, PictureBits& bits, int16 rows, int16 columns) {
-  detail::forEachCheckedRow(rows, columns, detail::checkedRowsOf(bits),
-                            [&](int, std::uint8_t* pixels) {
-                              row_kernels::grayInPlace(pixels, columns);
-                              window.repaint(frame);
-                            });
+  forEachConvertibleRow(rows, columns, bits, [&](int, std::uint8_t* pixels) {
+    row_kernels::grayInPlace(pixels, columns);
+    window.repaint(frame);
+  });
 }
 
 }  // namespace zub

@@ -7,11 +7,11 @@
 #include <cstring>
 #include <optional>
 
-#include "bench/support/silent_window.h"
+#include "silent_window.h"
 #include "pipeline/frame_store.h"
 #include "pipeline/principal.h"
 
-namespace zub {
+namespace zub::test {
 namespace {
 
 constexpr int width = 4000, height = 3000;
@@ -27,7 +27,7 @@ Picture colourPicture() {
 // finds the file's picture already in the frame, put there by the benchmark
 // outside the timed region. Reading and writing the files is measured with the
 // files themselves, against a plain read and write of the same bytes.
-class MemoryWindow final : public bench::SilentWindow {};
+class MemoryWindow final : public SilentWindow {};
 
 const Picture& original() {
   static const Picture p = colourPicture();
@@ -96,6 +96,6 @@ BENCHMARK(BM_Expansion)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GrayStep)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-}  // namespace zub
+}  // namespace zub::test
 
 BENCHMARK_MAIN();

@@ -12,14 +12,14 @@
 
 #include "restore/algoritmo_genetico.h"
 #include "restore/block_grid.h"
-#include "restore/fitness.h"
+#include "restore/reference/fitness.h"
 #include "restore/fitness_kernel.h"
 #include "restore/inicbloques.h"
-#include "restore/text_genetic_algorithm.h"
+#include "restore/reference/text_genetic_algorithm.h"
 #include "transforms/gray_conversion.h"
 #include "transforms/zoom.h"
 
-namespace zub {
+namespace zub::test {
 namespace {
 
 constexpr int kSide = 512;
@@ -212,6 +212,6 @@ void BM_Restore512Text(benchmark::State& state) {
 BENCHMARK(BM_Restore512Text)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
-}  // namespace zub
+}  // namespace zub::test
 
 BENCHMARK_MAIN();

@@ -18,35 +18,28 @@
 #include <stdexcept>
 #include <string>
 
-#include "bench/support/silent_window.h"
+#include "silent_window.h"
+#include "temp_folder.h"
 #include "pipeline/frame_store.h"
 #include "pipeline/principal.h"
 #include "platform/picture_file.h"
 #include "shell/dialogs.h"
 #include "shell/form1.h"
 
-namespace zub {
+namespace zub::test {
 namespace {
 
 namespace fs = std::filesystem;
 constexpr int width = 4000, height = 3000;
 
 struct Scratch {
-  fs::path folder;
-  fs::path picture;
+  TempFolder folder;
+  fs::path picture = folder / "grande.bmp";
   Scratch() {
-    std::string pattern = (fs::temp_directory_path() / "zubshellbench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    folder = pattern;
-    picture = folder / "grande.bmp";
     Picture p(width, height);
     for (int r = 0; r < height; ++r)
       for (int b = 0; b < p.stride(); ++b) p.row(r)[b] = static_cast<std::uint8_t>((r * 7 + b * 13) & 0xFF);
     if (savePictureBmp(p, picture)) throw std::runtime_error("could not write the picture");
-  }
-  ~Scratch() {
-    std::error_code ec;
-    fs::remove_all(folder, ec);
   }
 };
 
@@ -56,7 +49,7 @@ const Scratch& scratch() {
 }
 
 // Frames in memory, files on disk, repaints that do nothing.
-class PlainWindow final : public bench::SilentWindow {
+class PlainWindow final : public SilentWindow {
  public:
   explicit PlainWindow(fs::path folder) : folder_(std::move(folder)) {}
   void loadPicture(Frame f, const fs::path& file) override { frames.load(f, file); }
@@ -190,7 +183,7 @@ BENCHMARK(BM_ContractionInWindow)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
-}  // namespace zub
+}  // namespace zub::test
 
 int main(int argc, char** argv) {
   ::setenv("QT_QPA_PLATFORM", "offscreen", 0);

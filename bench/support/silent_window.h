@@ -8,7 +8,7 @@
 #include "pipeline/frame_store.h"
 #include "pipeline/window_port.h"
 
-namespace zub::bench {
+namespace zub::test {
 
 class SilentWindow : public WindowPort {
  public:
@@ -26,4 +26,4 @@ class SilentWindow : public WindowPort {
   std::uint64_t restorationSeed() override { return 1; }
 };
 
-}  // namespace zub::bench
+}  // namespace zub::test

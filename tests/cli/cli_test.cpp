@@ -2,16 +2,20 @@
 // the stage pictures byte for byte.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
+
+#include "case_name.h"
 #include "expected_stages.h"
 #include "picture_fixtures.h"
 #include "platform/picture_file.h"
 #include "run_cli.h"
 #include "temp_folder.h"
 
-namespace zub {
+namespace zub::test {
 namespace {
 
-using testing::runCli;
+using test::PrintTo;
 
 class Cli : public ::testing::Test {
  protected:
@@ -25,7 +29,7 @@ class Cli : public ::testing::Test {
     EXPECT_TRUE(r) << name << ": " << r.error.message;
     return r ? *r.picture : Picture(1, 1);
   }
-  testing::TempFolder dir;
+  TempFolder dir;
 };
 
 TEST_F(Cli, HelpPrintsUsage) {
@@ -48,11 +52,18 @@ struct BadParameterCase {
   const char* option;
   const char* value;
 };
+// "--umbral", "1,5" is umbral_1_5.
+std::string nameOf(const BadParameterCase& row) {
+  std::string name = std::string(row.option + 2) + "_" + row.value;
+  for (char& c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  return name;
+}
 
 class CliBadParameter : public Cli, public ::testing::WithParamInterface<BadParameterCase> {};
 
 TEST_P(CliBadParameter, RefusedBeforeAnythingRuns) {
-  const auto input = writePicture(testing::patternPicture(8, 8));
+  const auto input = writePicture(patternPicture(8, 8));
   const auto r = runCli({GetParam().option, GetParam().value, input.string()}, dir.path());
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_NE(r.err.find(GetParam().option), std::string::npos) << r.err;
@@ -72,18 +83,13 @@ INSTANTIATE_TEST_SUITE_P(
                       BadParameterCase{"--poblacion", "3.4"}, BadParameterCase{"--poblacion", "3"},
                       BadParameterCase{"--poblacion", "-10"}, BadParameterCase{"--poblacion", "40000"},
                       BadParameterCase{"--poblacion", "letras"}),
-    [](const auto& p) {
-      std::string name = std::string(p.param.option + 2) + "_" + p.param.value;
-      for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-      return name + std::to_string(p.index);
-    });
+    [](const auto& p) { return nameOf(p.param) + std::to_string(p.index); });
 
 // The usage that follows names every option, so the parameter must be named
 // in the message's own first line; and no folder or file appears, not even the
 // one --salida asks for.
 TEST_P(CliBadParameter, FirstLineNamesTheParameterInSpanishAndNothingIsWritten) {
-  const auto input = writePicture(testing::patternPicture(8, 8));
+  const auto input = writePicture(patternPicture(8, 8));
   const auto r = runCli({"--salida", "salida", GetParam().option, GetParam().value, input.string()}, dir.path());
   EXPECT_EQ(r.exitCode, 2);
   const std::string firstLine = r.err.substr(0, r.err.find('\n'));
@@ -100,7 +106,7 @@ TEST_P(CliBadParameter, FirstLineNamesTheParameterInSpanishAndNothingIsWritten) 
 class CliAcceptedParameter : public Cli, public ::testing::WithParamInterface<BadParameterCase> {};
 
 TEST_P(CliAcceptedParameter, RunsToTheEnd) {
-  const auto input = writePicture(testing::patternPicture(8, 8));
+  const auto input = writePicture(patternPicture(8, 8));
   const auto r = runCli({"--semilla", "1", GetParam().option, GetParam().value, input.string()}, dir.path());
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_TRUE(std::filesystem::exists(dir / "etapas" / "genetico.bmp"));
@@ -112,12 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadParameterCase{"--iteraciones", "2.5"}, BadParameterCase{"--poblacion", "3.5"},
                       BadParameterCase{"--poblacion", "4.5"}, BadParameterCase{"--umbral", "1.9999999"},
                       BadParameterCase{"--ws", "0.0001"}),
-    [](const auto& p) {
-      std::string name = std::string(p.param.option + 2) + "_" + p.param.value;
-      for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-      return name;
-    });
+    CaseName());
 
 TEST_F(Cli, PictureThatCannotBeOpenedExitsOneNamingIt) {
   std::ofstream(dir / "roto.bmp") << "BM no es una imagen";
@@ -130,39 +131,32 @@ TEST_F(Cli, PictureThatCannotBeOpenedExitsOneNamingIt) {
   }
 }
 
-struct Size {
-  int width, height;
-};
-
-class CliStages : public Cli, public ::testing::WithParamInterface<Size> {};
+class CliStages : public Cli, public ::testing::WithParamInterface<PictureSize> {};
 
 TEST_P(CliStages, StagePicturesAreByteForByteTheDefinedOnes) {
   const auto [w, h] = GetParam();
-  const Picture original = testing::patternPicture(w, h);
+  const Picture original = patternPicture(w, h);
   const auto input = writePicture(original);
   const auto r = runCli({"--semilla", "7", "--poblacion", "4", "--iteraciones", "1", input.string()},
                         dir.path());
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  const Picture contracted = testing::expectedContraction(original, w);
-  const Picture expanded = testing::expectedExpansion(contracted);
+  const Picture contracted = expectedContraction(original, w);
+  const Picture expanded = expectedExpansion(contracted);
   EXPECT_EQ(stage("contraida.bmp"), contracted);
   EXPECT_EQ(stage("expandida.bmp"), expanded);
-  EXPECT_EQ(stage("grises.bmp"), testing::expectedGray(expanded));
-  EXPECT_EQ(stage("original_gris.bmp"), testing::expectedGray(original));
+  EXPECT_EQ(stage("grises.bmp"), expectedGray(expanded));
+  EXPECT_EQ(stage("original_gris.bmp"), expectedGray(original));
   EXPECT_TRUE(std::filesystem::exists(dir / "etapas" / "genetico.bmp"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, CliStages,
-                         ::testing::Values(Size{4, 4}, Size{5, 6}, Size{6, 5}, Size{7, 8}, Size{8, 8},
-                                           Size{9, 13}, Size{10, 4}, Size{11, 7}, Size{13, 9},
-                                           Size{17, 12}, Size{33, 21}),
-                         [](const auto& p) {
-                           return "w" + std::to_string(p.param.width) + "h" +
-                                  std::to_string(p.param.height);
-                         });
+                         ::testing::Values(PictureSize{4, 4}, PictureSize{5, 6}, PictureSize{6, 5}, PictureSize{7, 8}, PictureSize{8, 8},
+                                           PictureSize{9, 13}, PictureSize{10, 4}, PictureSize{11, 7}, PictureSize{13, 9},
+                                           PictureSize{17, 12}, PictureSize{33, 21}),
+                         CaseName());
 
 TEST_F(Cli, TooSmallPictureEndsOnTheErrorPathWithExitOne) {
-  const auto input = writePicture(testing::patternPicture(8, 3));
+  const auto input = writePicture(patternPicture(8, 3));
   const auto r = runCli({"--semilla", "1", input.string()}, dir.path());
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_NE(r.err.find("Ha ocurrido algun problema con la imagen"), std::string::npos);
@@ -170,7 +164,7 @@ TEST_F(Cli, TooSmallPictureEndsOnTheErrorPathWithExitOne) {
 
 // The reason follows on the line after the message, before any clean-up note.
 TEST_F(Cli, ErrorPathPrintsTheReasonOnTheNextLine) {
-  const auto input = writePicture(testing::patternPicture(8, 3));
+  const auto input = writePicture(patternPicture(8, 3));
   const auto r = runCli({"--semilla", "1", input.string()}, dir.path());
   EXPECT_EQ(r.exitCode, 1);
   const std::string message =
@@ -186,7 +180,7 @@ TEST_F(Cli, ErrorPathPrintsTheReasonOnTheNextLine) {
 // a first frame written by an earlier run, stay (and so does DIR, which the
 // clean-up then says it could not remove).
 TEST_F(Cli, ErrorPathLeavesEverythingButTheWorkFilesInTheFolder) {
-  const auto input = writePicture(testing::patternPicture(8, 3));
+  const auto input = writePicture(patternPicture(8, 3));
   std::filesystem::create_directories(dir / "salida");
   std::ofstream(dir / "salida" / "notas.txt") << "mías";
   std::ofstream(dir / "salida" / "original_gris.bmp") << "anterior";
@@ -194,35 +188,35 @@ TEST_F(Cli, ErrorPathLeavesEverythingButTheWorkFilesInTheFolder) {
   const auto r = runCli({"--salida", "salida", "--semilla", "1", input.string()}, dir.path());
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_NE(r.err.find("Ha ocurrido algun problema con la imagen"), std::string::npos);
-  EXPECT_EQ(testing::slurp(dir / "salida" / "notas.txt"), "mías");
-  EXPECT_EQ(testing::slurp(dir / "salida" / "original_gris.bmp"), "anterior");
+  EXPECT_EQ(slurp(dir / "salida" / "notas.txt"), "mías");
+  EXPECT_EQ(slurp(dir / "salida" / "original_gris.bmp"), "anterior");
   EXPECT_FALSE(std::filesystem::exists(dir / "salida" / "expandida.bmp"));
 }
 
 TEST_F(Cli, SameSeedSameRestorationForAnyNumberOfThreads) {
-  const auto input = writePicture(testing::patternPicture(37, 29));
+  const auto input = writePicture(patternPicture(37, 29));
   ASSERT_EQ(runCli({"--semilla", "12345", "--hilos", "1", "--salida", "uno", input.string()}, dir.path()).exitCode, 0);
   ASSERT_EQ(runCli({"--semilla", "12345", "--hilos", "6", "--salida", "seis", input.string()}, dir.path()).exitCode, 0);
-  EXPECT_EQ(testing::slurp(dir / "uno" / "genetico.bmp"), testing::slurp(dir / "seis" / "genetico.bmp"));
+  EXPECT_EQ(slurp(dir / "uno" / "genetico.bmp"), slurp(dir / "seis" / "genetico.bmp"));
   ASSERT_EQ(runCli({"--semilla", "54321", "--salida", "otra", input.string()}, dir.path()).exitCode, 0);
-  EXPECT_NE(testing::slurp(dir / "uno" / "genetico.bmp"), testing::slurp(dir / "otra" / "genetico.bmp"));
+  EXPECT_NE(slurp(dir / "uno" / "genetico.bmp"), slurp(dir / "otra" / "genetico.bmp"));
 }
 
 // The default thread count is every core; a picture with many rows of blocks
 // keeps several threads busy at once.
 TEST_F(Cli, SameSeedGivesTheSameRestorationOnOneThreadAndOnAllCores) {
-  const auto input = writePicture(testing::patternPicture(45, 70));
+  const auto input = writePicture(patternPicture(45, 70));
   const auto one = runCli({"--semilla", "8675309", "--hilos", "1", "--salida", "uno", input.string()}, dir.path());
   ASSERT_EQ(one.exitCode, 0) << one.err;
   const auto all = runCli({"--semilla", "8675309", "--salida", "todos", input.string()}, dir.path());
   ASSERT_EQ(all.exitCode, 0) << all.err;
-  const std::string restored = testing::slurp(dir / "uno" / "genetico.bmp");
+  const std::string restored = slurp(dir / "uno" / "genetico.bmp");
   EXPECT_GT(restored.size(), 54u);
-  EXPECT_EQ(restored, testing::slurp(dir / "todos" / "genetico.bmp"));
+  EXPECT_EQ(restored, slurp(dir / "todos" / "genetico.bmp"));
 }
 
 TEST_F(Cli, WithoutSeedPrintsTheClockSeedAndReportsProgress) {
-  const auto input = writePicture(testing::patternPicture(16, 80));
+  const auto input = writePicture(patternPicture(16, 80));
   const auto r = runCli({input.string()}, dir.path());
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_NE(r.err.find("Semilla: "), std::string::npos);
@@ -232,7 +226,7 @@ TEST_F(Cli, WithoutSeedPrintsTheClockSeedAndReportsProgress) {
 }
 
 TEST_F(Cli, OutputFolderIsCreatedAndOtherFilesInItSurvive) {
-  const auto input = writePicture(testing::patternPicture(8, 8));
+  const auto input = writePicture(patternPicture(8, 8));
   std::filesystem::create_directories(dir / "salida");
   std::ofstream(dir / "salida" / "notas.txt") << "mías";
   const auto r = runCli({"--salida", "salida/nueva/", "--semilla", "3", input.string()}, dir.path());
@@ -240,8 +234,8 @@ TEST_F(Cli, OutputFolderIsCreatedAndOtherFilesInItSurvive) {
   EXPECT_TRUE(std::filesystem::exists(dir / "salida" / "nueva" / "genetico.bmp"));
   const auto again = runCli({"--salida", "salida", "--semilla", "3", input.string()}, dir.path());
   ASSERT_EQ(again.exitCode, 0) << again.err;
-  EXPECT_EQ(testing::slurp(dir / "salida" / "notas.txt"), "mías");
+  EXPECT_EQ(slurp(dir / "salida" / "notas.txt"), "mías");
 }
 
 }  // namespace
-}  // namespace zub
+}  // namespace zub::test

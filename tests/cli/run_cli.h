@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace zub::testing {
+namespace zub::test {
 
 struct CliResult {
   int exitCode = -1;
@@ -50,4 +50,4 @@ inline CliResult runCli(const std::vector<std::string>& args, const std::filesys
   return r;
 }
 
-}  // namespace zub::testing
+}  // namespace zub::test

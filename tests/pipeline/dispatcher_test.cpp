@@ -10,11 +10,8 @@
 #include "platform/picture_file.h"
 #include "temp_folder.h"
 
-namespace zub {
+namespace zub::test {
 namespace {
-
-using testing::FakeWindow;
-using testing::TempFolder;
 
 const char* const workFiles[] = {"contraida.bmp", "expandida.bmp", "grises.bmp", "genetico.bmp"};
 
@@ -24,8 +21,8 @@ class Dispatcher : public ::testing::Test {
     std::filesystem::create_directory(work);
   }
   void open(int width, int height) {
-    window.frames.set(Frame::Picture1, testing::patternPicture(width, height));
-    window.frames.set(Frame::Picture2, testing::patternPicture(width, height));
+    window.frames.set(Frame::Picture1, patternPicture(width, height));
+    window.frames.set(Frame::Picture2, patternPicture(width, height));
   }
   void run(int16 op, int16 width = 8) { principal.RunImageOperation(Frame::Picture2, width, op, work); }
   static void touch(const std::filesystem::path& file) { std::ofstream(file) << "x"; }
@@ -43,7 +40,7 @@ TEST_F(Dispatcher, UnknownCodesDoNothing) {
     EXPECT_EQ(principal.busy(), 0);
   }
   EXPECT_TRUE(window.log.empty());
-  EXPECT_EQ(*window.frames.picture(Frame::Picture2), testing::patternPicture(8, 8));
+  EXPECT_EQ(*window.frames.picture(Frame::Picture2), patternPicture(8, 8));
 }
 
 TEST_F(Dispatcher, CallWhileBusyReturnsWithoutAnyEffect) {
@@ -167,4 +164,4 @@ TEST_F(Dispatcher, NoPictureInTargetFailsCleanly) {
 }
 
 }  // namespace
-}  // namespace zub
+}  // namespace zub::test

@@ -20,13 +20,14 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "case_name.h"
 #include "shell/colours.h"
 #include "window_fixture.h"
 
-namespace zub::shell::testing {
+namespace zub::test {
 namespace {
 
-using testing::PrintTo;
+using test::PrintTo;
 
 int pixels(int twips, int dpi) { return static_cast<int>(std::lround(twips * dpi / 1440.0)); }
 
@@ -288,7 +289,7 @@ INSTANTIATE_TEST_SUITE_P(EveryState, FileButtons,
                                            WorkflowState::Contracted, WorkflowState::Expanded,
                                            WorkflowState::Grayed, WorkflowState::Validated,
                                            WorkflowState::Restored),
-                         [](const auto& row) { return std::string(stateName(row.param)); });
+                         CaseName());
 
 // --- Menus -----------------------------------------------------------------------------------
 
@@ -490,4 +491,4 @@ TEST_F(WindowTest, MovedToAScreenOfAnotherResolutionItIsLaidOutAgain) {
 }
 
 }  // namespace
-}  // namespace zub::shell::testing
+}  // namespace zub::test

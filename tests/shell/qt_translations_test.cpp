@@ -17,10 +17,10 @@
 #include "shell/qt_translations.h"
 #include "window_fixture.h"
 
-namespace zub::shell::testing {
+namespace zub::test {
 namespace {
 
-using testing::PrintTo;
+using test::PrintTo;
 
 QString standardButton(QDialogButtonBox::StandardButton which) {
   QDialogButtonBox box(which);
@@ -82,11 +82,11 @@ TEST(QtWordsInMessages, TheMessageBoxButtonReadsAceptar) {
 }
 
 TEST(QtWordsMissing, AFolderWithoutThemIsNoErrorAndChangesNothing) {
-  TemporaryFolder empty;
+  TempFolder empty;
   EXPECT_FALSE(installQtSpanish(*QCoreApplication::instance(),
                                 QString::fromStdString(empty.path().string())));
   EXPECT_EQ(standardButton(QDialogButtonBox::Ok), "Aceptar") << "the words installed before stay";
 }
 
 }  // namespace
-}  // namespace zub::shell::testing
+}  // namespace zub::test

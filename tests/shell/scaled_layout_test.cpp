@@ -8,10 +8,10 @@
 #include "shell/twips.h"
 #include "window_fixture.h"
 
-namespace zub::shell::testing {
+namespace zub::test {
 namespace {
 
-using testing::PrintTo;
+using test::PrintTo;
 
 struct Room {
   std::string name;
@@ -136,4 +136,4 @@ INSTANTIATE_TEST_SUITE_P(Widths, BottomStrip,
                          CaseName());
 
 }  // namespace
-}  // namespace zub::shell::testing
+}  // namespace zub::test

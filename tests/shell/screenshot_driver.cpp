@@ -59,8 +59,8 @@ int main(int argc, char** argv) {
   const fs::path folder = fs::absolute(argv[2]);
   fs::create_directories(folder / "programa");
 
-  zub::shell::testing::ScriptedDialogs dialogs;
-  dialogs.onMessage = [](const zub::shell::testing::Asked& asked) {
+  zub::test::ScriptedDialogs dialogs;
+  dialogs.onMessage = [](const zub::test::Asked& asked) {
     std::cerr << "mensaje: " << asked << '\n';
   };
   zub::shell::Form1Setup setup;

@@ -12,7 +12,7 @@
 #include "pipeline/parameters.h"
 #include "pipeline/window_port.h"
 
-namespace zub::testing {
+namespace zub::test {
 
 inline const char* frameName(Frame f) {
   static const char* names[] = {"Picture1", "Picture2", "Picture3", "Picture4"};
@@ -92,4 +92,4 @@ class FakeWindow : public WindowPort {
   std::filesystem::path folder_;
 };
 
-}  // namespace zub::testing
+}  // namespace zub::test
