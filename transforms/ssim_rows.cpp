@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 
+#include "failure.h"
 #include "quality_measures.h"
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
@@ -241,6 +243,11 @@ std::array<double, 11> makeWeights() {
   return w;
 }
 
+int requireWindowWidth(int columns) {
+  if (columns < kTaps) failOutOfRange("filas de SSIM de " + std::to_string(columns) + " columnas");
+  return columns;
+}
+
 bool useVector(Kernel kernel) {
   return ZUB_SSIM_VECTOR && kernel == Kernel::Vector && row_kernels::vectorAvailable();
 }
@@ -253,7 +260,7 @@ const std::array<double, 11>& gaussianWeights() {
 }
 
 SsimRows::SsimRows(int columns, Kernel kernel)
-    : columns_(columns),
+    : columns_(requireWindowWidth(columns)),
       kernel_(useVector(kernel) ? Kernel::Vector : Kernel::Portable),
       downX_(static_cast<std::size_t>(columns)),
       downXX_(downX_.size()),

@@ -357,6 +357,11 @@ TEST(SsimRows, BothKernelsGiveTheSameBits) {
   }
 }
 
+TEST(SsimRows, NeedsRoomForOneWindow) {
+  EXPECT_EQ(test::failureOf([] { ssim_rows::SsimRows rows(10); }), FailureKind::OutOfRange);
+  EXPECT_EQ(test::failureOf([] { ssim_rows::SsimRows rows(11); }), std::nullopt);
+}
+
 TEST(SsimRows, WeightsAreTheNormalisedGaussian) {
   const std::array<double, 11>& g = ssim_rows::gaussianWeights();
   double sum = 0;
