@@ -40,8 +40,8 @@ constexpr int chainOf(int k) { return k % 2 == 0 ? 1 : 0; }
 // the window the six terms are added in order, middle first; along the row
 // they go to two running sums, the middle and the pairs 1 and 3 to one, the
 // pairs 0, 2 and 4 to the other, added last: two short chains of additions
-// instead of one long one. (Down the window the vector form has enough
-// independent sums in flight already.) The vector form does the very same
+// instead of one long one. (Down the window the two or three fields already
+// make independent sums.) The vector form does the very same
 // operations, four columns at a time.
 
 [[gnu::always_inline]] inline void downReferenceColumn(const Buffers& b, const WindowRows& x, const double* g,
@@ -58,8 +58,8 @@ constexpr int chainOf(int k) { return k % 2 == 0 ? 1 : 0; }
   b.downXX[c] = squares;
 }
 
-[[gnu::always_inline]] inline void downCandidateColumn(const Buffers& b, const WindowRows& x, const WindowRows& y,
-                                                       const double* g, int c) {
+[[gnu::always_inline]] inline void downCandidateColumn(const Buffers& b, const WindowRows& x,
+                                                       const WindowRows& y, const double* g, int c) {
   const int xm = rowOf(x, kMid)[c], ym = rowOf(y, kMid)[c];
   double sum = g[kMid] * ym, squares = g[kMid] * (ym * ym), products = g[kMid] * (xm * ym);
 #pragma GCC unroll 5
@@ -188,12 +188,14 @@ double candidateSumPortable(const Buffers& b, const WindowRows& x, const WindowR
 }
 
 [[gnu::target("avx2")]] inline __m256d alongVector(const double* down, const double* g, int c) {
-  __m256d s[2] = {_mm256_mul_pd(_mm256_set1_pd(g[kMid]), _mm256_loadu_pd(down + c + kMid)), _mm256_setzero_pd()};
+  __m256d s[2] = {_mm256_mul_pd(_mm256_set1_pd(g[kMid]), _mm256_loadu_pd(down + c + kMid)),
+                  _mm256_setzero_pd()};
 #pragma GCC unroll 5
   for (int k = 0; k < kMid; ++k)
     s[chainOf(k)] = _mm256_add_pd(
-        s[chainOf(k)], _mm256_mul_pd(_mm256_set1_pd(g[k]), _mm256_add_pd(_mm256_loadu_pd(down + c + k),
-                                                                         _mm256_loadu_pd(down + c + kTaps - 1 - k))));
+        s[chainOf(k)],
+        _mm256_mul_pd(_mm256_set1_pd(g[k]), _mm256_add_pd(_mm256_loadu_pd(down + c + k),
+                                                          _mm256_loadu_pd(down + c + kTaps - 1 - k))));
   return _mm256_add_pd(s[0], s[1]);
 }
 
@@ -271,8 +273,8 @@ SsimRows::SsimRows(int columns, Kernel kernel)
       downXY_(downX_.size()) {}
 
 void SsimRows::setReference(const WindowRows& reference) {
-  const Buffers b{columns_, downX_.data(), downXX_.data(), meanX_.data(), meanXX_.data(),
-                  downY_.data(), downYY_.data(), downXY_.data()};
+  const Buffers b{columns_,       downX_.data(), downXX_.data(), meanX_.data(),
+                  meanXX_.data(), downY_.data(), downYY_.data(), downXY_.data()};
 #if ZUB_SSIM_VECTOR
   if (kernel_ == Kernel::Vector) return setReferenceVector(b, reference, gaussianWeights().data());
 #endif
@@ -280,8 +282,8 @@ void SsimRows::setReference(const WindowRows& reference) {
 }
 
 double SsimRows::candidateSum(const WindowRows& reference, const WindowRows& candidate) {
-  const Buffers b{columns_, downX_.data(), downXX_.data(), meanX_.data(), meanXX_.data(),
-                  downY_.data(), downYY_.data(), downXY_.data()};
+  const Buffers b{columns_,       downX_.data(), downXX_.data(), meanX_.data(),
+                  meanXX_.data(), downY_.data(), downYY_.data(), downXY_.data()};
 #if ZUB_SSIM_VECTOR
   if (kernel_ == Kernel::Vector) return candidateSumVector(b, reference, candidate, gaussianWeights().data());
 #endif
