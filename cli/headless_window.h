@@ -22,6 +22,9 @@ class HeadlessWindow final : public WindowPort {
   bool failed() const noexcept { return failed_; }
 
   Picture* picture(Frame frame) override { return frames_.picture(frame); }
+  std::optional<Picture> exchangePicture(Frame frame, std::optional<Picture> picture) override {
+    return frames_.exchange(frame, std::move(picture));
+  }
   void loadPicture(Frame frame, const std::filesystem::path& file) override;
   void savePicture(Frame frame, const std::filesystem::path& file) override;
 

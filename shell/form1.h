@@ -95,6 +95,7 @@ class Form1 final : public QMainWindow, public WindowPort {
   // --- WindowPort -------------------------------------------------------------
   Picture* picture(Frame frame) override { return frames_.picture(frame); }
   void loadPicture(Frame frame, const std::filesystem::path& file) override;
+  std::optional<Picture> exchangePicture(Frame frame, std::optional<Picture> picture) override;
   void savePicture(Frame frame, const std::filesystem::path& file) override;
   void repaint(Frame frame) override;
   std::string parameterText(ParameterField field) override;

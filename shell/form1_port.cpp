@@ -36,6 +36,13 @@ void Form1::loadPicture(Frame frame, const std::filesystem::path& file) {
   repaintSoon();
 }
 
+// Painted with the next repaint, not at once: the picture put in its place may
+// follow straight away.
+std::optional<Picture> Form1::exchangePicture(Frame frame, std::optional<Picture> picture) {
+  dirty_[static_cast<int>(frame)] = true;
+  return frames_.exchange(frame, std::move(picture));
+}
+
 void Form1::savePicture(Frame frame, const std::filesystem::path& file) { frames_.save(frame, file); }
 
 void Form1::repaint(Frame frame) {
