@@ -75,6 +75,7 @@ void Form1::buildWindow() {
   buildFrames();
   buildParameterFrame();
   buildTextBoxes();
+  buildCancelButton();
   buildToolbar();
   buildMenus();
 }

@@ -64,12 +64,14 @@ qint64 Form1::repaintMilliseconds() const {
 
 // Paints what changed, and nothing else. Input from the window system waits
 // in its queue until the operation is over; input sent any other way is
-// dropped by eventFilter meanwhile.
+// dropped by eventFilter meanwhile. A restoration takes the input as it comes,
+// so that Esc and Cancelar can stop it, and eventFilter drops all the rest.
 void Form1::flushRepaints() {
   for (std::size_t i = 0; i < views_.size(); ++i)
     if (dirty_[i]) views_[i]->update();
   dirty_.fill(false);
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  QCoreApplication::processEvents(running_ == Restore ? QEventLoop::AllEvents
+                                                      : QEventLoop::ExcludeUserInputEvents);
   sinceFlush_.start();
 }
 
