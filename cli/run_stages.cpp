@@ -94,7 +94,8 @@ int runStages(const Options& options) {
   }
   if (auto stopped = stoppedStatus()) return *stopped;
   if (!run(Restore)) return 1;
-  // A signal after the last row of blocks comes too late to stop anything.
+  // Stopped between rows of blocks. A signal after the last row comes too late
+  // to stop anything, and the run ends as usual.
   if (window.cancelled()) return *stoppedStatus();
   if (!options.quiet) std::cout << "Etapas escritas en " << options.outputFolder.string() << '\n';
   return 0;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Screenshots of the real window while a long restoration is stopped with real
 # X input, under a virtual display: screenshot-cancel.sh [BUILD_DIR] [OUT_DIR]
-# (defaults build-shell and BUILD_DIR/screenshot-cancel). The first run is
+# (defaults build-shell and BUILD_DIR/screenshot-cancel), on a screen of
+# ZUB_SCREEN pixels (default 1600x1000). The first run is
 # stopped with a click on Cancelar, the second with Esc:
 #   cancelar-1-durante.png   the run going, Cancelar beside the bar;
 #   cancelar-2-mensaje.png   the message after the click;
@@ -68,7 +69,7 @@ rm -rf "$out/programa" "$out/cache"
 # Large enough that a long search takes seconds, however many cores run it.
 convert "$out/muestra.bmp" -resize '1600x1200!' "BMP3:$out/grande.bmp"
 unset QT_QPA_PLATFORM
-xvfb-run -a -s "-screen 0 1600x1000x24 -dpi 96" \
+xvfb-run -a -s "-screen 0 ${ZUB_SCREEN:-1600x1000}x24 -dpi 96" \
   "$top/scripts/screenshot-cancel.sh" --dentro "$(cd "$build" && pwd)/tests/shell/zub_shell_cancel_screenshot" \
   "$out/grande.bmp" "$out"
 echo "Capturas en $out:"
