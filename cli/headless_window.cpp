@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "pipeline/number_text.h"
+#include "stop_signals.h"
 
 namespace zub::cli {
 
@@ -38,6 +39,13 @@ void HeadlessWindow::showMessage(const std::string& text, const std::string& tit
 void HeadlessWindow::operationFailed(const OperationFailure& failure) {
   failed_ = true;
   std::cerr << "Motivo: " << failure.reason << '\n';
+}
+
+bool HeadlessWindow::restorationStopRequested() { return stopSignal() != 0; }
+
+void HeadlessWindow::restorationCancelled() {
+  cancelled_ = true;
+  progress_.interrupt();
 }
 
 }  // namespace zub::cli

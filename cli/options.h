@@ -20,7 +20,9 @@ struct Options {
   std::string poblacion = parameters::defaultPoblacion;
   std::optional<std::uint64_t> seed;
   unsigned threads = 0;  // 0: all cores
+  bool quiet = false;    // --silencioso: errors only
   bool help = false;
+  bool version = false;
 };
 
 struct ParseOutcome {
@@ -30,5 +32,7 @@ struct ParseOutcome {
 
 ParseOutcome parseCommandLine(int argc, const char* const argv[]);
 const char* usageText();
+// "zubgenetico-cli " and the project's version.
+const char* versionText();
 
 }  // namespace zub::cli

@@ -2,11 +2,13 @@
 
 #include <chrono>
 #include <iostream>
+#include <optional>
 #include <thread>
 
 #include "headless_window.h"
 #include "pipeline/principal.h"
 #include "platform/picture_file.h"
+#include "stop_signals.h"
 
 namespace zub::cli {
 namespace {
@@ -47,6 +49,15 @@ void setParameters(HeadlessWindow& window, const Options& o) {
   window.setParameterText(ParameterField::Poblacion, o.poblacion);
 }
 
+// A stop signal ends the run between stages as it ends the restoration
+// between rows of blocks: what was written stays, nothing more is started.
+std::optional<int> stoppedStatus() {
+  const int signal = stopSignal();
+  if (signal == 0) return std::nullopt;
+  std::cerr << "Restauración cancelada\n";
+  return stoppedExitStatus(signal);
+}
+
 }  // namespace
 
 int runStages(const Options& options) {
@@ -54,11 +65,13 @@ int runStages(const Options& options) {
   const unsigned threads = options.threads ? options.threads
                                            : std::max(1u, std::thread::hardware_concurrency());
   HeadlessWindow window(options.outputFolder, seed, threads);
+  window.setQuiet(options.quiet);
   setParameters(window, options);
   // A picture that cannot be opened runs nothing, so it leaves no folder.
   if (!openPicture(window, options.picture)) return 1;
+  if (auto stopped = stoppedStatus()) return *stopped;
   if (!prepareFolder(options.outputFolder)) return 1;
-  if (!options.seed) std::cerr << "Semilla: " << seed << '\n';
+  if (!options.seed && !options.quiet) std::cerr << "Semilla: " << seed << '\n';
 
   Principal principal(window);
   // Pictures never exceed Picture::maxSide (32767) on a side, so the width fits.
@@ -68,15 +81,23 @@ int runStages(const Options& options) {
     principal.RunImageOperation(Frame::Picture2, width, op, options.outputFolder);
     return !window.failed();
   };
-  if (!run(Contract) || !run(Expand) || !run(ToGray)) return 1;
+  for (ImageOperation op : {Contract, Expand, ToGray}) {
+    if (auto stopped = stoppedStatus()) return *stopped;
+    if (!run(op)) return 1;
+  }
+  if (auto stopped = stoppedStatus()) return *stopped;
   try {
     window.frames().save(Frame::Picture1, options.outputFolder / "original_gris.bmp");
   } catch (const std::exception& e) {
     std::cerr << e.what() << '\n';
     return 1;
   }
+  if (auto stopped = stoppedStatus()) return *stopped;
   if (!run(Restore)) return 1;
-  std::cout << "Etapas escritas en " << options.outputFolder.string() << '\n';
+  // Stopped between rows of blocks. A signal after the last row comes too late
+  // to stop anything, and the run ends as usual.
+  if (window.cancelled()) return *stoppedStatus();
+  if (!options.quiet) std::cout << "Etapas escritas en " << options.outputFolder.string() << '\n';
   return 0;
 }
 

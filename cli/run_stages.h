@@ -4,7 +4,8 @@
 
 namespace zub::cli {
 
-// Exit status: 0 success, 1 an operation or the picture failed.
+// Exit status: 0 success, 1 an operation or the picture failed, 128 + the
+// signal's number when a stop signal ended the run (stop_signals.h).
 int runStages(const Options& options);
 
 }  // namespace zub::cli

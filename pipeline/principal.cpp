@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "operations.h"
+#include "restore/restore_progress.h"
 #include "texts.h"
 
 namespace zub {
@@ -26,6 +27,8 @@ void Principal::RunImageOperation(Frame target, int16 pictureWidth, int16 operat
   busy_ = -1;
   try {
     runSteps(target, pictureWidth, operation);
+  } catch (const RestorationStopped&) {
+    window_.restorationCancelled();  // asked for, so not a failure
   } catch (const std::exception& failure) {
     errorPath(diagnosisOf(failure), workFolderPath);
   }

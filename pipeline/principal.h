@@ -2,7 +2,8 @@
 // The dispatcher of the four image operations. It refuses a call while one
 // runs, keeps what later operations need, and has the one error path: every
 // operation throws, the dispatcher catches, shows its message, clears the work
-// folder and returns normally.
+// folder and returns normally. A restoration stopped on the window's request is
+// no failure: the window is told, and nothing is cleared.
 #include <filesystem>
 
 #include "pipeline_state.h"

@@ -1,6 +1,8 @@
 // Operation 3: the expanded picture is reloaded into Picture3, restored block by
 // block by the genetic algorithm, and the restored gray levels written back.
+// A restoration stopped between rows of blocks leaves Picture3 as it was.
 #include <algorithm>
+#include <optional>
 
 #include "gray_write_back.h"
 #include "operations.h"
@@ -50,7 +52,16 @@ Parameters readParameters(WindowPort& window) {
 }  // namespace
 
 void restorePicture(WindowPort& window, const PipelineState& state) {
-  window.loadPicture(Frame::Picture3, workFile(window, texts::expandedFile));
+  // What Picture3 shows now, kept aside (moved, not copied): a failed load
+  // leaves the frame as it was, and so does a restoration that is stopped.
+  std::optional<Picture> before = window.exchangePicture(Frame::Picture3, std::nullopt);
+  const auto putBack = [&] { window.exchangePicture(Frame::Picture3, std::move(before)); };
+  try {
+    window.loadPicture(Frame::Picture3, workFile(window, texts::expandedFile));
+  } catch (...) {
+    putBack();
+    throw;
+  }
   const BitmapRecord record = queryPicture(window.picture(Frame::Picture3));
   const WorkingArea area = workingAreaOf(record);
   PictureBits bits(record);
@@ -58,10 +69,17 @@ void restorePicture(WindowPort& window, const PipelineState& state) {
   const Parameters p = readParameters(window);
   const RestoreRun run{p.population, window.restorationSeed(), window.restorationThreads()};
   WindowProgress progress(window);
-  const GrayImage result =
-      inicbloques(toInt16(area.rows, "filas"), toInt16(area.pixelWidth, "columnas"), pixelRows,
-                  p.umbral, p.ws, p.iterations, state.zoomAveraged, state.zoomBilinear, run,
-                  progress);
+  GrayImage result;
+  try {
+    result = inicbloques(toInt16(area.rows, "filas"), toInt16(area.pixelWidth, "columnas"), pixelRows,
+                         p.umbral, p.ws, p.iterations, state.zoomAveraged, state.zoomBilinear, run,
+                         progress);
+  } catch (const RestorationStopped&) {
+    bits.release();
+    putBack();
+    throw;
+  }
+  before.reset();
   writeGrayBack(window, Frame::Picture3, bits, area.rows, result);
   window.savePicture(Frame::Picture3, workFile(window, texts::restoredFile));
   bits.release();

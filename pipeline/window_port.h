@@ -38,6 +38,10 @@ class WindowPort {
   virtual void savePicture(Frame frame, const std::filesystem::path& file) = 0;
   // Show the frame's pixels as they are now (called after every row written).
   virtual void repaint(Frame frame) { (void)frame; }
+  // Puts `picture` into the frame (nullopt empties it) and gives back what the
+  // frame held, moved rather than copied: an operation that may be stopped
+  // takes a frame's picture aside this way and puts it back when it is.
+  virtual std::optional<Picture> exchangePicture(Frame frame, std::optional<Picture> picture) = 0;
 
   virtual std::string parameterText(ParameterField field) = 0;
   // A parameter text read as a number in the user's locale; nullopt when it is
@@ -69,6 +73,10 @@ class WindowPort {
   virtual unsigned restorationThreads() { return 1; }
   // Asked between rows of blocks: true stops the restoration there.
   virtual bool restorationStopRequested() { return false; }
+  // Called when restorationStopRequested() has stopped a restoration. That is
+  // no failure: no message, no clean-up; Picture3 shows what it showed before
+  // the run and "genetico.bmp" was not written.
+  virtual void restorationCancelled() {}
 
  private:
   float progressValue_ = 0;

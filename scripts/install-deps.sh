@@ -14,7 +14,8 @@ packages=(
   # Faces with the metrics of the window's designed fonts, so captions fit as drawn.
   fonts-liberation fonts-comic-neue
 )
-if [[ "${ZUB_WITH_SCREENSHOT_TOOLS:-0}" == 1 ]]; then packages+=(imagemagick x11-utils); fi
+# xdotool: real X input for the screenshots of a stopped run.
+if [[ "${ZUB_WITH_SCREENSHOT_TOOLS:-0}" == 1 ]]; then packages+=(imagemagick x11-utils xdotool); fi
 
 missing=()
 for p in "${packages[@]}"; do

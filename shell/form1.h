@@ -6,7 +6,8 @@
 // The class is split by concern: form1_layout.cpp (controls), form1_actions.cpp
 // (toolbar, menus and their wiring), form1_workflow.cpp (start-up, step
 // commands, closing), form1_parameters.cpp, form1_files.cpp (open and save),
-// form1_help.cpp (help, paint, About) and form1_port.cpp (WindowPort).
+// form1_help.cpp (help, paint, About), form1_cancel.cpp (stopping a
+// restoration) and form1_port.cpp (WindowPort).
 #include <QElapsedTimer>
 #include <QLocale>
 #include <QMainWindow>
@@ -99,6 +100,7 @@ class Form1 final : public QMainWindow, public WindowPort {
   // --- WindowPort -------------------------------------------------------------
   Picture* picture(Frame frame) override { return frames_.picture(frame); }
   void loadPicture(Frame frame, const std::filesystem::path& file) override;
+  std::optional<Picture> exchangePicture(Frame frame, std::optional<Picture> picture) override;
   void savePicture(Frame frame, const std::filesystem::path& file) override;
   void repaint(Frame frame) override;
   std::string parameterText(ParameterField field) override;
@@ -116,6 +118,8 @@ class Form1 final : public QMainWindow, public WindowPort {
   std::filesystem::path workFolder() override { return workFolder_; }
   std::uint64_t restorationSeed() override;
   unsigned restorationThreads() override;
+  bool restorationStopRequested() override;
+  void restorationCancelled() override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -134,6 +138,13 @@ class Form1 final : public QMainWindow, public WindowPort {
   void relayout();
   void followScreen();
   void watchResolution(QScreen* screen);
+  // Stopping a restoration (form1_cancel.cpp).
+  void buildCancelButton();
+  void placeCancelButton();
+  void showCancelButton(bool shown);
+  void stopRestoration();
+  bool passesDuringRestoration(QObject* watched, QEvent* event);
+  void showCancelled();
   // Toolbar and menus (form1_actions.cpp).
   void buildToolbar();
   void buildMenus();
@@ -181,6 +192,8 @@ class Form1 final : public QMainWindow, public WindowPort {
   bool inputHeld_ = false;  // from an operation's start until its queued input is dropped
   bool asking_ = false;     // a message box is up: its input must get through
   bool closePending_ = false;
+  bool stopAsked_ = false;  // Esc or Cancelar during the restoration running now
+  bool cancelled_ = false;  // the last restoration was stopped
   std::optional<std::chrono::milliseconds> repaintInterval_;
   QElapsedTimer sinceFlush_;
   std::array<bool, 4> dirty_{};
@@ -198,6 +211,7 @@ class Form1 final : public QMainWindow, public WindowPort {
   QGroupBox* frame5_ = nullptr;
   QPushButton* command1_ = nullptr;
   QProgressBar* progess_ = nullptr;
+  QPushButton* cancel_ = nullptr;
   QTextEdit* txtayuda_ = nullptr;
   QAction* nuevo_ = nullptr;
   QAction* abrir_ = nullptr;

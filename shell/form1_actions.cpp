@@ -139,6 +139,7 @@ void Form1::wireActions() {
   connect(noExplicacion_, &QAction::triggered, this, [this] { HideHelp(); });
   connect(acerca_, &QAction::triggered, this, [this] { ShowAbout(); });
   connect(command1_, &QPushButton::clicked, this, [this] { ValidateParameters(); });
+  connect(cancel_, &QPushButton::clicked, this, [this] { stopRestoration(); });
 }
 
 QAction* Form1::toolbarItem(int index) const {

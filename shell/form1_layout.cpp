@@ -83,6 +83,7 @@ void Form1::buildWindow() {
   buildFrames();
   buildParameterFrame();
   buildTextBoxes();
+  buildCancelButton();
   buildToolbar();
   buildMenus();
 }

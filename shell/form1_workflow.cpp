@@ -134,8 +134,12 @@ void Form1::RunRestoration() {
     return;
   }
   setStepEnabled(RunButton, false);
+  stopAsked_ = cancelled_ = false;
+  showCancelButton(true);
   runOperation(Restore);
+  showCancelButton(false);
   setDefaultPointer();
+  if (cancelled_) showCancelled();
 }
 
 // The window paints but takes no input while the dispatcher runs (see

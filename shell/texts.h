@@ -60,6 +60,10 @@ inline constexpr const char* runNoIterTitle = "No introdujo Numero de iteracione
 inline constexpr const char* workFolderFailedPrefix = "No se pudo crear la carpeta de trabajo ";
 inline constexpr const char* workFolderFailedTitle = "Error al contraer";
 
+// --- Stopping a restoration ---------------------------------------------------------
+inline constexpr const char* cancelCaption = "Cancelar";
+inline constexpr const char* restorationCancelled = "Restauración cancelada";
+
 // --- Validation messages ----------------------------------------------------------
 inline constexpr const char* badUmbral =
     "El umbral no tiene un valor correcto.Debe ser un número entre 0 y 2";

@@ -15,6 +15,9 @@ class SilentWindow : public WindowPort {
   FrameStore frames;
 
   Picture* picture(Frame f) override { return frames.picture(f); }
+  std::optional<Picture> exchangePicture(Frame f, std::optional<Picture> p) override {
+    return frames.exchange(f, std::move(p));
+  }
   void loadPicture(Frame, const std::filesystem::path&) override {}
   void savePicture(Frame, const std::filesystem::path&) override {}
   std::string parameterText(ParameterField) override { return "1"; }
