@@ -2,24 +2,20 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cerrno>
-#include <charconv>
-#include <chrono>
 #include <cstring>
 #include <new>
-#include <random>
-#include <system_error>
 #include <utility>
 #include <variant>
 #include <vector>
 
+#include "atomic_write.h"
 #include "bmp_format.h"
+#include "file_descriptor.h"
 #include "format_checks.h"
 #include "qt_decoder.h"
 
@@ -40,7 +36,7 @@ std::string_view generalText(PictureErrorCode code) {
     case PictureErrorCode::BadHeader: return "La cabecera del fichero BMP no es válida";
     case PictureErrorCode::TooLarge:
       return "La imagen es demasiado grande (máximo 32767 × 32767 píxeles y 256 MiB)";
-    case PictureErrorCode::WriteFailed: return "No se pudo escribir el fichero";
+    case PictureErrorCode::WriteFailed: return writeFailedText;
   }
   return "Error desconocido";
 }
@@ -152,30 +148,6 @@ LoadResult decodeBytes(std::span<const std::byte> data) {
 
 // ---- Reading a file ----
 
-// Plain descriptors rather than streams: the pixels move in one system call
-// each way, straight between the file and the picture's memory, with no
-// buffer in between.
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) noexcept : fd_(fd) {}
-  ~FileDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  FileDescriptor(FileDescriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-  FileDescriptor& operator=(FileDescriptor&&) = delete;
-
-  int get() const noexcept { return fd_; }
-  explicit operator bool() const noexcept { return fd_ >= 0; }
-  // Closing can be the first moment a write error shows (a full disk on some
-  // file systems), so it is checked, and done once.
-  bool close() noexcept { return ::close(std::exchange(fd_, -1)) == 0; }
-
- private:
-  int fd_;
-};
-
 struct OpenedFile {
   FileDescriptor fd;
   std::uint64_t length = 0;
@@ -239,65 +211,6 @@ LoadResult readOpened(const OpenedFile& opened) {
   return decodeBytes(bytes);
 }
 
-// ---- Writing a file ----
-
-std::uint64_t nextTempNumber() {
-  static std::atomic<std::uint64_t> counter{
-      std::random_device{}() ^
-      static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())};
-  return counter.fetch_add(1);
-}
-
-// A new file in the target's folder, so that the final rename stays within one
-// file system and is atomic. O_EXCL: never open a file someone else created
-// (nor follow a link planted under the name).
-struct TempFile {
-  FileDescriptor fd;
-  std::filesystem::path path;
-};
-
-std::variant<TempFile, PictureError> createTempBeside(const std::filesystem::path& target) {
-  for (int attempt = 0; attempt < 8; ++attempt) {
-    char digits[17] = {};
-    std::to_chars(digits, digits + 16, nextTempNumber(), 16);
-    auto path = target.parent_path() / (std::string(".zub-save-") + digits + ".tmp");
-    FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-    if (fd) return TempFile{std::move(fd), std::move(path)};
-    if (errno == EEXIST || errno == EINTR) continue;
-    if (errno == ENOENT || errno == ENOTDIR)
-      return pictureError(PictureErrorCode::WriteFailed, "la carpeta no existe");
-    if (errno == EACCES || errno == EPERM || errno == EROFS)
-      return pictureError(PictureErrorCode::WriteFailed, "no hay permiso para escribir en la carpeta");
-    break;
-  }
-  return pictureError(PictureErrorCode::WriteFailed, "no se pudo crear el fichero");
-}
-
-// Header and rows in one gathering write (more only when the system takes
-// part of it), then the checked close.
-bool writeBmp(TempFile& temp, const Picture& picture) {
-  const auto header = bmpHeaderFor(picture);
-  const auto pixels = std::as_bytes(picture.bytes());
-  std::array<iovec, 2> parts{iovec{const_cast<std::byte*>(header.data()), header.size()},
-                             iovec{const_cast<std::byte*>(pixels.data()), pixels.size()}};
-  std::span<iovec> left(parts);
-  while (!left.empty()) {
-    const ssize_t put = ::writev(temp.fd.get(), left.data(), static_cast<int>(left.size()));
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) return false;
-    auto done = static_cast<std::size_t>(put);
-    while (!left.empty() && done >= left.front().iov_len) {
-      done -= left.front().iov_len;
-      left = left.subspan(1);
-    }
-    if (!left.empty()) {
-      left.front().iov_base = static_cast<std::byte*>(left.front().iov_base) + done;
-      left.front().iov_len -= done;
-    }
-  }
-  return temp.fd.close();
-}
-
 }  // namespace
 
 PictureError pictureError(PictureErrorCode code, std::string_view reason) {
@@ -326,21 +239,10 @@ LoadResult loadPictureFile(const std::filesystem::path& file) {
 
 std::optional<PictureError> savePictureBmp(const Picture& picture,
                                            const std::filesystem::path& file) {
-  auto created = createTempBeside(file);
-  if (auto* error = std::get_if<PictureError>(&created)) return std::move(*error);
-  auto& temp = std::get<TempFile>(created);
-  std::error_code ec;
-  if (!writeBmp(temp, picture)) {
-    std::filesystem::remove(temp.path, ec);
-    return pictureError(PictureErrorCode::WriteFailed, "no se pudieron guardar los datos");
-  }
-  // rename replaces an existing file atomically: readers see the old file or
-  // the new one, never a part of it.
-  std::filesystem::rename(temp.path, file, ec);
-  if (ec) {
-    std::filesystem::remove(temp.path, ec);
-    return pictureError(PictureErrorCode::WriteFailed, "no se pudo sustituir el fichero");
-  }
+  // Header and rows as two parts of one write: the pixels are not copied.
+  const auto header = bmpHeaderFor(picture);
+  if (auto failure = writeFileAtomically(file, {header, std::as_bytes(picture.bytes())}))
+    return pictureError(PictureErrorCode::WriteFailed, writeFailureReason(*failure));
   return std::nullopt;
 }
 

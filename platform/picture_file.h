@@ -4,8 +4,9 @@
 // bottom-up); anything else goes through the one Qt decoding function, once
 // its structure shows it whole and holding the data its size needs (Qt would
 // fill the rest with grey, black or whatever memory held). Saving
-// writes an uncompressed 24-bit bottom-up BMP through a temporary file beside
-// the target, so a failed save never leaves a half-written file.
+// writes an uncompressed 24-bit bottom-up BMP through writeFileAtomically, so
+// a failed save never leaves a half-written file and the user's link,
+// permissions and owner stay.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>

@@ -89,5 +89,7 @@ Bytes textBytes(std::string_view text);
 
 void writeFile(const std::filesystem::path& file, std::span<const std::byte> bytes);
 Bytes readFile(const std::filesystem::path& file);
+// The names in folder, sorted.
+std::vector<std::string> namesIn(const std::filesystem::path& folder);
 
 }  // namespace zub::testing

@@ -2,26 +2,16 @@
 // that save then load gives back every byte; a failed save leaves nothing
 // half-written and the old file as it was.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
-#include <csignal>
-
 #include "file_fixtures.h"
+#include "file_size_limit.h"
 #include "picture_fixtures.h"
 #include "platform/picture_file.h"
 #include "temp_folder.h"
 
 namespace zub::testing {
 namespace {
-
-std::vector<std::string> namesIn(const std::filesystem::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder))
-    names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 class RoundTrip : public ::testing::TestWithParam<int> {};
 
@@ -85,6 +75,28 @@ TEST(SaveTarget, ReplacesAnExistingFile) {
   EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"imagen.bmp"});
 }
 
+// The save goes through the whole-file writer: what the user set on the file
+// stays (the writer's own tests try every case).
+TEST(SaveTarget, ALinkStaysALinkAndItsTargetHoldsThePicture) {
+  TempFolder folder;
+  writeFile(folder / "real.bmp", textBytes("antes"));
+  std::filesystem::create_symlink("real.bmp", folder / "imagen.bmp");
+  const Picture picture = patternPicture(4, 2);
+  ASSERT_EQ(savePictureBmp(picture, folder / "imagen.bmp"), std::nullopt);
+  EXPECT_TRUE(std::filesystem::is_symlink(folder / "imagen.bmp"));
+  EXPECT_EQ(*loadPictureFile(folder / "real.bmp").picture, picture);
+  EXPECT_EQ(namesIn(folder.path()), (std::vector<std::string>{"imagen.bmp", "real.bmp"}));
+}
+
+TEST(SaveTarget, APrivateFileStaysPrivate) {
+  TempFolder folder;
+  writeFile(folder / "imagen.bmp", textBytes("antes"));
+  const auto privateMode = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
+  std::filesystem::permissions(folder / "imagen.bmp", privateMode);
+  ASSERT_EQ(savePictureBmp(patternPicture(4, 2), folder / "imagen.bmp"), std::nullopt);
+  EXPECT_EQ(std::filesystem::status(folder / "imagen.bmp").permissions(), privateMode);
+}
+
 TEST(SaveFailure, AMissingFolderFailsAndCreatesNothing) {
   TempFolder folder;
   const auto error = savePictureBmp(patternPicture(3, 3), folder / "no_hay" / "imagen.bmp");
@@ -106,29 +118,6 @@ TEST(SaveFailure, AFolderInTheWayStaysAndNoTemporaryIsLeft) {
   EXPECT_EQ(namesIn(folder / "imagen.bmp"), std::vector<std::string>{"dentro.txt"});
 }
 
-// A file-size limit makes the system refuse bytes midway through the write,
-// as a full disk would; it works for root too.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);  // the refusal then comes as EFBIG
-    ::getrlimit(RLIMIT_FSIZE, &old_);
-    rlimit limited = old_;
-    limited.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &limited);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &old_);
-    std::signal(SIGXFSZ, oldHandler_);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
- private:
-  rlimit old_{};
-  void (*oldHandler_)(int) = nullptr;
-};
-
 TEST(SaveFailure, ARefusedWriteLeavesTheOldFileIntact) {
   TempFolder folder;
   const Bytes old = textBytes("la imagen de antes");
@@ -145,11 +134,14 @@ TEST(SaveFailure, ARefusedWriteLeavesTheOldFileIntact) {
   EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"imagen.bmp"});
 }
 
+// The file is read-only too: a writable file in a read-only folder is
+// written in place (see atomic_write_test.cpp).
 TEST(SaveFailure, AReadOnlyFolderFailsAndKeepsTheOldFile) {
   if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
   TempFolder folder;
   const Bytes old = textBytes("antes");
   writeFile(folder / "imagen.bmp", old);
+  std::filesystem::permissions(folder / "imagen.bmp", std::filesystem::perms::owner_read);
   std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_read |
                                                   std::filesystem::perms::owner_exec);
   const auto error = savePictureBmp(patternPicture(3, 3), folder / "imagen.bmp");

@@ -1,0 +1,199 @@
+#include "atomic_write.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/uio.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <charconv>
+#include <chrono>
+#include <cstdint>
+#include <random>
+#include <system_error>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "file_descriptor.h"
+
+namespace zub {
+namespace {
+
+// ---- Where the bytes go ----
+
+// The system gives up on a path after 40 links; so does the save.
+constexpr int maxLinksFollowed = 40;
+
+struct Target {
+  std::filesystem::path file;       // the name itself, or where its links finally lead
+  std::optional<struct stat> kept;  // the regular file there now, whose settings stay
+};
+
+// Follows the links one at a time rather than asking for the canonical path:
+// a dangling link must still name the file to create.
+std::variant<Target, WriteFailure> resolve(std::filesystem::path file) {
+  for (int followed = 0; followed <= maxLinksFollowed; ++followed) {
+    struct stat info {};
+    // A name that cannot be looked at is tried as a new file: creating the
+    // temporary file beside it then tells why (no folder, no permission).
+    if (::lstat(file.c_str(), &info) != 0) return Target{std::move(file), std::nullopt};
+    if (!S_ISLNK(info.st_mode))
+      return Target{std::move(file), S_ISREG(info.st_mode) ? std::optional(info) : std::nullopt};
+    std::error_code ec;
+    std::filesystem::path next = std::filesystem::read_symlink(file, ec);
+    if (ec) return WriteFailure::NotReplaced;
+    file = next.is_absolute() ? std::move(next) : file.parent_path() / next;
+  }
+  return WriteFailure::NotReplaced;  // a loop of links
+}
+
+std::uint64_t totalLength(ByteParts parts) {
+  std::uint64_t total = 0;
+  for (const auto& part : parts) total += part.size();
+  return total;
+}
+
+// ---- Writing ----
+
+// All parts in gathering writes (more than one only when the system takes
+// part of it); empty parts are left out, so that a write of zero bytes means
+// the system refused.
+bool writeAll(int fd, ByteParts parts) {
+  std::vector<iovec> pieces;
+  for (const auto& part : parts)
+    if (!part.empty()) pieces.push_back({const_cast<std::byte*>(part.data()), part.size()});
+  std::span<iovec> left(pieces);
+  while (!left.empty()) {
+    const ssize_t put = ::writev(fd, left.data(), static_cast<int>(left.size()));
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) return false;
+    auto done = static_cast<std::size_t>(put);
+    while (!left.empty() && done >= left.front().iov_len) {
+      done -= left.front().iov_len;
+      left = left.subspan(1);
+    }
+    if (!left.empty()) {
+      left.front().iov_base = static_cast<std::byte*>(left.front().iov_base) + done;
+      left.front().iov_len -= done;
+    }
+  }
+  return true;
+}
+
+// ---- Through a temporary file ----
+
+std::uint64_t nextTempNumber() {
+  static std::atomic<std::uint64_t> counter{
+      std::random_device{}() ^
+      static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())};
+  return counter.fetch_add(1);
+}
+
+struct TempFile {
+  FileDescriptor fd;
+  std::filesystem::path path;
+};
+
+// A new file in the target's folder, so that the final rename stays within one
+// file system and is atomic. O_EXCL: never open a file someone else created
+// (nor follow a link planted under the name). While it replaces a file, only
+// its owner may read it until it takes the old file's permissions.
+std::variant<TempFile, WriteFailure> createTempBeside(const Target& target) {
+  const mode_t mode = target.kept ? 0600 : 0666;
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    char digits[17] = {};
+    std::to_chars(digits, digits + 16, nextTempNumber(), 16);
+    auto path = target.file.parent_path() / (std::string(".zub-save-") + digits + ".tmp");
+    FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
+    if (fd) return TempFile{std::move(fd), std::move(path)};
+    if (errno == EEXIST || errno == EINTR) continue;
+    if (errno == ENOENT || errno == ENOTDIR) return WriteFailure::FolderMissing;
+    if (errno == EACCES || errno == EPERM || errno == EROFS) return WriteFailure::FolderNotWritable;
+    break;
+  }
+  return WriteFailure::NotCreated;
+}
+
+// A process that is not root may not give a file away, but may still set a
+// group it belongs to; whatever is refused stays the process's own, as for a
+// new file.
+bool keepOwner(int fd, const struct stat& old) {
+  return ::fchown(fd, old.st_uid, old.st_gid) == 0 ||
+         ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) == 0;
+}
+
+// The mode after the owner: changing the owner may clear the set-user-ID and
+// set-group-ID bits. Should it fail, the temporary file's 0600 stays, never
+// more open than the old file.
+void keepSettings(int fd, const struct stat& old) {
+  keepOwner(fd, old);
+  ::fchmod(fd, old.st_mode & 07777);
+}
+
+std::optional<WriteFailure> writeThroughTemp(TempFile temp, const Target& target,
+                                             ByteParts parts) {
+  if (target.kept) keepSettings(temp.fd.get(), *target.kept);
+  const bool written = writeAll(temp.fd.get(), parts);
+  if (!temp.fd.close() || !written) {
+    ::unlink(temp.path.c_str());
+    return WriteFailure::DataNotSaved;
+  }
+  // rename replaces an existing file atomically: readers see the old file or
+  // the new one, never a part of it.
+  if (::rename(temp.path.c_str(), target.file.c_str()) != 0) {
+    ::unlink(temp.path.c_str());
+    return WriteFailure::NotReplaced;
+  }
+  return std::nullopt;
+}
+
+// ---- In place, when the folder allows no temporary file ----
+
+// Not truncated on opening: the room for the new contents is reserved first,
+// so that a full disk (or a size limit) refuses before an old byte is lost.
+// File systems that cannot reserve are written all the same.
+std::optional<WriteFailure> writeInPlace(const Target& target, ByteParts parts) {
+  FileDescriptor fd(::open(target.file.c_str(), O_WRONLY | O_CLOEXEC));
+  if (!fd) return WriteFailure::FolderNotWritable;
+  const auto length = static_cast<off_t>(totalLength(parts));
+  if (length > 0 && ::fallocate(fd.get(), 0, 0, length) != 0 &&
+      (errno == ENOSPC || errno == EFBIG || errno == EDQUOT))
+    return WriteFailure::DataNotSaved;
+  const bool written = writeAll(fd.get(), parts) && ::ftruncate(fd.get(), length) == 0;
+  if (!fd.close() || !written) return WriteFailure::DataNotSaved;
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string_view writeFailureReason(WriteFailure failure) {
+  switch (failure) {
+    case WriteFailure::FolderMissing: return "la carpeta no existe";
+    case WriteFailure::FolderNotWritable: return "no hay permiso para escribir en la carpeta";
+    case WriteFailure::NotCreated: return "no se pudo crear el fichero";
+    case WriteFailure::DataNotSaved: return "no se pudieron guardar los datos";
+    case WriteFailure::NotReplaced: return "no se pudo sustituir el fichero";
+  }
+  return "error desconocido";
+}
+
+std::string writeFailureMessage(WriteFailure failure) {
+  return std::string(writeFailedText).append(": ").append(writeFailureReason(failure));
+}
+
+std::optional<WriteFailure> writeFileAtomically(const std::filesystem::path& file,
+                                                ByteParts parts) {
+  auto resolved = resolve(file);
+  if (const auto* failure = std::get_if<WriteFailure>(&resolved)) return *failure;
+  const Target& target = std::get<Target>(resolved);
+  auto created = createTempBeside(target);
+  if (auto* temp = std::get_if<TempFile>(&created))
+    return writeThroughTemp(std::move(*temp), target, parts);
+  const WriteFailure failure = std::get<WriteFailure>(created);
+  if (failure == WriteFailure::FolderNotWritable && target.kept) return writeInPlace(target, parts);
+  return failure;
+}
+
+}  // namespace zub

@@ -1,0 +1,62 @@
+#pragma once
+// Writing a whole file so that the user's file survives it. Every file the
+// programs write (pictures, work files, anything later) goes through here.
+//
+// The bytes go to a temporary file beside the target, which is then renamed
+// over it: a reader, a kill or a full disk sees the old file or the new one,
+// never a part. What the user set on the file is kept:
+//  - a symbolic link stays a link; the file it finally leads to is written,
+//    and is created when the link dangles;
+//  - the new file takes the old one's permission bits, and its owner and group
+//    where the process may set them;
+//  - when the folder refuses the temporary file but the file itself may be
+//    written, the file is written in place. Its length is reserved first, so
+//    that a full disk still leaves the old contents.
+//
+// This does what QSaveFile with its direct-write fallback does, in plain
+// POSIX, with three differences that matter here: no fsync (it doubles the
+// time of every stage picture and guards against a power cut, which no save
+// here promised), the owner and group are kept, and the system's reason
+// reaches the user's message.
+#include <cstddef>
+#include <filesystem>
+#include <initializer_list>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace zub {
+
+enum class WriteFailure {
+  FolderMissing,      // the target's folder does not exist
+  FolderNotWritable,  // neither a file beside the target nor the target itself may be written
+  NotCreated,         // the temporary file could not be made for another reason
+  DataNotSaved,       // the bytes could not all be written (a full disk, an I/O error)
+  NotReplaced,        // the target could not be replaced (a folder in the way, a loop of links)
+};
+
+// The general Spanish text of every failed write.
+inline constexpr std::string_view writeFailedText = "No se pudo escribir el fichero";
+
+// The Spanish reason alone ("la carpeta no existe") and the whole message,
+// the general text followed by the reason after a colon.
+std::string_view writeFailureReason(WriteFailure failure);
+std::string writeFailureMessage(WriteFailure failure);
+
+// Pieces of memory written one after the other, in one gathering write: a
+// header and a picture's rows need not be copied together first.
+using ByteParts = std::initializer_list<std::span<const std::byte>>;
+
+// Writes the parts as the whole new contents of file. nullopt on success; on
+// failure the old file is as it was (in place, only a full disk is guarded
+// against) and no temporary file is left.
+std::optional<WriteFailure> writeFileAtomically(const std::filesystem::path& file,
+                                                ByteParts parts);
+
+inline std::optional<WriteFailure> writeFileAtomically(const std::filesystem::path& file,
+                                                       std::span<const std::byte> bytes) {
+  return writeFileAtomically(file, {bytes});
+}
+
+}  // namespace zub
