@@ -28,6 +28,7 @@ struct Parameters {
   float ws;
   float umbral;
   int16 population;
+  RestorationTexts texts;
 };
 
 // The texts are read Umbral, Ws, iterations and converted iterations, Ws,
@@ -37,10 +38,12 @@ Parameters readParameters(WindowPort& window) {
   const std::string ws = window.parameterText(ParameterField::WS);
   const std::string iterations = window.parameterText(ParameterField::Iter);
   Parameters p{};
+  p.texts = {umbral, iterations, ws, {}};
   p.iterations = toInt16Parameter(window, iterations, "Núm. iteraciones");
   p.ws = toSingleParameter(window, ws, "Ws");
   p.umbral = toSingleParameter(window, umbral, "Umbral");
-  p.population = toInt16Parameter(window, window.parameterText(ParameterField::Poblacion), "Población");
+  p.texts.poblacion = window.parameterText(ParameterField::Poblacion);
+  p.population = toInt16Parameter(window, p.texts.poblacion, "Población");
   if (p.population < parameters::minimumRunPopulation)
     failOutOfRange("la población es de " + std::to_string(p.population) + "; hacen falta al menos " +
                    std::to_string(parameters::minimumRunPopulation) + " para las tres semillas");
@@ -49,22 +52,26 @@ Parameters readParameters(WindowPort& window) {
 
 }  // namespace
 
-void restorePicture(WindowPort& window, const PipelineState& state) {
+RestorationOutcome restorePicture(WindowPort& window, const PipelineState& state) {
   window.loadPicture(Frame::Picture3, workFile(window, texts::expandedFile));
   const BitmapRecord record = queryPicture(window.picture(Frame::Picture3));
   const WorkingArea area = workingAreaOf(record);
   PictureBits bits(record);
-  const RowBytes pixelRows = pixelRowsOf(bits, area);
-  const Parameters p = readParameters(window);
-  const RestoreRun run{p.population, window.restorationSeed(), window.restorationThreads()};
+  RowBytes pixelRows = pixelRowsOf(bits, area);
+  Parameters p = readParameters(window);
+  RestorationOutcome outcome{record.width, record.height, area.rows, area.pixelWidth, std::move(p.texts),
+                             window.restorationSeed(), window.restorationThreads(), {}, {}, {}};
+  const RestoreRun run{p.population, outcome.seed, outcome.threads, &outcome.convergence};
   WindowProgress progress(window);
-  const GrayImage result =
+  outcome.restored =
       inicbloques(toInt16(area.rows, "filas"), toInt16(area.pixelWidth, "columnas"), pixelRows,
                   p.umbral, p.ws, p.iterations, state.zoomAveraged, state.zoomBilinear, run,
                   progress);
-  writeGrayBack(window, Frame::Picture3, bits, area.rows, result);
+  writeGrayBack(window, Frame::Picture3, bits, area.rows, outcome.restored);
   window.savePicture(Frame::Picture3, workFile(window, texts::restoredFile));
   bits.release();
+  outcome.pixelRows = std::move(pixelRows);
+  return outcome;
 }
 
 }  // namespace zub
