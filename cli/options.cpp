@@ -12,7 +12,8 @@ namespace {
 
 const char* const usage =
     "Uso: zubgenetico-cli [--salida DIR] [--umbral T] [--iteraciones G] [--ws W]\n"
-    "                     [--poblacion N] [--semilla S] [--hilos N] IMAGEN\n"
+    "                     [--poblacion N] [--semilla S] [--hilos N] [--informe FICHERO]\n"
+    "                     IMAGEN\n"
     "\n"
     "Abre IMAGEN (BMP, JPEG o GIF), la contrae, la expande, la pasa a grises y la\n"
     "restaura con el algoritmo genético. Deja en DIR (por omisión \"etapas\")\n"
@@ -25,6 +26,8 @@ const char* const usage =
     "  --poblacion N      tamaño de la población, al menos 4 (por omisión 30)\n"
     "  --semilla S        semilla de la restauración (por omisión, el reloj)\n"
     "  --hilos N          hilos de la restauración (por omisión, todos los núcleos)\n"
+    "  --informe FICHERO  escribe en FICHERO un informe JSON de la restauración:\n"
+    "                     medidas de calidad, convergencia, semilla y tiempos\n"
     "  --help             muestra esta ayuda\n"
     "\n"
     "Los números se escriben con punto decimal.\n";
@@ -75,6 +78,9 @@ ParseOutcome parseCommandLine(int argc, const char* const argv[]) {
       if (arg == "--salida") {
         if (value.empty()) return {std::nullopt, "El parámetro --salida no puede estar vacío."};
         o.outputFolder = value;
+      } else if (arg == "--informe") {
+        if (value.empty()) return {std::nullopt, "El parámetro --informe no puede estar vacío."};
+        o.report = value;
       } else if (arg == "--umbral") o.umbral = value;
       else if (arg == "--iteraciones") o.iteraciones = value;
       else if (arg == "--ws") o.ws = value;

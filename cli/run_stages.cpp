@@ -7,6 +7,9 @@
 #include "headless_window.h"
 #include "pipeline/principal.h"
 #include "platform/picture_file.h"
+#include "report/report_file.h"
+#include "report/run_report.h"
+#include "report_path.h"
 
 namespace zub::cli {
 namespace {
@@ -16,8 +19,10 @@ std::uint64_t clockSeed() {
       std::chrono::system_clock::now().time_since_epoch().count());
 }
 
-bool openPicture(HeadlessWindow& window, const std::filesystem::path& file) {
+bool openPicture(HeadlessWindow& window, Principal& principal, const std::filesystem::path& file) {
+  const auto start = std::chrono::steady_clock::now();
   LoadResult loaded = loadPictureFile(file);
+  principal.pictureOpened(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   if (!loaded) {
     std::cerr << "No se puede abrir la imagen \"" << file.string() << "\": "
               << loaded.error.message << '\n';
@@ -40,6 +45,20 @@ bool prepareFolder(const std::filesystem::path& folder) {
   return true;
 }
 
+// The report of the restoration just completed, as the picture was named.
+bool writeReport(const Principal& principal, const Options& options) {
+  const RunSummary* run = principal.lastRun();
+  if (!run) {
+    std::cerr << "No hay restauración de la que informar.\n";
+    return false;
+  }
+  if (const auto failure = writeReportFile(*options.report, runReportJson(*run, options.picture.string()))) {
+    std::cerr << *failure << '\n';
+    return false;
+  }
+  return true;
+}
+
 void setParameters(HeadlessWindow& window, const Options& o) {
   window.setParameterText(ParameterField::Umbral, o.umbral);
   window.setParameterText(ParameterField::Iter, o.iteraciones);
@@ -50,17 +69,23 @@ void setParameters(HeadlessWindow& window, const Options& o) {
 }  // namespace
 
 int runStages(const Options& options) {
+  if (options.report) {
+    if (const auto refusal = reportPathRefusal(*options.report, options.outputFolder)) {
+      std::cerr << *refusal << '\n';
+      return 2;
+    }
+  }
   const std::uint64_t seed = options.seed.value_or(clockSeed());
   const unsigned threads = options.threads ? options.threads
                                            : std::max(1u, std::thread::hardware_concurrency());
   HeadlessWindow window(options.outputFolder, seed, threads);
   setParameters(window, options);
+  Principal principal(window);
   // A picture that cannot be opened runs nothing, so it leaves no folder.
-  if (!openPicture(window, options.picture)) return 1;
+  if (!openPicture(window, principal, options.picture)) return 1;
   if (!prepareFolder(options.outputFolder)) return 1;
   if (!options.seed) std::cerr << "Semilla: " << seed << '\n';
 
-  Principal principal(window);
   // Pictures never exceed Picture::maxSide (32767) on a side, so the width fits.
   static_assert(Picture::maxSide <= 32767);
   const int16 width = static_cast<int16>(window.frames().picture(Frame::Picture1)->width());
@@ -76,6 +101,7 @@ int runStages(const Options& options) {
     return 1;
   }
   if (!run(Restore)) return 1;
+  if (options.report && !writeReport(principal, options)) return 1;
   std::cout << "Etapas escritas en " << options.outputFolder.string() << '\n';
   return 0;
 }

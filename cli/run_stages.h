@@ -4,7 +4,8 @@
 
 namespace zub::cli {
 
-// Exit status: 0 success, 1 an operation or the picture failed.
+// Exit status: 0 success, 1 an operation, the picture or the report failed,
+// 2 a report path refused before anything runs.
 int runStages(const Options& options);
 
 }  // namespace zub::cli
