@@ -6,7 +6,8 @@
 // The class is split by concern: form1_layout.cpp (controls), form1_actions.cpp
 // (toolbar, menus and their wiring), form1_workflow.cpp (start-up, step
 // commands, closing), form1_parameters.cpp, form1_files.cpp (open and save),
-// form1_help.cpp (help, paint, About) and form1_port.cpp (WindowPort).
+// form1_help.cpp (help, paint, About), form1_port.cpp (WindowPort) and
+// form1_results.cpp (the results window).
 #include <QElapsedTimer>
 #include <QLocale>
 #include <QMainWindow>
@@ -37,6 +38,7 @@ namespace zub::shell {
 
 class AboutBox;
 class PictureView;
+class ResultsWindow;
 
 // What the window needs of its surroundings; main() fills it from the
 // system, tests with temporary folders, scripted dialogs and search paths.
@@ -83,6 +85,7 @@ class Form1 final : public QMainWindow, public WindowPort {
   void HideHelp();
   void StartPaint();
   void ShowAbout();
+  void ShowResults();
 
   // --- What tests and tools may look at --------------------------------------
   QAction* toolbarItem(int index) const;  // 1 to 21
@@ -90,6 +93,9 @@ class Form1 final : public QMainWindow, public WindowPort {
   const std::filesystem::path& fich() const noexcept { return fich_; }
   const QString& file1() const noexcept { return file1_; }
   AboutBox* aboutBox() const;
+  ResultsWindow* resultsWindow() const;
+  // The last completed restoration's summary; nullptr before the first one.
+  const RunSummary* lastRun() const noexcept { return principal_.lastRun(); }
   bool operationRunning() const noexcept { return running_.has_value(); }
 
   // --- WindowPort -------------------------------------------------------------
@@ -130,6 +136,7 @@ class Form1 final : public QMainWindow, public WindowPort {
   // Toolbar and menus (form1_actions.cpp).
   void buildToolbar();
   void buildMenus();
+  void buildViewMenu();
   void wireActions();
   // Workflow (form1_workflow.cpp).
   void startUp();
@@ -155,6 +162,8 @@ class Form1 final : public QMainWindow, public WindowPort {
   static bool isUserInput(const QEvent* event);
   PictureView* view(Frame frame) const { return views_[static_cast<int>(frame)]; }
   void message(const char* text, const char* title, MessageIcon icon);
+  // The results window (form1_results.cpp).
+  void showLastRun();
 
   Dialogs& dialogs_;
   std::filesystem::path programFolder_;
@@ -197,7 +206,9 @@ class Form1 final : public QMainWindow, public WindowPort {
   QAction* explicacion_ = nullptr;
   QAction* noExplicacion_ = nullptr;
   QAction* acerca_ = nullptr;
+  QAction* resultados_ = nullptr;
   QPointer<AboutBox> about_;
+  QPointer<ResultsWindow> results_;
 };
 
 }  // namespace zub::shell

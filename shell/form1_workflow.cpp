@@ -12,6 +12,7 @@
 #include "about_box.h"
 #include "form1.h"
 #include "picture_view.h"
+#include "results_window.h"
 #include "texts.h"
 
 namespace zub::shell {
@@ -136,6 +137,7 @@ void Form1::RunRestoration() {
   setStepEnabled(RunButton, false);
   runOperation(Restore);
   setDefaultPointer();
+  showLastRun();
 }
 
 // The window paints but takes no input while the dispatcher runs (see
@@ -197,6 +199,7 @@ void Form1::closeEvent(QCloseEvent* event) {
   }
   RemoveWorkFiles(OnFailure::GoOn);  // a second pass after cerrar finds nothing
   if (about_) about_->close();
+  if (results_) results_->close();
   event->accept();
 }
 
