@@ -2,7 +2,8 @@
 # Screenshots of the real window after a complete run, under a virtual X
 # display: screenshot.sh [BUILD_DIR] (default build-shell). The pictures land
 # in BUILD_DIR/screenshot: ventana.png after the run, ventana-ayuda-acerca.png
-# with the help text and the About box shown.
+# with the help text and the About box shown, ventana-resultados.png with the
+# results window of the run and resultados-vacia.png with one before any run.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -20,11 +21,13 @@ if [[ "${1:-}" == --dentro ]]; then
     done
     return 1
   }
-  for view in 1 2; do
+  for view in 1 2 3 4; do
     wait_for "$out/$view.listo" || { echo "La ventana no llegó a la vista $view." >&2; exit 1; }
     sleep 0.3
     name=ventana.png
     [[ $view == 2 ]] && name=ventana-ayuda-acerca.png
+    [[ $view == 3 ]] && name=ventana-resultados.png
+    [[ $view == 4 ]] && name=resultados-vacia.png
     import -window root "$out/$name"
     touch "$out/$view.hecho"
   done

@@ -45,6 +45,9 @@ void fitRange(QValueAxis& axis, const std::vector<std::vector<double>>& lines) {
   const double margin = high > low ? 0.05 * (high - low) : std::max(1.0, 0.05 * std::fabs(high));
   axis.setRange(low - margin, high + margin);
   axis.applyNiceNumbers();
+  // Decimals only where the range is narrow enough to need them.
+  const double span = axis.max() - axis.min();
+  axis.setLabelFormat(span >= 20 ? "%.0f" : span >= 2 ? "%.1f" : "%.3f");
 }
 
 QValueAxis* generationAxis(std::size_t points) {

@@ -13,7 +13,8 @@ QString formatMse(const QLocale& locale, double mse);
 QString formatPsnr(const QLocale& locale, std::optional<double> psnrDb);
 // Four decimals; "—" when there is none (an area below 11 x 11).
 QString formatSsim(const QLocale& locale, std::optional<double> ssim);
-// Three decimals and the unit; "—" for a stage that has not run.
+// Below a second in milliseconds with one decimal, else in seconds with two;
+// "—" for a stage that has not run.
 QString formatSeconds(const QLocale& locale, std::optional<double> seconds);
 
 }  // namespace zub::shell

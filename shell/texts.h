@@ -170,11 +170,12 @@ inline constexpr const char* labelTimes = "Tiempos:";
 inline constexpr const char* timesFormat =
     "apertura %1 · contracción %2 · expansión %3 · grises %4 · restauración %5";
 inline constexpr const char* seconds = "%1 s";
+inline constexpr const char* milliseconds = "%1 ms";
 inline constexpr const char* notRun = "—";
-inline constexpr const char* chartTitle = "Aptitud por generación (menor es mejor)";
+inline constexpr const char* chartTitle = "Aptitud por bloque en cada generación (menor es mejor)";
 inline constexpr const char* axisGeneration = "Generación";
-inline constexpr const char* axisBestPerBlock = "Aptitud por bloque: mejor individuo y semillas";
-inline constexpr const char* axisMeanPerBlock = "Aptitud media de la población";
+inline constexpr const char* axisBestPerBlock = "Mejor y semillas, por bloque";
+inline constexpr const char* axisMeanPerBlock = "Media de la población, por bloque";
 inline constexpr const char* seriesBest = "Mejor individuo";
 inline constexpr const char* seriesMean = "Media de la población";
 inline constexpr const char* seriesSeedBlock = "Semilla: el propio bloque";

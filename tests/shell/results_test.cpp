@@ -261,14 +261,15 @@ INSTANTIATE_TEST_SUITE_P(
     Values, ResultFormats,
     ::testing::Values(
         FormatCase{"Spanish", "es_ES", 31.212760416666665, 33.18748182054777, 0.9779651748518822, 0.01629769,
-                   "31,21", "33,19", "0,9780", "0,016 s"},
+                   "31,21", "33,19", "0,9780", "16,3 ms"},
         FormatCase{"English", "en_US", 31.212760416666665, 33.18748182054777, 0.9779651748518822, 12.5,
-                   "31.21", "33.19", "0.9780", "12.500 s"},
+                   "31.21", "33.19", "0.9780", "12.50 s"},
         FormatCase{"EqualPictures", "es_ES", 0.0, std::nullopt, 1.0, std::nullopt, "0,00", "∞", "1,0000", "—"},
+        FormatCase{"AlmostASecond", "es_ES", 1.0, 48.13, 0.5, 0.9996, "1,00", "48,13", "0,5000", "1,00 s"},
         FormatCase{"TinyErrorSmallArea", "es_ES", 1.0 / 2304, 81.6, std::nullopt, 0.0, "0,000434", "81,60", "—",
-                   "0,000 s"},
+                   "0,0 ms"},
         FormatCase{"LargeError", "es_ES", 12345.678, 7.2149, 0.01, 12345.5, "12.345,68", "7,21", "0,0100",
-                   "12.345,500 s"}),
+                   "12.345,50 s"}),
     CaseName());
 
 TEST(ChartFormat, IsSvgOnlyForAnSvgName) {
