@@ -28,18 +28,16 @@ void ConvergenceRecord::add(const ConvergenceRecord& other) {
   }
 }
 
-ConvergenceTally::ConvergenceTally(int16 generations, int16 population) {
-  const std::size_t points = static_cast<std::size_t>(std::max<int>(generations, 0)) + 1;
-  record_.population = population;
-  record_.best.assign(points, 0);
-  record_.total.assign(points, 0);
-}
+ConvergenceTally::ConvergenceTally(int16 generations, int16 population)
+    : sums_(2 * (static_cast<std::size_t>(std::max<int>(generations, 0)) + 1) + 2 * kPadding, 0),
+      points_(static_cast<std::size_t>(std::max<int>(generations, 0)) + 1),
+      population_(population) {}
 
 void ConvergenceTally::firstSort(std::span<const RankRow> table) {
-  ++record_.blocks;
+  ++blocks_;
   for (const RankRow& row : table)
     if (row.index >= 0 && row.index < 3) {
-      auto& seed = record_.seeds[static_cast<std::size_t>(row.index)];
+      auto& seed = seeds_[static_cast<std::size_t>(row.index)];
       seed = saturatingAdd(seed, row.fitness);
     }
   point(0, table);
@@ -51,11 +49,26 @@ void ConvergenceTally::generationSorted(int g, std::span<const RankRow> table) {
 
 // One block's population sums to below 2^15 x 2^31: exact in 64 bits.
 void ConvergenceTally::point(std::size_t at, std::span<const RankRow> table) {
-  if (at >= record_.best.size() || table.empty()) return;
+  if (at >= points_ || table.empty()) return;
   std::int64_t sum = 0;
   for (const RankRow& row : table) sum += row.fitness;
-  record_.best[at] = saturatingAdd(record_.best[at], table.front().fitness);
-  record_.total[at] = saturatingAdd(record_.total[at], sum);
+  std::int64_t* sums = sums_.data() + kPadding + 2 * at;
+  sums[0] = saturatingAdd(sums[0], table.front().fitness);
+  sums[1] = saturatingAdd(sums[1], sum);
+}
+
+ConvergenceRecord ConvergenceTally::record() const {
+  ConvergenceRecord record;
+  record.blocks = blocks_;
+  record.population = population_;
+  record.seeds = seeds_;
+  record.best.resize(points_);
+  record.total.resize(points_);
+  for (std::size_t p = 0; p < points_; ++p) {
+    record.best[p] = sums_[kPadding + 2 * p];
+    record.total[p] = sums_[kPadding + 2 * p + 1];
+  }
+  return record;
 }
 
 }  // namespace zub

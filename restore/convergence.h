@@ -47,12 +47,21 @@ class ConvergenceTally {
   // After generation g's sort (g from 0): point g + 1.
   void generationSorted(int g, std::span<const RankRow> table);
 
-  const ConvergenceRecord& record() const noexcept { return record_; }
+  ConvergenceRecord record() const;
 
  private:
   void point(std::size_t at, std::span<const RankRow> table);
 
-  ConvergenceRecord record_;
+  // Point p's lowest at 2p and total at 2p + 1, with a cache line of padding
+  // on each side: the threads' tallies are separate allocations that may lie
+  // next to one another, and a line shared between two of them would bounce
+  // between their cores at every sort.
+  static constexpr std::size_t kPadding = 64 / sizeof(std::int64_t);
+  std::vector<std::int64_t> sums_;
+  std::size_t points_;
+  std::int64_t blocks_ = 0;
+  std::array<std::int64_t, 3> seeds_{};
+  int population_;
 };
 
 // a + b for the record's sums, held at the largest value instead of wrapping.
