@@ -11,8 +11,9 @@ namespace zub {
 
 GrayImage grayLevelsOf(const Picture& picture, int rows, int columns) {
   if (rows > picture.height() || columns > picture.width())
-    failOutOfRange("la imagen de " + std::to_string(picture.width()) + " x " + std::to_string(picture.height()) +
-                   " no cubre el área de " + std::to_string(columns) + " x " + std::to_string(rows));
+    failOutOfRange("la imagen de " + std::to_string(picture.width()) + " x " +
+                   std::to_string(picture.height()) + " no cubre el área de " + std::to_string(columns) +
+                   " x " + std::to_string(rows));
   GrayImage levels = GrayImage::unfilled(rows, columns);
   for (int r = 0; r < rows; ++r) row_kernels::grayLevels(picture.row(r), levels.row(r), columns);
   return levels;
@@ -26,7 +27,8 @@ std::optional<CandidateMeasures> measureCandidates(const Picture* opened, const 
   try {
     const int rows = outcome.rows, columns = outcome.columns;
     const GrayImage reference = grayLevelsOf(*opened, rows, columns);
-    const GrayImage expanded = GrayFromRowBytes(toInt16(rows, "filas"), toInt16(columns, "columnas"), outcome.pixelRows);
+    const GrayImage expanded =
+        GrayFromRowBytes(toInt16(rows, "filas"), toInt16(columns, "columnas"), outcome.pixelRows);
     const std::vector<GrayArea> candidates{
         GrayArea(expanded, rows, columns), GrayArea(state.zoomAveraged, rows, columns),
         GrayArea(state.zoomBilinear, rows, columns), GrayArea(outcome.restored, rows, columns)};

@@ -29,14 +29,18 @@ Json convergenceJson(const ConvergenceRecord& record) {
   for (std::size_t p = 0; p < record.total.size(); ++p) means.push_back(record.mean(p));
   return Json{{"bloques", record.blocks},
               {"semillas",
-               {{"expandida", record.seeds[0]}, {"zoom_promedio", record.seeds[1]}, {"zoom_bilineal", record.seeds[2]}}},
+               {{"expandida", record.seeds[0]},
+                {"zoom_promedio", record.seeds[1]},
+                {"zoom_bilineal", record.seeds[2]}}},
               {"mejor", record.best},
               {"media", std::move(means)}};
 }
 
 Json timesJson(const StageSeconds& s) {
-  return Json{{"apertura", orNull(s.opening)},         {"contraccion", orNull(s.contraction)},
-              {"expansion", orNull(s.expansion)},      {"grises", orNull(s.gray)},
+  return Json{{"apertura", orNull(s.opening)},
+              {"contraccion", orNull(s.contraction)},
+              {"expansion", orNull(s.expansion)},
+              {"grises", orNull(s.gray)},
               {"restauracion", orNull(s.restoration)}};
 }
 

@@ -72,7 +72,9 @@ QChart* convergenceChart(const ConvergenceRecord& record, const QLocale& locale)
     best.push_back(perBlock(record.best[p], record.blocks));
     mean.push_back(record.mean(p));
   }
-  const auto flat = [&](std::int64_t seed) { return std::vector<double>(points, perBlock(seed, record.blocks)); };
+  const auto flat = [&](std::int64_t seed) {
+    return std::vector<double>(points, perBlock(seed, record.blocks));
+  };
   const std::vector<double> seedBlock = flat(record.seeds[0]), seedAveraged = flat(record.seeds[1]),
                             seedBilinear = flat(record.seeds[2]);
 

@@ -19,7 +19,8 @@ QString formatSsim(const QLocale& locale, std::optional<double> ssim) {
 
 QString formatSeconds(const QLocale& locale, std::optional<double> seconds) {
   if (!seconds) return QString::fromUtf8(texts::notRun);
-  if (*seconds < 0.9995) return QString::fromUtf8(texts::milliseconds).arg(locale.toString(*seconds * 1000, 'f', 1));
+  if (*seconds < 0.9995)
+    return QString::fromUtf8(texts::milliseconds).arg(locale.toString(*seconds * 1000, 'f', 1));
   return QString::fromUtf8(texts::seconds).arg(locale.toString(*seconds, 'f', 2));
 }
 

@@ -93,7 +93,8 @@ QGroupBox* ResultsWindow::buildTable() {
   auto* layout = new QVBoxLayout(group);
   table_ = new QTableWidget(4, 3, group);
   table_->setObjectName("medidas");
-  table_->setHorizontalHeaderLabels({QString::fromUtf8(texts::columnMse), QString::fromUtf8(texts::columnPsnr),
+  table_->setHorizontalHeaderLabels({QString::fromUtf8(texts::columnMse),
+                                     QString::fromUtf8(texts::columnPsnr),
                                      QString::fromUtf8(texts::columnSsim)});
   QStringList rows;
   for (const char* name : candidateNames) rows << QString::fromUtf8(name);
@@ -137,7 +138,9 @@ QGroupBox* ResultsWindow::buildChart() {
 
 QChart* ResultsWindow::chart() const { return chartView_->chart(); }
 
-QLabel* ResultsWindow::runDetail(const char* name) const { return findChild<QLabel*>(QString::fromLatin1(name)); }
+QLabel* ResultsWindow::runDetail(const char* name) const {
+  return findChild<QLabel*>(QString::fromLatin1(name));
+}
 
 void ResultsWindow::showRun(const RunSummary* run, const QString& picture) {
   run_ = run ? std::optional<RunSummary>(*run) : std::nullopt;
@@ -155,7 +158,8 @@ void ResultsWindow::showRun(const RunSummary* run, const QString& picture) {
 void ResultsWindow::fillTable() {
   for (int row = 0; row < 4; ++row) {
     if (!run_->measures) {
-      for (int column = 0; column < 3; ++column) table_->setItem(row, column, cell(QString::fromUtf8(texts::notMeasured)));
+      for (int column = 0; column < 3; ++column)
+        table_->setItem(row, column, cell(QString::fromUtf8(texts::notMeasured)));
       continue;
     }
     const QualityMeasures& m = (*run_->measures)[static_cast<std::size_t>(row)];
@@ -172,15 +176,18 @@ void ResultsWindow::fillDetails() {
   runDetail("imagen")->setText(picture_);
   runDetail("semilla")->setText(seed + "\n" + QString::fromUtf8(texts::seedRepeat).arg(seed));
   runDetail("hilos")->setText(locale_.toString(r.threads));
-  runDetail("area")->setText(QString::fromUtf8(texts::areaFormat).arg(locale_.toString(r.rows), locale_.toString(r.columns)));
-  runDetail("parametros")->setText(QString::fromUtf8(texts::parametersFormat)
-                                       .arg(QString::fromStdString(r.parameters.umbral),
-                                            QString::fromStdString(r.parameters.iteraciones),
-                                            QString::fromStdString(r.parameters.ws),
-                                            QString::fromStdString(r.parameters.poblacion)));
+  runDetail("area")->setText(
+      QString::fromUtf8(texts::areaFormat).arg(locale_.toString(r.rows), locale_.toString(r.columns)));
+  runDetail("parametros")
+      ->setText(QString::fromUtf8(texts::parametersFormat)
+                    .arg(QString::fromStdString(r.parameters.umbral),
+                         QString::fromStdString(r.parameters.iteraciones),
+                         QString::fromStdString(r.parameters.ws),
+                         QString::fromStdString(r.parameters.poblacion)));
   const StageSeconds& s = r.seconds;
   runDetail("tiempos")->setText(QString::fromUtf8(texts::timesFormat)
-                                    .arg(formatSeconds(locale_, s.opening), formatSeconds(locale_, s.contraction),
+                                    .arg(formatSeconds(locale_, s.opening),
+                                         formatSeconds(locale_, s.contraction),
                                          formatSeconds(locale_, s.expansion), formatSeconds(locale_, s.gray),
                                          formatSeconds(locale_, s.restoration)));
 }
@@ -199,7 +206,8 @@ FileDialogSetup ResultsWindow::dialogFor(const char* title, const char* fileName
 
 void ResultsWindow::saveReport() {
   if (!run_) return;
-  const auto file = dialogs_.saveFile(dialogFor(texts::saveReportTitle, texts::saveReportName, texts::saveReportFilter));
+  const auto file =
+      dialogs_.saveFile(dialogFor(texts::saveReportTitle, texts::saveReportName, texts::saveReportFilter));
   if (!file) return;
   const std::string json = runReportJson(*run_, picture_.toStdString());
   if (const auto failure = writeReportFile(toPath(*file), json))
@@ -209,7 +217,8 @@ void ResultsWindow::saveReport() {
 
 void ResultsWindow::saveChart() {
   if (!run_) return;
-  const auto file = dialogs_.saveFile(dialogFor(texts::saveChartTitle, texts::saveChartName, texts::saveChartFilter));
+  const auto file =
+      dialogs_.saveFile(dialogFor(texts::saveChartTitle, texts::saveChartName, texts::saveChartFilter));
   if (!file) return;
   const QByteArray bytes = renderWidget(*chartView_, chartFormatFor(*file));
   const auto failure = writeFileAtomically(

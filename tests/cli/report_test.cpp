@@ -51,8 +51,8 @@ void expectMeasures(const Json& written, const QualityMeasures& expected, const 
 }
 
 TEST_F(CliReport, DescribesTheRunWhoseStagesItWrote) {
-  const auto r = runCli({"--semilla", "18446744073709551615", "--hilos", "2", "--iteraciones", "4", "--umbral",
-                         "0.5", "--informe", "informe.json", input()},
+  const auto r = runCli({"--semilla", "18446744073709551615", "--hilos", "2", "--iteraciones", "4",
+                         "--umbral", "0.5", "--informe", "informe.json", input()},
                         dir.path());
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const Json j = report("informe.json");
@@ -60,7 +60,8 @@ TEST_F(CliReport, DescribesTheRunWhoseStagesItWrote) {
   EXPECT_EQ(j["anchura"], kWidth);
   EXPECT_EQ(j["altura"], kHeight);
   EXPECT_EQ(j["area"], (Json{{"filas", kRows}, {"columnas", kColumns}}));
-  EXPECT_EQ(j["parametros"], (Json{{"umbral", "0.5"}, {"iteraciones", "4"}, {"ws", "1"}, {"poblacion", "30"}}));
+  EXPECT_EQ(j["parametros"],
+            (Json{{"umbral", "0.5"}, {"iteraciones", "4"}, {"ws", "1"}, {"poblacion", "30"}}));
   EXPECT_EQ(j["semilla"], "18446744073709551615");
   EXPECT_EQ(j["hilos"], 2);
   for (const auto& stage : j["tiempos_s"].items()) {
@@ -68,24 +69,27 @@ TEST_F(CliReport, DescribesTheRunWhoseStagesItWrote) {
     EXPECT_GE(stage.value().get<double>(), 0.0) << stage.key();
   }
   const GrayImage reference = levels("original_gris.bmp");
-  expectMeasures(j["medidas"]["expandida_gris"], measureQuality(reference, levels("grises.bmp"), kRows, kColumns),
-                 "expandida_gris");
+  expectMeasures(j["medidas"]["expandida_gris"],
+                 measureQuality(reference, levels("grises.bmp"), kRows, kColumns), "expandida_gris");
   expectMeasures(j["medidas"]["genetico"], measureQuality(reference, levels("genetico.bmp"), kRows, kColumns),
                  "genetico");
-  for (const char* zoom : {"zoom_promedio", "zoom_bilineal"}) EXPECT_TRUE(j["medidas"][zoom]["ecm"].is_number());
+  for (const char* zoom : {"zoom_promedio", "zoom_bilineal"})
+    EXPECT_TRUE(j["medidas"][zoom]["ecm"].is_number());
   const Json& c = j["convergencia"];
   EXPECT_EQ(c["bloques"], 7 * 9);
   ASSERT_EQ(c["mejor"].size(), 5u);
   ASSERT_EQ(c["media"].size(), 5u);
-  for (std::size_t p = 1; p < 5; ++p) EXPECT_LE(c["mejor"][p].get<std::int64_t>(), c["mejor"][p - 1].get<std::int64_t>());
-  for (const char* seed : {"expandida", "zoom_promedio", "zoom_bilineal"}) EXPECT_TRUE(c["semillas"][seed].is_number_integer());
+  for (std::size_t p = 1; p < 5; ++p)
+    EXPECT_LE(c["mejor"][p].get<std::int64_t>(), c["mejor"][p - 1].get<std::int64_t>());
+  for (const char* seed : {"expandida", "zoom_promedio", "zoom_bilineal"})
+    EXPECT_TRUE(c["semillas"][seed].is_number_integer());
 }
 
 TEST_F(CliReport, TheSameSeedGivesTheSameMeasuresAndConvergenceOnAnyNumberOfThreads) {
   const std::string picture = input();
   for (const char* threads : {"1", "7"})
-    ASSERT_EQ(runCli({"--semilla", "99", "--hilos", threads, "--salida", std::string("s") + threads, "--informe",
-                      std::string("s") + threads + "/informe.json", picture},
+    ASSERT_EQ(runCli({"--semilla", "99", "--hilos", threads, "--salida", std::string("s") + threads,
+                      "--informe", std::string("s") + threads + "/informe.json", picture},
                      dir.path())
                   .exitCode,
               0);
@@ -116,7 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RefusalCase{"Empty", "", "El parámetro --informe no puede estar vacío."},
                       RefusalCase{"FolderMissing", "no_existe/informe.json",
                                   "La carpeta del informe \"no_existe/informe.json\" no existe."},
-                      RefusalCase{"AFolder", "carpeta", "El informe \"carpeta\" es una carpeta; indique un fichero."},
+                      RefusalCase{"AFolder", "carpeta",
+                                  "El informe \"carpeta\" es una carpeta; indique un fichero."},
                       RefusalCase{"BesideTheOutputFolder", "etapas2/informe.json", "no existe"}),
     test::CaseName());
 

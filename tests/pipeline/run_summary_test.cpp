@@ -156,8 +156,9 @@ TEST_F(RunSummaryTest, ARefusedExpansionKeepsNoTime) {
 TEST_F(RunSummaryTest, AnOpenedPictureThatNoLongerCoversTheAreaIsNotMeasured) {
   open();
   runAll();
-  RestorationOutcome outcome{kWidth, kHeight, kRows, kColumns, {}, 1, 1,
-                             RowBytes(kRows, 3 * kColumns), GrayImage(kRows, kColumns), {}};
+  RestorationOutcome outcome{
+      kWidth, kHeight, kRows, kColumns, {}, 1, 1, RowBytes(kRows, 3 * kColumns), GrayImage(kRows, kColumns),
+      {}};
   const Picture small = testing::patternPicture(kWidth, kRows - 1);
   EXPECT_FALSE(measureCandidates(&small, outcome, principal.state()).has_value());
   EXPECT_FALSE(measureCandidates(nullptr, outcome, principal.state()).has_value());

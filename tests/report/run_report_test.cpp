@@ -62,17 +62,21 @@ void expectSameDouble(const Json& written, double expected, const char* where) {
 
 TEST(RunReport, HasTheKeysInTheirOrder) {
   const Json report = Json::parse(runReportJson(sampleRun(), "fotos/cara.bmp"));
-  EXPECT_EQ(keysOf(report), (std::vector<std::string>{"imagen", "anchura", "altura", "area", "parametros", "semilla",
-                                                      "hilos", "tiempos_s", "medidas", "convergencia"}));
+  EXPECT_EQ(keysOf(report),
+            (std::vector<std::string>{"imagen", "anchura", "altura", "area", "parametros", "semilla", "hilos",
+                                      "tiempos_s", "medidas", "convergencia"}));
   EXPECT_EQ(keysOf(report["area"]), (std::vector<std::string>{"filas", "columnas"}));
-  EXPECT_EQ(keysOf(report["parametros"]), (std::vector<std::string>{"umbral", "iteraciones", "ws", "poblacion"}));
+  EXPECT_EQ(keysOf(report["parametros"]),
+            (std::vector<std::string>{"umbral", "iteraciones", "ws", "poblacion"}));
   EXPECT_EQ(keysOf(report["tiempos_s"]),
             (std::vector<std::string>{"apertura", "contraccion", "expansion", "grises", "restauracion"}));
   EXPECT_EQ(keysOf(report["medidas"]),
             (std::vector<std::string>{"expandida_gris", "zoom_promedio", "zoom_bilineal", "genetico"}));
   for (const auto& candidate : report["medidas"].items())
-    EXPECT_EQ(keysOf(candidate.value()), (std::vector<std::string>{"ecm", "psnr_db", "ssim"})) << candidate.key();
-  EXPECT_EQ(keysOf(report["convergencia"]), (std::vector<std::string>{"bloques", "semillas", "mejor", "media"}));
+    EXPECT_EQ(keysOf(candidate.value()), (std::vector<std::string>{"ecm", "psnr_db", "ssim"}))
+        << candidate.key();
+  EXPECT_EQ(keysOf(report["convergencia"]),
+            (std::vector<std::string>{"bloques", "semillas", "mejor", "media"}));
   EXPECT_EQ(keysOf(report["convergencia"]["semillas"]),
             (std::vector<std::string>{"expandida", "zoom_promedio", "zoom_bilineal"}));
 }
@@ -98,7 +102,8 @@ TEST(RunReport, HoldsTheSummarysValues) {
   EXPECT_EQ(convergence["semillas"]["zoom_bilineal"], 3000);
   EXPECT_EQ(convergence["mejor"], (Json{900, 850, 849, 700}));
   ASSERT_EQ(convergence["media"].size(), 4u);
-  for (std::size_t p = 0; p < 4; ++p) expectSameDouble(convergence["media"][p], run.convergence.mean(p), "media");
+  for (std::size_t p = 0; p < 4; ++p)
+    expectSameDouble(convergence["media"][p], run.convergence.mean(p), "media");
   EXPECT_EQ(convergence["media"][0], 5.0);
 }
 
@@ -110,10 +115,14 @@ TEST(RunReport, DoublesReadBackBitForBitAndAbsentValuesAreNull) {
     const QualityMeasures& m = (*run.measures)[k];
     const Json& written = measures[names[k]];
     expectSameDouble(written["ecm"], m.mse, names[k]);
-    if (m.psnrDb) expectSameDouble(written["psnr_db"], *m.psnrDb, names[k]);
-    else EXPECT_TRUE(written["psnr_db"].is_null()) << names[k];
-    if (m.ssim) expectSameDouble(written["ssim"], *m.ssim, names[k]);
-    else EXPECT_TRUE(written["ssim"].is_null()) << names[k];
+    if (m.psnrDb)
+      expectSameDouble(written["psnr_db"], *m.psnrDb, names[k]);
+    else
+      EXPECT_TRUE(written["psnr_db"].is_null()) << names[k];
+    if (m.ssim)
+      expectSameDouble(written["ssim"], *m.ssim, names[k]);
+    else
+      EXPECT_TRUE(written["ssim"].is_null()) << names[k];
   }
 }
 

@@ -38,9 +38,8 @@ using test::ScriptedDraws;
 constexpr int16 kN = 5, kG = 2;
 
 GrayImage surroundWithBlock(int blockLevel) {
-  return test::pictureOf(12, 12, [blockLevel](int i, int j) {
-    return i >= 4 && i < 8 && j >= 4 && j < 8 ? blockLevel : 10;
-  });
+  return test::pictureOf(
+      12, 12, [blockLevel](int i, int j) { return i >= 4 && i < 8 && j >= 4 && j < 8 ? blockLevel : 10; });
 }
 
 // The block rows 4 and 5 at `upper`, rows 6 and 7 at `lower`.
@@ -162,8 +161,9 @@ GrayImage restore(const Inputs& in, unsigned threads, ConvergenceRecord* record)
 // Every block of the grid run on its own, in order, into one tally.
 ConvergenceRecord blockByBlock(const Inputs& in) {
   const GrayImage reference = GrayFromRowBytes(kH, kW, in.pixelRows);
-  const GeneticSetup setup{reference,       kH, kW, SmoothnessKernel(0.8f, 1.3f), kIterations,
-                           in.zoomAveraged, in.zoomBilinear, kPopulation};
+  const GeneticSetup setup{
+      reference,       kH,         kW, SmoothnessKernel(0.8f, 1.3f), kIterations, in.zoomAveraged,
+      in.zoomBilinear, kPopulation};
   ConvergenceTally tally(kIterations, kPopulation);
   GeneticWorkspace work;
   work.tally = &tally;

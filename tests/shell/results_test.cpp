@@ -58,7 +58,8 @@ class Results : public WindowTest {
   }
   std::vector<QLineSeries*> lines(ResultsWindow& results) {
     std::vector<QLineSeries*> all;
-    for (QAbstractSeries* series : results.chart()->series()) all.push_back(qobject_cast<QLineSeries*>(series));
+    for (QAbstractSeries* series : results.chart()->series())
+      all.push_back(qobject_cast<QLineSeries*>(series));
     return all;
   }
 };
@@ -101,7 +102,8 @@ TEST_F(Results, TheTableShowsTheCoresMeasuresInTheUsersLocale) {
     EXPECT_EQ(cellText(results, row, 0), formatMse(spanish, m.mse)) << row;
     EXPECT_EQ(cellText(results, row, 1), formatPsnr(spanish, m.psnrDb)) << row;
     EXPECT_EQ(cellText(results, row, 2), formatSsim(spanish, m.ssim)) << row;
-    EXPECT_TRUE(cellText(results, row, 2).contains(',')) << "decimal comma: " << cellText(results, row, 2).toStdString();
+    EXPECT_TRUE(cellText(results, row, 2).contains(','))
+        << "decimal comma: " << cellText(results, row, 2).toStdString();
   }
   EXPECT_EQ(results.table()->verticalHeaderItem(3)->text(), QString::fromUtf8("Algoritmo genético"));
   EXPECT_EQ(results.table()->horizontalHeaderItem(1)->text(), "PSNR (dB)");
@@ -142,7 +144,8 @@ TEST_F(Results, ThePlotHasOnePointPerSortInEverySeries) {
   // Best, the three seeds, then the mean: per block, as the record has them.
   const double blocks = static_cast<double>(record.blocks);
   for (int p = 0; p < 7; ++p) {
-    EXPECT_EQ(series[0]->at(p), QPointF(p, static_cast<double>(record.best[static_cast<std::size_t>(p)]) / blocks));
+    EXPECT_EQ(series[0]->at(p),
+              QPointF(p, static_cast<double>(record.best[static_cast<std::size_t>(p)]) / blocks));
     for (int k = 0; k < 3; ++k)
       EXPECT_EQ(series[1 + static_cast<std::size_t>(k)]->at(p).y(),
                 static_cast<double>(record.seeds[static_cast<std::size_t>(k)]) / blocks);
@@ -214,8 +217,9 @@ TEST_F(Results, AReportOrPlotThatCannotBeWrittenIsNamedInAMessage) {
   results.saveChart();
   const auto messages = dialogs_.messages();
   ASSERT_EQ(messages.size(), 2u);
-  EXPECT_EQ(messages[0].text.toStdString(),
-            "No se pudo escribir el informe \"" + (missing / "informe.json").string() + "\": la carpeta no existe.");
+  EXPECT_EQ(messages[0].text.toStdString(), "No se pudo escribir el informe \"" +
+                                                (missing / "informe.json").string() +
+                                                "\": la carpeta no existe.");
   EXPECT_EQ(messages[0].title, "Error al guardar el informe");
   EXPECT_EQ(messages[1].text, QString::fromUtf8("No se pudo guardar la gráfica «") +
                                   QString::fromStdString((missing / "grafica.png").string()) +
@@ -259,17 +263,18 @@ TEST_P(ResultFormats, FollowTheLocale) {
 
 INSTANTIATE_TEST_SUITE_P(
     Values, ResultFormats,
-    ::testing::Values(
-        FormatCase{"Spanish", "es_ES", 31.212760416666665, 33.18748182054777, 0.9779651748518822, 0.01629769,
-                   "31,21", "33,19", "0,9780", "16,3 ms"},
-        FormatCase{"English", "en_US", 31.212760416666665, 33.18748182054777, 0.9779651748518822, 12.5,
-                   "31.21", "33.19", "0.9780", "12.50 s"},
-        FormatCase{"EqualPictures", "es_ES", 0.0, std::nullopt, 1.0, std::nullopt, "0,00", "∞", "1,0000", "—"},
-        FormatCase{"AlmostASecond", "es_ES", 1.0, 48.13, 0.5, 0.9996, "1,00", "48,13", "0,5000", "1,00 s"},
-        FormatCase{"TinyErrorSmallArea", "es_ES", 1.0 / 2304, 81.6, std::nullopt, 0.0, "0,000434", "81,60", "—",
-                   "0,0 ms"},
-        FormatCase{"LargeError", "es_ES", 12345.678, 7.2149, 0.01, 12345.5, "12.345,68", "7,21", "0,0100",
-                   "12.345,50 s"}),
+    ::testing::Values(FormatCase{"Spanish", "es_ES", 31.212760416666665, 33.18748182054777,
+                                 0.9779651748518822, 0.01629769, "31,21", "33,19", "0,9780", "16,3 ms"},
+                      FormatCase{"English", "en_US", 31.212760416666665, 33.18748182054777,
+                                 0.9779651748518822, 12.5, "31.21", "33.19", "0.9780", "12.50 s"},
+                      FormatCase{"EqualPictures", "es_ES", 0.0, std::nullopt, 1.0, std::nullopt, "0,00", "∞",
+                                 "1,0000", "—"},
+                      FormatCase{"AlmostASecond", "es_ES", 1.0, 48.13, 0.5, 0.9996, "1,00", "48,13", "0,5000",
+                                 "1,00 s"},
+                      FormatCase{"TinyErrorSmallArea", "es_ES", 1.0 / 2304, 81.6, std::nullopt, 0.0,
+                                 "0,000434", "81,60", "—", "0,0 ms"},
+                      FormatCase{"LargeError", "es_ES", 12345.678, 7.2149, 0.01, 12345.5, "12.345,68", "7,21",
+                                 "0,0100", "12.345,50 s"}),
     CaseName());
 
 TEST(ChartFormat, IsSvgOnlyForAnSvgName) {
