@@ -51,6 +51,7 @@ struct RowResults {
 std::vector<QualityMeasures> measure(const GrayArea& reference, std::span<const GrayArea> candidates,
                                      unsigned threads, bool withSsim) {
   for (const GrayArea& candidate : candidates) requireSameSize(reference, candidate);
+  if (candidates.empty()) return {};
   const int rows = reference.rows(), columns = reference.columns();
   withSsim = withSsim && hasSsim(reference);
   const int mapRows = withSsim ? rows - (ssim::kWindow - 1) : 0;

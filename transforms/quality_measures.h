@@ -18,10 +18,10 @@ struct QualityMeasures {
   std::optional<double> ssim;    // none when the area has fewer than 11 rows or columns
 };
 
-// SSIM as Wang, Bovik, Sheikh and Simoncelli (2004) define it: an 11 x 11
-// Gaussian window, sigma 1.5, normalised to sum 1; C1 = (K1 L)^2 and
-// C2 = (K2 L)^2; weighted population variances and covariance; the mean of the
-// map over every position where the window lies wholly inside the area.
+// SSIM as Wang et al. (2004) define it: an 11 x 11 Gaussian window, sigma 1.5,
+// normalised to sum 1; C1 = (K1 L)^2 and C2 = (K2 L)^2; weighted population
+// variances and covariance; the mean of the map over every position where the
+// window lies wholly inside the area.
 namespace ssim {
 inline constexpr int kWindow = 11;
 inline constexpr int kRadius = kWindow / 2;

@@ -1,7 +1,10 @@
 #include "ssim_rows.h"
 
 #include <cmath>
+#include <cstring>
+#include <string>
 
+#include "failure.h"
 #include "quality_measures.h"
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
@@ -26,51 +29,56 @@ struct Buffers {
 
 const std::uint8_t* rowOf(const WindowRows& rows, int k) { return rows[static_cast<std::size_t>(k)]; }
 
-// Which of the two running sums pair k goes to.
+// Which of the two running sums pair k goes to. The loops over k are unrolled
+// so that both sums stay in registers.
 constexpr int chainOf(int k) { return k % 2 == 0 ? 1 : 0; }
 
 // ---- Portable form: one column, or one position of the map, at a time -------
 //
 // The weights are symmetric, so each 1-D pass weights the middle value and the
-// five pairs k, 10 - k (down the window, a pair is added as integers). The six
-// terms go to two running sums, the middle and the pairs 1 and 3 to one, the
-// pairs 0, 2 and 4 to the other, which are added last: two short chains of
-// additions instead of one long one. The vector form does the very same
-// operations, four or eight columns at a time.
+// five pairs k, 10 - k (down the window, a pair is added as integers). Down
+// the window the six terms are added in order, middle first; along the row
+// they go to two running sums, the middle and the pairs 1 and 3 to one, the
+// pairs 0, 2 and 4 to the other, added last: two short chains of additions
+// instead of one long one. (Down the window the two or three fields already
+// make independent sums.) The vector form does the very same
+// operations, four columns at a time.
 
 [[gnu::always_inline]] inline void downReferenceColumn(const Buffers& b, const WindowRows& x, const double* g,
                                                        int c) {
   const int xm = rowOf(x, kMid)[c];
-  double sum[2] = {g[kMid] * xm, 0.0}, squares[2] = {g[kMid] * (xm * xm), 0.0};
+  double sum = g[kMid] * xm, squares = g[kMid] * (xm * xm);
+#pragma GCC unroll 5
   for (int k = 0; k < kMid; ++k) {
     const int xa = rowOf(x, k)[c], xb = rowOf(x, kTaps - 1 - k)[c];
-    sum[chainOf(k)] += g[k] * (xa + xb);
-    squares[chainOf(k)] += g[k] * (xa * xa + xb * xb);
+    sum += g[k] * (xa + xb);
+    squares += g[k] * (xa * xa + xb * xb);
   }
-  b.downX[c] = sum[0] + sum[1];
-  b.downXX[c] = squares[0] + squares[1];
+  b.downX[c] = sum;
+  b.downXX[c] = squares;
 }
 
-[[gnu::always_inline]] inline void downCandidateColumn(const Buffers& b, const WindowRows& x, const WindowRows& y,
-                                                       const double* g, int c) {
+[[gnu::always_inline]] inline void downCandidateColumn(const Buffers& b, const WindowRows& x,
+                                                       const WindowRows& y, const double* g, int c) {
   const int xm = rowOf(x, kMid)[c], ym = rowOf(y, kMid)[c];
-  double sum[2] = {g[kMid] * ym, 0.0}, squares[2] = {g[kMid] * (ym * ym), 0.0},
-         products[2] = {g[kMid] * (xm * ym), 0.0};
+  double sum = g[kMid] * ym, squares = g[kMid] * (ym * ym), products = g[kMid] * (xm * ym);
+#pragma GCC unroll 5
   for (int k = 0; k < kMid; ++k) {
     const int xa = rowOf(x, k)[c], xb = rowOf(x, kTaps - 1 - k)[c];
     const int ya = rowOf(y, k)[c], yb = rowOf(y, kTaps - 1 - k)[c];
-    sum[chainOf(k)] += g[k] * (ya + yb);
-    squares[chainOf(k)] += g[k] * (ya * ya + yb * yb);
-    products[chainOf(k)] += g[k] * (xa * ya + xb * yb);
+    sum += g[k] * (ya + yb);
+    squares += g[k] * (ya * ya + yb * yb);
+    products += g[k] * (xa * ya + xb * yb);
   }
-  b.downY[c] = sum[0] + sum[1];
-  b.downYY[c] = squares[0] + squares[1];
-  b.downXY[c] = products[0] + products[1];
+  b.downY[c] = sum;
+  b.downYY[c] = squares;
+  b.downXY[c] = products;
 }
 
 // Along the row: the weighted sum of down[c .. c + 10], paired the same way.
 [[gnu::always_inline]] inline double along(const double* down, const double* g, int c) {
   double s[2] = {g[kMid] * down[c + kMid], 0.0};
+#pragma GCC unroll 5
   for (int k = 0; k < kMid; ++k) s[chainOf(k)] += g[k] * (down[c + k] + down[c + kTaps - 1 - k]);
   return s[0] + s[1];
 }
@@ -114,91 +122,80 @@ double candidateSumPortable(const Buffers& b, const WindowRows& x, const WindowR
 // ---- Vector form (AVX2) --------------------------------------------------------
 #if ZUB_SSIM_VECTOR
 
-// Eight columns of rows a and b as 16-bit pairs (a0, b0, a1, b1, ...), so that
+// Four levels of a row, at c .. c + 3, in the low bytes of a vector.
+[[gnu::target("avx2")]] inline __m128i fourLevels(const std::uint8_t* row, int c) {
+  std::int32_t v;
+  std::memcpy(&v, row + c, sizeof v);
+  return _mm_cvtsi32_si128(v);
+}
+// Four columns of rows a and b as 16-bit pairs (a0, b0, a1, b1, ...), so that
 // one multiply-add of 16-bit lanes gives a_i s_i + b_i t_i for every column i.
-[[gnu::target("avx2")]] inline __m256i pairOf(const std::uint8_t* a, const std::uint8_t* b, int c) {
-  const __m128i low = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(a + c));
-  const __m128i high = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(b + c));
-  return _mm256_cvtepu8_epi16(_mm_unpacklo_epi8(low, high));
+[[gnu::target("avx2")]] inline __m128i pairOf(const std::uint8_t* a, const std::uint8_t* b, int c) {
+  return _mm_cvtepu8_epi16(_mm_unpacklo_epi8(fourLevels(a, c), fourLevels(b, c)));
 }
 // The middle row paired with zeros.
-[[gnu::target("avx2")]] inline __m256i middleOf(const std::uint8_t* a, int c) {
-  return _mm256_cvtepu8_epi16(_mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(a + c)),
-                                                _mm_setzero_si128()));
+[[gnu::target("avx2")]] inline __m128i middleOf(const std::uint8_t* a, int c) {
+  return _mm_cvtepu8_epi16(_mm_unpacklo_epi8(fourLevels(a, c), _mm_setzero_si128()));
+}
+// Four 32-bit sums, converted and weighted.
+[[gnu::target("avx2")]] inline __m256d weighted(double weight, __m128i sums) {
+  return _mm256_mul_pd(_mm256_set1_pd(weight), _mm256_cvtepi32_pd(sums));
 }
 
-// Eight 32-bit sums, converted and weighted, added to two vectors of four.
-struct Eight {
-  __m256d low, high;
-};
-// Two running sums of eight, the second starting at 0.
-struct Chains {
-  Eight sums[2];
-};
-[[gnu::target("avx2")]] inline Eight weighted(double weight, __m256i sums) {
-  const __m256d w = _mm256_set1_pd(weight);
-  return {_mm256_mul_pd(w, _mm256_cvtepi32_pd(_mm256_castsi256_si128(sums))),
-          _mm256_mul_pd(w, _mm256_cvtepi32_pd(_mm256_extracti128_si256(sums, 1)))};
-}
-[[gnu::target("avx2")]] inline void addTo(Eight& to, const Eight& term) {
-  to.low = _mm256_add_pd(to.low, term.low);
-  to.high = _mm256_add_pd(to.high, term.high);
-}
-[[gnu::target("avx2")]] inline Chains startWith(const Eight& middle) {
-  return {{middle, {_mm256_setzero_pd(), _mm256_setzero_pd()}}};
-}
-[[gnu::target("avx2")]] inline void store(double* p, int c, const Chains& v) {
-  _mm256_storeu_pd(p + c, _mm256_add_pd(v.sums[0].low, v.sums[1].low));
-  _mm256_storeu_pd(p + c + 4, _mm256_add_pd(v.sums[0].high, v.sums[1].high));
-}
-
+// Four columns at a time: with more, the sums and the weights no longer fit
+// the registers.
 [[gnu::target("avx2")]] void downReferenceVector(const Buffers& b, const WindowRows& x, const double* g) {
-  const __m256i ones = _mm256_set1_epi16(1);
+  const __m128i ones = _mm_set1_epi16(1);
   int c = 0;
-  for (; c + 8 <= b.columns; c += 8) {
-    const __m256i xm = middleOf(rowOf(x, kMid), c);
-    Chains sum = startWith(weighted(g[kMid], _mm256_madd_epi16(xm, ones)));
-    Chains squares = startWith(weighted(g[kMid], _mm256_madd_epi16(xm, xm)));
+  for (; c + 4 <= b.columns; c += 4) {
+    const __m128i xm = middleOf(rowOf(x, kMid), c);
+    __m256d sum = weighted(g[kMid], _mm_madd_epi16(xm, ones));
+    __m256d squares = weighted(g[kMid], _mm_madd_epi16(xm, xm));
+#pragma GCC unroll 5
     for (int k = 0; k < kMid; ++k) {
-      const __m256i xp = pairOf(rowOf(x, k), rowOf(x, kTaps - 1 - k), c);
-      addTo(sum.sums[chainOf(k)], weighted(g[k], _mm256_madd_epi16(xp, ones)));
-      addTo(squares.sums[chainOf(k)], weighted(g[k], _mm256_madd_epi16(xp, xp)));
+      const __m128i xp = pairOf(rowOf(x, k), rowOf(x, kTaps - 1 - k), c);
+      sum = _mm256_add_pd(sum, weighted(g[k], _mm_madd_epi16(xp, ones)));
+      squares = _mm256_add_pd(squares, weighted(g[k], _mm_madd_epi16(xp, xp)));
     }
-    store(b.downX, c, sum);
-    store(b.downXX, c, squares);
+    _mm256_storeu_pd(b.downX + c, sum);
+    _mm256_storeu_pd(b.downXX + c, squares);
   }
   for (; c < b.columns; ++c) downReferenceColumn(b, x, g, c);
 }
 
 [[gnu::target("avx2")]] void downCandidateVector(const Buffers& b, const WindowRows& x, const WindowRows& y,
                                                  const double* g) {
-  const __m256i ones = _mm256_set1_epi16(1);
+  const __m128i ones = _mm_set1_epi16(1);
   int c = 0;
-  for (; c + 8 <= b.columns; c += 8) {
-    const __m256i xm = middleOf(rowOf(x, kMid), c), ym = middleOf(rowOf(y, kMid), c);
-    Chains sum = startWith(weighted(g[kMid], _mm256_madd_epi16(ym, ones)));
-    Chains squares = startWith(weighted(g[kMid], _mm256_madd_epi16(ym, ym)));
-    Chains products = startWith(weighted(g[kMid], _mm256_madd_epi16(xm, ym)));
+  for (; c + 4 <= b.columns; c += 4) {
+    const __m128i xm = middleOf(rowOf(x, kMid), c), ym = middleOf(rowOf(y, kMid), c);
+    __m256d sum = weighted(g[kMid], _mm_madd_epi16(ym, ones));
+    __m256d squares = weighted(g[kMid], _mm_madd_epi16(ym, ym));
+    __m256d products = weighted(g[kMid], _mm_madd_epi16(xm, ym));
+#pragma GCC unroll 5
     for (int k = 0; k < kMid; ++k) {
-      const __m256i xp = pairOf(rowOf(x, k), rowOf(x, kTaps - 1 - k), c);
-      const __m256i yp = pairOf(rowOf(y, k), rowOf(y, kTaps - 1 - k), c);
-      addTo(sum.sums[chainOf(k)], weighted(g[k], _mm256_madd_epi16(yp, ones)));
-      addTo(squares.sums[chainOf(k)], weighted(g[k], _mm256_madd_epi16(yp, yp)));
-      addTo(products.sums[chainOf(k)], weighted(g[k], _mm256_madd_epi16(xp, yp)));
+      const __m128i xp = pairOf(rowOf(x, k), rowOf(x, kTaps - 1 - k), c);
+      const __m128i yp = pairOf(rowOf(y, k), rowOf(y, kTaps - 1 - k), c);
+      sum = _mm256_add_pd(sum, weighted(g[k], _mm_madd_epi16(yp, ones)));
+      squares = _mm256_add_pd(squares, weighted(g[k], _mm_madd_epi16(yp, yp)));
+      products = _mm256_add_pd(products, weighted(g[k], _mm_madd_epi16(xp, yp)));
     }
-    store(b.downY, c, sum);
-    store(b.downYY, c, squares);
-    store(b.downXY, c, products);
+    _mm256_storeu_pd(b.downY + c, sum);
+    _mm256_storeu_pd(b.downYY + c, squares);
+    _mm256_storeu_pd(b.downXY + c, products);
   }
   for (; c < b.columns; ++c) downCandidateColumn(b, x, y, g, c);
 }
 
 [[gnu::target("avx2")]] inline __m256d alongVector(const double* down, const double* g, int c) {
-  __m256d s[2] = {_mm256_mul_pd(_mm256_set1_pd(g[kMid]), _mm256_loadu_pd(down + c + kMid)), _mm256_setzero_pd()};
+  __m256d s[2] = {_mm256_mul_pd(_mm256_set1_pd(g[kMid]), _mm256_loadu_pd(down + c + kMid)),
+                  _mm256_setzero_pd()};
+#pragma GCC unroll 5
   for (int k = 0; k < kMid; ++k)
     s[chainOf(k)] = _mm256_add_pd(
-        s[chainOf(k)], _mm256_mul_pd(_mm256_set1_pd(g[k]), _mm256_add_pd(_mm256_loadu_pd(down + c + k),
-                                                                         _mm256_loadu_pd(down + c + kTaps - 1 - k))));
+        s[chainOf(k)],
+        _mm256_mul_pd(_mm256_set1_pd(g[k]), _mm256_add_pd(_mm256_loadu_pd(down + c + k),
+                                                          _mm256_loadu_pd(down + c + kTaps - 1 - k))));
   return _mm256_add_pd(s[0], s[1]);
 }
 
@@ -248,6 +245,11 @@ std::array<double, 11> makeWeights() {
   return w;
 }
 
+int requireWindowWidth(int columns) {
+  if (columns < kTaps) failOutOfRange("filas de SSIM de " + std::to_string(columns) + " columnas");
+  return columns;
+}
+
 bool useVector(Kernel kernel) {
   return ZUB_SSIM_VECTOR && kernel == Kernel::Vector && row_kernels::vectorAvailable();
 }
@@ -260,7 +262,7 @@ const std::array<double, 11>& gaussianWeights() {
 }
 
 SsimRows::SsimRows(int columns, Kernel kernel)
-    : columns_(columns),
+    : columns_(requireWindowWidth(columns)),
       kernel_(useVector(kernel) ? Kernel::Vector : Kernel::Portable),
       downX_(static_cast<std::size_t>(columns)),
       downXX_(downX_.size()),
@@ -271,8 +273,8 @@ SsimRows::SsimRows(int columns, Kernel kernel)
       downXY_(downX_.size()) {}
 
 void SsimRows::setReference(const WindowRows& reference) {
-  const Buffers b{columns_, downX_.data(), downXX_.data(), meanX_.data(), meanXX_.data(),
-                  downY_.data(), downYY_.data(), downXY_.data()};
+  const Buffers b{columns_,       downX_.data(), downXX_.data(), meanX_.data(),
+                  meanXX_.data(), downY_.data(), downYY_.data(), downXY_.data()};
 #if ZUB_SSIM_VECTOR
   if (kernel_ == Kernel::Vector) return setReferenceVector(b, reference, gaussianWeights().data());
 #endif
@@ -280,8 +282,8 @@ void SsimRows::setReference(const WindowRows& reference) {
 }
 
 double SsimRows::candidateSum(const WindowRows& reference, const WindowRows& candidate) {
-  const Buffers b{columns_, downX_.data(), downXX_.data(), meanX_.data(), meanXX_.data(),
-                  downY_.data(), downYY_.data(), downXY_.data()};
+  const Buffers b{columns_,       downX_.data(), downXX_.data(), meanX_.data(),
+                  meanXX_.data(), downY_.data(), downYY_.data(), downXY_.data()};
 #if ZUB_SSIM_VECTOR
   if (kernel_ == Kernel::Vector) return candidateSumVector(b, reference, candidate, gaussianWeights().data());
 #endif

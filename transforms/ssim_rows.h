@@ -27,7 +27,7 @@ using WindowRows = std::array<const std::uint8_t*, 11>;
 
 class SsimRows {
  public:
-  // columns >= 11: the width of the area.
+  // columns: the width of the area, at least 11 (OutOfRange otherwise).
   explicit SsimRows(int columns, Kernel kernel = row_kernels::chosen());
 
   // The reference's weighted means of x and x^2 for every position of the row

@@ -98,18 +98,18 @@ std::vector<HandCase> handCases() {
                    psnrOf(100), constantOffsetSsim(100, 10)});
   cases.push_back({"ConstantOffsetDown", test::filledImage(14, 11, 200), test::filledImage(14, 11, 185), 225,
                    psnrOf(225), constantOffsetSsim(200, -15)});
-  cases.push_back({"BlackAgainstWhite", test::filledImage(11, 11, 0), test::filledImage(11, 11, 255), 65025, 0.0,
-                   kC1 / (65025 + kC1)});
+  cases.push_back({"BlackAgainstWhite", test::filledImage(11, 11, 0), test::filledImage(11, 11, 255), 65025,
+                   0.0, kC1 / (65025 + kC1)});
   GrayImage raised = test::filledImage(13, 14, 80);
   raised.set(6, 7, 120);
   cases.push_back({"OneChangedPixel", test::filledImage(13, 14, 80), raised, 1600.0 / (13 * 14),
                    psnrOf(1600.0 / (13 * 14)), oneChangedPixelSsim(80, 40, 13, 14, 6, 7)});
   GrayImage corner = test::filledImage(12, 12, 30);
   corner.set(0, 0, 0);
-  cases.push_back({"OneChangedCorner", test::filledImage(12, 12, 30), corner, 900.0 / 144, psnrOf(900.0 / 144),
-                   oneChangedPixelSsim(30, -30, 12, 12, 0, 0)});
-  cases.push_back({"OnePixel", test::filledImage(1, 1, 3), test::filledImage(1, 1, 7), 16, psnrOf(16),
-                   std::nullopt});
+  cases.push_back({"OneChangedCorner", test::filledImage(12, 12, 30), corner, 900.0 / 144,
+                   psnrOf(900.0 / 144), oneChangedPixelSsim(30, -30, 12, 12, 0, 0)});
+  cases.push_back(
+      {"OnePixel", test::filledImage(1, 1, 3), test::filledImage(1, 1, 7), 16, psnrOf(16), std::nullopt});
   cases.push_back({"TenRowsHaveNoSsim", test::filledImage(10, 30, 20), test::filledImage(10, 30, 26), 36,
                    psnrOf(36), std::nullopt});
   cases.push_back({"TenColumnsHaveNoSsim", test::filledImage(30, 10, 9), test::filledImage(30, 10, 12), 9,
@@ -164,7 +164,8 @@ TEST(QualityMeasures, ElevenByElevenIsItsOneWindow) {
       exy += w * a * b;
     }
   const double varX = exx - mx * mx, varY = eyy - my * my, cov = exy - mx * my;
-  const double expected = ((2 * mx * my + kC1) * (2 * cov + kC2)) / ((mx * mx + my * my + kC1) * (varX + varY + kC2));
+  const double expected =
+      ((2 * mx * my + kC1) * (2 * cov + kC2)) / ((mx * mx + my * my + kC1) * (varX + varY + kC2));
   const std::optional<double> ssim = structuralSimilarity(GrayArea(x), GrayArea(y));
   ASSERT_TRUE(ssim.has_value());
   EXPECT_NEAR(*ssim, expected, 1e-12);
@@ -219,20 +220,18 @@ TEST_P(DirectAccountTest, SeparablePassesMatchWindowByWindowSums) {
     const std::optional<double> expected = test::referenceSsim(x, y, c.rows, c.columns);
     ASSERT_EQ(m.ssim.has_value(), expected.has_value());
     if (expected) {
-    EXPECT_NEAR(*m.ssim, *expected, 1e-9) << "seed " << seed;
-  }
+      EXPECT_NEAR(*m.ssim, *expected, 1e-9) << "seed " << seed;
+    }
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Random, DirectAccountTest,
-                         ::testing::Values(RandomCase{"OneWindow", 11, 11, 255},
-                                           RandomCase{"OneRowOfWindows", 11, 40, 40},
-                                           RandomCase{"OneColumnOfWindows", 40, 11, 40},
-                                           RandomCase{"Unrelated", 23, 17, 255},
-                                           RandomCase{"Close", 33, 64, 6},
-                                           RandomCase{"WideAndClose", 19, 77, 2},
-                                           RandomCase{"Tall", 70, 29, 30}),
-                         test::CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Random, DirectAccountTest,
+    ::testing::Values(RandomCase{"OneWindow", 11, 11, 255}, RandomCase{"OneRowOfWindows", 11, 40, 40},
+                      RandomCase{"OneColumnOfWindows", 40, 11, 40}, RandomCase{"Unrelated", 23, 17, 255},
+                      RandomCase{"Close", 33, 64, 6}, RandomCase{"WideAndClose", 19, 77, 2},
+                      RandomCase{"Tall", 70, 29, 30}),
+    test::CaseName());
 
 // ---- The working area ----------------------------------------------------------
 
@@ -302,7 +301,8 @@ TEST(QualityMeasures, AnEmptyArrayHasNoArea) {
 TEST(QualityMeasures, ThreadCountsGiveIdenticalResults) {
   const GrayImage x = test::randomImage(83, 97, 11);
   const std::array<GrayImage, 3> ys{perturbed(x, 10, 12), test::randomImage(83, 97, 13), x};
-  const std::array<GrayArea, 3> areas{GrayArea(ys[0], 80, 90), GrayArea(ys[1], 80, 90), GrayArea(ys[2], 80, 90)};
+  const std::array<GrayArea, 3> areas{GrayArea(ys[0], 80, 90), GrayArea(ys[1], 80, 90),
+                                      GrayArea(ys[2], 80, 90)};
   const std::vector<QualityMeasures> one = measureQualities(GrayArea(x, 80, 90), areas, 1);
   for (unsigned threads : {0u, 2u, 7u, 16u, 64u}) {
     const std::vector<QualityMeasures> many = measureQualities(GrayArea(x, 80, 90), areas, threads);
@@ -346,7 +346,8 @@ TEST(SsimRows, BothKernelsGiveTheSameBits) {
       xr[static_cast<std::size_t>(k)] = x.row(k);
       yr[static_cast<std::size_t>(k)] = y.row(k);
     }
-    ssim_rows::SsimRows portable(columns, ssim_rows::Kernel::Portable), vector(columns, ssim_rows::Kernel::Vector);
+    ssim_rows::SsimRows portable(columns, ssim_rows::Kernel::Portable),
+        vector(columns, ssim_rows::Kernel::Vector);
     portable.setReference(xr);
     vector.setReference(xr);
     const double expected = portable.candidateSum(xr, yr);
@@ -355,6 +356,11 @@ TEST(SsimRows, BothKernelsGiveTheSameBits) {
     for (int left = 0; left + 11 <= columns; ++left) direct += test::referenceWindowSsim(x, y, 0, left);
     EXPECT_NEAR(expected, direct, 1e-9 * (columns - 10)) << columns << " columns";
   }
+}
+
+TEST(SsimRows, NeedsRoomForOneWindow) {
+  EXPECT_EQ(test::failureOf([] { ssim_rows::SsimRows rows(10); }), FailureKind::OutOfRange);
+  EXPECT_EQ(test::failureOf([] { ssim_rows::SsimRows rows(11); }), std::nullopt);
 }
 
 TEST(SsimRows, WeightsAreTheNormalisedGaussian) {

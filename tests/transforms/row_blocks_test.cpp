@@ -30,7 +30,8 @@ TEST_P(RowBlocksTest, EveryRowOnceInBlocksOfAtMostTheSize) {
   std::vector<std::atomic<int>> visits(static_cast<std::size_t>(c.rows));
   std::atomic<bool> badBlock{false}, badWorker{false};
   forEachRowBlock(c.rows, c.blockRows, c.threads, [&](int first, int end, unsigned worker) {
-    if (first % c.blockRows != 0 || end <= first || end - first > c.blockRows || end > c.rows) badBlock = true;
+    if (first % c.blockRows != 0 || end <= first || end - first > c.blockRows || end > c.rows)
+      badBlock = true;
     if (worker >= c.workers) badWorker = true;
     for (int r = first; r < end; ++r) ++visits[static_cast<std::size_t>(r)];
   });
