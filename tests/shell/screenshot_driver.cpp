@@ -4,7 +4,8 @@
 // creating FOLDER/N.listo and goes on once FOLDER/N.hecho exists:
 //   1: after the run, the restored picture saved as FOLDER/restaurada.bmp;
 //   2: the same with the help text and the About box shown;
-//   3: the results window of that run, beside the main one;
+//   3: the results window of that run, beside the main one, its plot also
+//      saved as FOLDER/convergencia.png and FOLDER/convergencia.svg;
 //   4: a results window as it is before any restoration, with its hint.
 // Not part of the program: the dialogs here answer themselves.
 #include <QApplication>
@@ -98,6 +99,15 @@ int main(int argc, char** argv) {
   window.HideHelp();
   window.ShowResults();
   window.resultsWindow()->move(window.geometry().center() - window.resultsWindow()->rect().center());
+  settle();
+  for (const char* name : {"convergencia.png", "convergencia.svg"}) {
+    dialogs.queueFile(QString::fromStdString((folder / name).string()));
+    window.resultsWindow()->saveChart();
+  }
+  if (!dialogs.messages().empty()) {
+    std::cerr << "la gráfica no se pudo guardar\n";
+    return 1;
+  }
   if (!showAndWait(folder, 3)) return 1;
 
   window.resultsWindow()->close();
