@@ -12,8 +12,8 @@ namespace {
 
 const char* const usage =
     "Uso: zubgenetico-cli [--salida DIR] [--umbral T] [--iteraciones G] [--ws W]\n"
-    "                     [--poblacion N] [--semilla S] [--hilos N] [--silencioso]\n"
-    "                     IMAGEN\n"
+    "                     [--poblacion N] [--semilla S] [--hilos N] [--informe FICHERO]\n"
+    "                     [--silencioso] IMAGEN\n"
     "     zubgenetico-cli --help | --version\n"
     "\n"
     "Abre IMAGEN (BMP, JPEG o GIF), la contrae, la expande, la pasa a grises y la\n"
@@ -28,6 +28,8 @@ const char* const usage =
     "  --semilla S        semilla de la restauración (por omisión, el reloj)\n"
     "  --hilos N          hilos de la restauración (por omisión, todos los núcleos)\n"
     "  --silencioso       muestra solo los errores\n"
+    "  --informe FICHERO  escribe en FICHERO un informe JSON de la restauración:\n"
+    "                     medidas de calidad, convergencia, semilla y tiempos\n"
     "  --help             muestra esta ayuda\n"
     "  --version          muestra la versión\n"
     "\n"
@@ -89,6 +91,9 @@ ParseOutcome parseCommandLine(int argc, const char* const argv[]) {
       if (arg == "--salida") {
         if (value.empty()) return {std::nullopt, "El parámetro --salida no puede estar vacío."};
         o.outputFolder = value;
+      } else if (arg == "--informe") {
+        if (value.empty()) return {std::nullopt, "El parámetro --informe no puede estar vacío."};
+        o.report = value;
       } else if (arg == "--umbral") o.umbral = value;
       else if (arg == "--iteraciones") o.iteraciones = value;
       else if (arg == "--ws") o.ws = value;

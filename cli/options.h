@@ -19,6 +19,7 @@ struct Options {
   std::string ws = parameters::defaultWS;
   std::string poblacion = parameters::defaultPoblacion;
   std::optional<std::uint64_t> seed;
+  std::optional<std::filesystem::path> report;  // --informe: where the JSON report goes
   unsigned threads = 0;  // 0: all cores
   bool quiet = false;    // --silencioso: errors only
   bool help = false;

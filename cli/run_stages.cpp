@@ -9,6 +9,9 @@
 #include "pipeline/principal.h"
 #include "platform/picture_file.h"
 #include "stop_signals.h"
+#include "report/report_file.h"
+#include "report/run_report.h"
+#include "report_path.h"
 
 namespace zub::cli {
 namespace {
@@ -18,8 +21,10 @@ std::uint64_t clockSeed() {
       std::chrono::system_clock::now().time_since_epoch().count());
 }
 
-bool openPicture(HeadlessWindow& window, const std::filesystem::path& file) {
+bool openPicture(HeadlessWindow& window, Principal& principal, const std::filesystem::path& file) {
+  const auto start = std::chrono::steady_clock::now();
   LoadResult loaded = loadPictureFile(file);
+  principal.pictureOpened(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   if (!loaded) {
     std::cerr << "No se puede abrir la imagen \"" << file.string() << "\": "
               << loaded.error.message << '\n';
@@ -37,6 +42,20 @@ bool prepareFolder(const std::filesystem::path& folder) {
   if (ec || !std::filesystem::is_directory(folder)) {
     std::cerr << "No se puede crear la carpeta de salida \"" << folder.string() << "\": "
               << ec.message() << '\n';
+    return false;
+  }
+  return true;
+}
+
+// The report of the restoration just completed, as the picture was named.
+bool writeReport(const Principal& principal, const Options& options) {
+  const RunSummary* run = principal.lastRun();
+  if (!run) {
+    std::cerr << "No hay restauración de la que informar.\n";
+    return false;
+  }
+  if (const auto failure = writeReportFile(*options.report, runReportJson(*run, options.picture.string()))) {
+    std::cerr << *failure << '\n';
     return false;
   }
   return true;
@@ -61,19 +80,25 @@ std::optional<int> stoppedStatus() {
 }  // namespace
 
 int runStages(const Options& options) {
+  if (options.report) {
+    if (const auto refusal = reportPathRefusal(*options.report, options.outputFolder)) {
+      std::cerr << *refusal << '\n';
+      return 2;
+    }
+  }
   const std::uint64_t seed = options.seed.value_or(clockSeed());
   const unsigned threads = options.threads ? options.threads
                                            : std::max(1u, std::thread::hardware_concurrency());
   HeadlessWindow window(options.outputFolder, seed, threads);
   window.setQuiet(options.quiet);
   setParameters(window, options);
+  Principal principal(window);
   // A picture that cannot be opened runs nothing, so it leaves no folder.
-  if (!openPicture(window, options.picture)) return 1;
+  if (!openPicture(window, principal, options.picture)) return 1;
   if (auto stopped = stoppedStatus()) return *stopped;
   if (!prepareFolder(options.outputFolder)) return 1;
   if (!options.seed && !options.quiet) std::cerr << "Semilla: " << seed << '\n';
 
-  Principal principal(window);
   // Pictures never exceed Picture::maxSide (32767) on a side, so the width fits.
   static_assert(Picture::maxSide <= 32767);
   const int16 width = static_cast<int16>(window.frames().picture(Frame::Picture1)->width());
@@ -97,6 +122,7 @@ int runStages(const Options& options) {
   // Stopped between rows of blocks. A signal after the last row comes too late
   // to stop anything, and the run ends as usual.
   if (window.cancelled()) return *stoppedStatus();
+  if (options.report && !writeReport(principal, options)) return 1;
   if (!options.quiet) std::cout << "Etapas escritas en " << options.outputFolder.string() << '\n';
   return 0;
 }

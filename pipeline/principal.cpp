@@ -1,11 +1,13 @@
 #include "principal.h"
 
+#include <chrono>
 #include <new>
 #include <system_error>
 #include <vector>
 
 #include "operations.h"
 #include "restore/restore_progress.h"
+#include "run_measures.h"
 #include "texts.h"
 
 namespace zub {
@@ -19,7 +21,22 @@ OperationFailure diagnosisOf(const std::exception& failure) {
   return {FailureKind::Unexpected, failure.what()};
 }
 
+class Stopwatch {
+ public:
+  double seconds() const {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+  }
+
+ private:
+  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+};
+
 }  // namespace
+
+void Principal::pictureOpened(double seconds) {
+  state_.seconds = {};
+  state_.seconds.opening = seconds;
+}
 
 void Principal::RunImageOperation(Frame target, int16 pictureWidth, int16 operation,
                                   const std::filesystem::path& workFolderPath) {
@@ -35,14 +52,38 @@ void Principal::RunImageOperation(Frame target, int16 pictureWidth, int16 operat
   busy_ = 0;
 }
 
+// Each stage's time is kept once it has completed; a refused expansion ran
+// nothing and keeps none.
 void Principal::runSteps(Frame target, int16 pictureWidth, int16 operation) {
+  const Stopwatch watch;
   switch (operation) {
-    case Contract: contractPicture(window_, target, pictureWidth, state_); break;
-    case Expand: expandPicture(window_, target, state_); break;
-    case Restore: restorePicture(window_, state_); break;
-    case ToGray: grayPictures(window_); break;
+    case Contract:
+      contractPicture(window_, target, pictureWidth, state_);
+      state_.seconds.contraction = watch.seconds();
+      break;
+    case Expand: {
+      const bool runs = state_.stage == 1;
+      expandPicture(window_, target, state_);
+      if (runs) state_.seconds.expansion = watch.seconds();
+      break;
+    }
+    case Restore: restoreAndSummarise(); break;
+    case ToGray:
+      grayPictures(window_);
+      state_.seconds.gray = watch.seconds();
+      break;
     default: break;  // an unknown code selects no steps
   }
+}
+
+// The summary is made after the restoration's time is taken: measuring is
+// not part of the stage.
+void Principal::restoreAndSummarise() {
+  state_.lastRun.reset();
+  const Stopwatch watch;
+  const RestorationOutcome outcome = restorePicture(window_, state_);
+  state_.seconds.restoration = watch.seconds();
+  state_.lastRun = summariseRestoration(window_.picture(Frame::Picture1), outcome, state_);
 }
 
 // Removing what the operations left must never become a failure of its own:

@@ -24,12 +24,18 @@ class Principal {
   void RunImageOperation(Frame target, int16 pictureWidth, int16 operation,
                          const std::filesystem::path& workFolderPath);
 
+  // A picture has been opened (in `seconds`): the stage times start afresh.
+  void pictureOpened(double seconds);
+
   int16 busy() const noexcept { return busy_; }
   int16 stage() const noexcept { return state_.stage; }
   const PipelineState& state() const noexcept { return state_; }
+  // The last completed restoration's summary; nullptr before the first one.
+  const RunSummary* lastRun() const noexcept { return state_.lastRun ? &*state_.lastRun : nullptr; }
 
  private:
   void runSteps(Frame target, int16 pictureWidth, int16 operation);
+  void restoreAndSummarise();
   void errorPath(const OperationFailure& failure, const std::filesystem::path& workFolderPath);
 
   WindowPort& window_;

@@ -30,6 +30,7 @@ struct Parameters {
   float ws;
   float umbral;
   int16 population;
+  RestorationTexts texts;
 };
 
 // The texts are read Umbral, Ws, iterations and converted iterations, Ws,
@@ -39,10 +40,12 @@ Parameters readParameters(WindowPort& window) {
   const std::string ws = window.parameterText(ParameterField::WS);
   const std::string iterations = window.parameterText(ParameterField::Iter);
   Parameters p{};
+  p.texts = {umbral, iterations, ws, {}};
   p.iterations = toInt16Parameter(window, iterations, "Núm. iteraciones");
   p.ws = toSingleParameter(window, ws, "Ws");
   p.umbral = toSingleParameter(window, umbral, "Umbral");
-  p.population = toInt16Parameter(window, window.parameterText(ParameterField::Poblacion), "Población");
+  p.texts.poblacion = window.parameterText(ParameterField::Poblacion);
+  p.population = toInt16Parameter(window, p.texts.poblacion, "Población");
   if (p.population < parameters::minimumRunPopulation)
     failOutOfRange("la población es de " + std::to_string(p.population) + "; hacen falta al menos " +
                    std::to_string(parameters::minimumRunPopulation) + " para las tres semillas");
@@ -51,7 +54,7 @@ Parameters readParameters(WindowPort& window) {
 
 }  // namespace
 
-void restorePicture(WindowPort& window, const PipelineState& state) {
+RestorationOutcome restorePicture(WindowPort& window, const PipelineState& state) {
   // What Picture3 shows now, kept aside (moved, not copied): a failed load
   // leaves the frame as it was, and so does a restoration that is stopped.
   std::optional<Picture> before = window.exchangePicture(Frame::Picture3, std::nullopt);
@@ -65,24 +68,27 @@ void restorePicture(WindowPort& window, const PipelineState& state) {
   const BitmapRecord record = queryPicture(window.picture(Frame::Picture3));
   const WorkingArea area = workingAreaOf(record);
   PictureBits bits(record);
-  const RowBytes pixelRows = pixelRowsOf(bits, area);
-  const Parameters p = readParameters(window);
-  const RestoreRun run{p.population, window.restorationSeed(), window.restorationThreads()};
+  RowBytes pixelRows = pixelRowsOf(bits, area);
+  Parameters p = readParameters(window);
+  RestorationOutcome outcome{record.width, record.height, area.rows, area.pixelWidth, std::move(p.texts),
+                             window.restorationSeed(), window.restorationThreads(), {}, {}, {}};
+  const RestoreRun run{p.population, outcome.seed, outcome.threads, &outcome.convergence};
   WindowProgress progress(window);
-  GrayImage result;
   try {
-    result = inicbloques(toInt16(area.rows, "filas"), toInt16(area.pixelWidth, "columnas"), pixelRows,
-                         p.umbral, p.ws, p.iterations, state.zoomAveraged, state.zoomBilinear, run,
-                         progress);
+    outcome.restored =
+        inicbloques(toInt16(area.rows, "filas"), toInt16(area.pixelWidth, "columnas"), pixelRows,
+                    p.umbral, p.ws, p.iterations, state.zoomAveraged, state.zoomBilinear, run, progress);
   } catch (const RestorationStopped&) {
     bits.release();
     putBack();
     throw;
   }
   before.reset();
-  writeGrayBack(window, Frame::Picture3, bits, area.rows, result);
+  writeGrayBack(window, Frame::Picture3, bits, area.rows, outcome.restored);
   window.savePicture(Frame::Picture3, workFile(window, texts::restoredFile));
   bits.release();
+  outcome.pixelRows = std::move(pixelRows);
+  return outcome;
 }
 
 }  // namespace zub

@@ -3,7 +3,8 @@
 # display: screenshot.sh [BUILD_DIR] [WIDTHxHEIGHT] (default build-shell on a
 # 1280x1024 screen). The pictures land in BUILD_DIR/screenshot: ventana.png
 # after the run, ventana-ayuda-acerca.png with the help text and the About box
-# shown.
+# shown, ventana-resultados.png with the results window of the run and
+# resultados-vacia.png with one before any run.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -21,11 +22,13 @@ if [[ "${1:-}" == --dentro ]]; then
     done
     return 1
   }
-  for view in 1 2; do
+  for view in 1 2 3 4; do
     wait_for "$out/$view.listo" || { echo "La ventana no llegó a la vista $view." >&2; exit 1; }
     sleep 0.3
     name=ventana.png
     [[ $view == 2 ]] && name=ventana-ayuda-acerca.png
+    [[ $view == 3 ]] && name=ventana-resultados.png
+    [[ $view == 4 ]] && name=resultados-vacia.png
     import -window root "$out/$name"
     touch "$out/$view.hecho"
   done

@@ -7,7 +7,8 @@
 // (toolbar, menus and their wiring), form1_workflow.cpp (start-up, step
 // commands, closing), form1_parameters.cpp, form1_files.cpp (open and save),
 // form1_help.cpp (help, paint, About), form1_cancel.cpp (stopping a
-// restoration) and form1_port.cpp (WindowPort).
+// restoration), form1_port.cpp (WindowPort) and form1_results.cpp (the results
+// window).
 #include <QElapsedTimer>
 #include <QLocale>
 #include <QMainWindow>
@@ -40,6 +41,7 @@ namespace zub::shell {
 
 class AboutBox;
 class PictureView;
+class ResultsWindow;
 
 // What the window needs of its surroundings; main() fills it from the
 // system, tests with temporary folders, scripted dialogs and search paths.
@@ -86,6 +88,7 @@ class Form1 final : public QMainWindow, public WindowPort {
   void HideHelp();
   void StartPaint();
   void ShowAbout();
+  void ShowResults();
 
   // --- What tests and tools may look at --------------------------------------
   QAction* toolbarItem(int index) const;  // 1 to 21
@@ -93,6 +96,9 @@ class Form1 final : public QMainWindow, public WindowPort {
   const std::filesystem::path& fich() const noexcept { return fich_; }
   const QString& file1() const noexcept { return file1_; }
   AboutBox* aboutBox() const;
+  ResultsWindow* resultsWindow() const;
+  // The last completed restoration's summary; nullptr before the first one.
+  const RunSummary* lastRun() const noexcept { return principal_.lastRun(); }
   bool operationRunning() const noexcept { return running_.has_value(); }
   // The factor the designed places, sizes and fonts are shown at (1 as drawn).
   double layoutScale() const noexcept;
@@ -148,6 +154,7 @@ class Form1 final : public QMainWindow, public WindowPort {
   // Toolbar and menus (form1_actions.cpp).
   void buildToolbar();
   void buildMenus();
+  void buildViewMenu();
   void wireActions();
   // Workflow (form1_workflow.cpp).
   void startUp();
@@ -173,6 +180,8 @@ class Form1 final : public QMainWindow, public WindowPort {
   static bool isUserInput(const QEvent* event);
   PictureView* view(Frame frame) const { return views_[static_cast<int>(frame)]; }
   void message(const char* text, const char* title, MessageIcon icon);
+  // The results window (form1_results.cpp).
+  void showLastRun();
 
   Dialogs& dialogs_;
   std::filesystem::path programFolder_;
@@ -221,7 +230,9 @@ class Form1 final : public QMainWindow, public WindowPort {
   QAction* explicacion_ = nullptr;
   QAction* noExplicacion_ = nullptr;
   QAction* acerca_ = nullptr;
+  QAction* resultados_ = nullptr;
   QPointer<AboutBox> about_;
+  QPointer<ResultsWindow> results_;
 };
 
 }  // namespace zub::shell

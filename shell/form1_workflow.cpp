@@ -12,6 +12,7 @@
 #include "about_box.h"
 #include "form1.h"
 #include "picture_view.h"
+#include "results_window.h"
 #include "texts.h"
 
 namespace zub::shell {
@@ -139,6 +140,7 @@ void Form1::RunRestoration() {
   runOperation(Restore);
   showCancelButton(false);
   setDefaultPointer();
+  showLastRun();
   if (cancelled_) showCancelled();
 }
 
@@ -201,6 +203,7 @@ void Form1::closeEvent(QCloseEvent* event) {
   }
   RemoveWorkFiles(OnFailure::GoOn);  // a second pass after cerrar finds nothing
   if (about_) about_->close();
+  if (results_) results_->close();
   event->accept();
 }
 
