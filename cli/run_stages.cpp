@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "headless_window.h"
+#include "pipeline/difference_maps.h"
 #include "pipeline/principal.h"
 #include "platform/picture_file.h"
 
@@ -38,6 +39,20 @@ bool prepareFolder(const std::filesystem::path& folder) {
     return false;
   }
   return true;
+}
+
+// The magnitude map of the restoration against the original in gray, written
+// as the stage pictures are.
+bool saveDifferenceMap(HeadlessWindow& window, const std::filesystem::path& folder) {
+  try {
+    const Picture map = magnitudeMap(*window.frames().picture(Frame::Picture1),
+                                     *window.frames().picture(Frame::Picture3));
+    savePictureFile(map, folder / "diferencia.bmp");
+    return true;
+  } catch (const std::exception& e) {
+    std::cerr << e.what() << '\n';
+    return false;
+  }
 }
 
 void setParameters(HeadlessWindow& window, const Options& o) {
@@ -75,7 +90,7 @@ int runStages(const Options& options) {
     std::cerr << e.what() << '\n';
     return 1;
   }
-  if (!run(Restore)) return 1;
+  if (!run(Restore) || !saveDifferenceMap(window, options.outputFolder)) return 1;
   std::cout << "Etapas escritas en " << options.outputFolder.string() << '\n';
   return 0;
 }
