@@ -6,7 +6,8 @@
 // The class is split by concern: form1_layout.cpp (controls), form1_actions.cpp
 // (toolbar, menus and their wiring), form1_workflow.cpp (start-up, step
 // commands, closing), form1_parameters.cpp, form1_files.cpp (open and save),
-// form1_help.cpp (help, paint, About) and form1_port.cpp (WindowPort).
+// form1_help.cpp (help, paint, About), form1_port.cpp (WindowPort) and
+// form1_compare.cpp (the compare view).
 #include <QElapsedTimer>
 #include <QLocale>
 #include <QMainWindow>
@@ -36,6 +37,7 @@ class QToolBar;
 namespace zub::shell {
 
 class AboutBox;
+class CompareWindow;
 class PictureView;
 
 // What the window needs of its surroundings; main() fills it from the
@@ -83,6 +85,7 @@ class Form1 final : public QMainWindow, public WindowPort {
   void HideHelp();
   void StartPaint();
   void ShowAbout();
+  void ShowCompare();
 
   // --- What tests and tools may look at --------------------------------------
   QAction* toolbarItem(int index) const;  // 1 to 21
@@ -91,6 +94,12 @@ class Form1 final : public QMainWindow, public WindowPort {
   const QString& file1() const noexcept { return file1_; }
   AboutBox* aboutBox() const;
   bool operationRunning() const noexcept { return running_.has_value(); }
+  const PipelineState& pipelineState() const noexcept { return principal_.state(); }
+  // Whether the gray step has turned the current Picture1 gray.
+  bool originalIsGray() const noexcept { return picture1Gray_; }
+  // The opened picture in colour: Picture1 until the gray step, a copy after.
+  const Picture* colourOriginal() const;
+  CompareWindow* compareWindow() const;
 
   // --- WindowPort -------------------------------------------------------------
   Picture* picture(Frame frame) override { return frames_.picture(frame); }
@@ -155,6 +164,9 @@ class Form1 final : public QMainWindow, public WindowPort {
   static bool isUserInput(const QEvent* event);
   PictureView* view(Frame frame) const { return views_[static_cast<int>(frame)]; }
   void message(const char* text, const char* title, MessageIcon icon);
+  // The compare view (form1_compare.cpp).
+  void keepColourOriginal();
+  void stagesChanged();
 
   Dialogs& dialogs_;
   std::filesystem::path programFolder_;
@@ -169,6 +181,8 @@ class Form1 final : public QMainWindow, public WindowPort {
   std::filesystem::path fich_;
   // Whether the gray step has turned the current Picture1 gray (save choice 1).
   bool picture1Gray_ = false;
+  // Picture1 as opened, kept when the gray step is about to turn it gray.
+  std::optional<Picture> colourOriginal_;
 
   std::optional<ImageOperation> running_;
   bool inputHeld_ = false;  // from an operation's start until its queued input is dropped
@@ -197,7 +211,9 @@ class Form1 final : public QMainWindow, public WindowPort {
   QAction* explicacion_ = nullptr;
   QAction* noExplicacion_ = nullptr;
   QAction* acerca_ = nullptr;
+  QAction* comparar_ = nullptr;
   QPointer<AboutBox> about_;
+  QPointer<CompareWindow> compare_;
 };
 
 }  // namespace zub::shell

@@ -124,6 +124,11 @@ void Form1::buildMenus() {
   explicacion_->setCheckable(true);
   noExplicacion_->setCheckable(true);
   acerca_ = menuAction(ayuda, "acerca", texts::menuAcerca);
+
+  QMenu* ver = bar->addMenu(QString::fromUtf8(texts::menuVer));
+  ver->setObjectName("ver");
+  ver->menuAction()->setObjectName("ver");
+  comparar_ = menuAction(ver, "comparar", texts::menuComparar);
 }
 
 void Form1::wireActions() {
@@ -138,6 +143,7 @@ void Form1::wireActions() {
   connect(explicacion_, &QAction::triggered, this, [this] { ShowHelp(); });
   connect(noExplicacion_, &QAction::triggered, this, [this] { HideHelp(); });
   connect(acerca_, &QAction::triggered, this, [this] { ShowAbout(); });
+  connect(comparar_, &QAction::triggered, this, [this] { ShowCompare(); });
   connect(command1_, &QPushButton::clicked, this, [this] { ValidateParameters(); });
 }
 

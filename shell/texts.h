@@ -45,6 +45,8 @@ inline constexpr const char* menuAyuda = "Ayuda";
 inline constexpr const char* menuExplicacion = "Con explicación";
 inline constexpr const char* menuNoExplicacion = "Sin explicación";
 inline constexpr const char* menuAcerca = "Acerca de ...";
+inline constexpr const char* menuVer = "Ver";
+inline constexpr const char* menuComparar = "Comparar etapas…";
 
 // --- Workflow messages ------------------------------------------------------------
 inline constexpr const char* openFirst = "Debería abrir antes una imagen";

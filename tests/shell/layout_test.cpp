@@ -290,7 +290,7 @@ INSTANTIATE_TEST_SUITE_P(EveryState, FileButtons,
 TEST_F(WindowTest, TheMenusHoldTheirItemsInOrder) {
   makeWindow();
   const QList<QAction*> bar = window().menuBar()->actions();
-  ASSERT_EQ(bar.size(), 3);
+  ASSERT_EQ(bar.size(), 4);
   EXPECT_EQ(bar[0]->objectName(), "archivo");
   EXPECT_EQ(bar[0]->text(), "Archivo");
   EXPECT_EQ(bar[1]->objectName(), "config");
@@ -298,6 +298,8 @@ TEST_F(WindowTest, TheMenusHoldTheirItemsInOrder) {
   EXPECT_EQ(bar[1]->menu(), nullptr) << "a command itself";
   EXPECT_EQ(bar[2]->objectName(), "PASOAPASO");
   EXPECT_EQ(bar[2]->text(), "Ayuda");
+  EXPECT_EQ(bar[3]->objectName(), "ver");
+  EXPECT_EQ(bar[3]->text(), "Ver");
 
   const std::pair<const char*, const char*> archivo[] = {
       {"nuevo", "Nuevo"}, {"abrir", "Abrir"}, {"guardar", "Guardar Como.."}, {"separador", ""},
