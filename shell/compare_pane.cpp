@@ -30,6 +30,11 @@ void ComparePane::setContent(PaneContent content) {
   update();
 }
 
+QString ComparePane::hintShown() const {
+  if (stages_.image(content_)) return {};
+  return QString::fromUtf8(stages_.hint(content_));
+}
+
 void ComparePane::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), paneBackground);
@@ -107,8 +112,7 @@ void ComparePane::mouseReleaseEvent(QMouseEvent* event) {
 
 void ComparePane::mouseDoubleClickEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
-  view_.fit(size());
-  events_.viewChanged();
+  events_.fitAsked();
   events_.hovered(view_.toPicture(event->position(), size()));
 }
 

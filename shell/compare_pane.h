@@ -15,6 +15,7 @@ namespace zub::shell {
 struct PaneEvents {
   std::function<void()> viewChanged;                      // the shared zoom or pan moved
   std::function<void(std::optional<QPointF>)> hovered;    // the pointer, in picture coordinates
+  std::function<void()> fitAsked;                         // a double-click
 };
 
 class ComparePane final : public QWidget {
@@ -25,6 +26,8 @@ class ComparePane final : public QWidget {
   void setContent(PaneContent content);
   // The pixel every pane outlines, at zooms where a pixel is big enough.
   void setMarked(std::optional<QPoint> pixel) { marked_ = pixel; }
+  // The hint the pane shows instead of a picture; empty while it shows one.
+  QString hintShown() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

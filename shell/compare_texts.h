@@ -34,8 +34,8 @@ inline constexpr const char* readoutNone = "—";
 inline constexpr const char* readoutSeparator = " · ";
 inline constexpr const char* readoutUsage =
     "Rueda: zoom · arrastrar: mover · doble clic o 0: ajustar · 1: tamaño real · + −: zoom";
-inline constexpr const char* signValueWorse = "duplicación";
-inline constexpr const char* signValueEqual = "igual";
-inline constexpr const char* signValueBetter = "restauración";
+inline constexpr const char* signValueWorse = "más cerca la duplicación";
+inline constexpr const char* signValueEqual = "igual de cerca";
+inline constexpr const char* signValueBetter = "más cerca la restauración";
 
 }  // namespace zub::shell::texts::compare

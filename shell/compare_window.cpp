@@ -81,7 +81,8 @@ void CompareWindow::build() {
   auto* grid = new QGridLayout(this);
   grid->setContentsMargins(8, 8, 8, 8);
   grid->setSpacing(6);
-  PaneEvents events{[this] { viewChanged(true); }, [this](std::optional<QPointF> p) { hovered(p); }};
+  PaneEvents events{[this] { viewChanged(true); }, [this](std::optional<QPointF> p) { hovered(p); },
+                    [this] { fitPicture(); }};
   for (int i = 0; i < 4; ++i) {
     panes_[static_cast<std::size_t>(i)] = new ComparePane(stages_, view_, events, this);
     panes_[static_cast<std::size_t>(i)]->setObjectName(QString("panel%1").arg(i + 1));

@@ -44,6 +44,7 @@ class CompareWindow final : public QWidget {
   QComboBox* fourthChoice() const noexcept { return fourth_; }
   LegendBar* legend() const noexcept { return legend_; }
   QString readout() const;
+  CompareStages& model() noexcept { return stages_; }
   // Picks the fourth pane's content, as the combo box does.
   void showInFourth(PaneContent content);
 
