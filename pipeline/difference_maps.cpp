@@ -1,5 +1,6 @@
 #include "difference_maps.h"
 
+#include <array>
 #include <initializer_list>
 #include <stdexcept>
 
@@ -14,6 +15,12 @@ void requireSameSize(const Picture& first, std::initializer_list<const Picture*>
       throw std::invalid_argument("las imágenes del mapa de diferencias no tienen el mismo tamaño");
 }
 
+void put(std::uint8_t* out, Bgr colour) noexcept {
+  out[0] = colour.blue;
+  out[1] = colour.green;
+  out[2] = colour.red;
+}
+
 // colourAt(row, pixel) for the working area, white elsewhere.
 template <class ColourAt>
 Picture paintMap(const Picture& like, ColourAt colourAt) {
@@ -21,12 +28,9 @@ Picture paintMap(const Picture& like, ColourAt colourAt) {
   const WorkingArea area = workingAreaOf(like);
   for (int r = 0; r < map.height(); ++r) {
     std::uint8_t* out = map.row(r);
-    for (int c = 0; c < map.width(); ++c, out += 3) {
-      const Bgr colour = r < area.rows && c < area.pixelWidth ? colourAt(r, c) : whiteBgr;
-      out[0] = colour.blue;
-      out[1] = colour.green;
-      out[2] = colour.red;
-    }
+    const int inside = r < area.rows ? area.pixelWidth : 0;
+    for (int c = 0; c < inside; ++c) put(out + 3 * c, colourAt(r, c));
+    for (int c = inside; c < map.width(); ++c) put(out + 3 * c, whiteBgr);
   }
   return map;
 }
@@ -48,9 +52,11 @@ WorkingArea workingAreaOf(const Picture& picture) noexcept {
 
 Picture magnitudeMap(const Picture& original, const Picture& restored) {
   requireSameSize(original, {&restored});
+  std::array<Bgr, 256> colours;  // looked up once, not once per pixel
+  for (std::size_t level = 0; level < colours.size(); ++level)
+    colours[level] = magnitudeColour(static_cast<std::uint8_t>(level));
   return paintMap(original, [&](int r, int c) {
-    return magnitudeColour(
-        static_cast<std::uint8_t>(magnitudeOf(levelAt(original, r, c), levelAt(restored, r, c))));
+    return colours[static_cast<std::size_t>(magnitudeOf(levelAt(original, r, c), levelAt(restored, r, c)))];
   });
 }
 

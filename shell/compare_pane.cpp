@@ -38,7 +38,7 @@ QString ComparePane::hintShown() const {
 void ComparePane::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), paneBackground);
-  if (const auto picture = stages_.image(content_)) {
+  if (const auto picture = stages_.imageAt(content_, view_.zoom())) {
     paintPicture(painter, *picture);
     paintMark(painter);
   } else {
@@ -52,22 +52,23 @@ void ComparePane::paintEvent(QPaintEvent*) {
 // whole pixels: the painter then touches no more source memory than it shows,
 // whatever the zoom. The rows are bottom-up, so a picture of h rows fills
 // picture y from H - h to H, flipped.
-void ComparePane::paintPicture(QPainter& painter, const QImage& picture) {
+void ComparePane::paintPicture(QPainter& painter, const PaneImage& picture) {
   const double H = view_.pictureSize().height();
+  const double scale = picture.scale;
+  const QImage& image = picture.image;
   const QRectF seen(view_.toPicture(QPointF(0, 0), size()), view_.toPicture(QPointF(width(), height()), size()));
-  const double left = std::max(0.0, std::floor(seen.left()));
-  const double right = std::min<double>(picture.width(), std::ceil(seen.right()));
-  // In the picture's own rows: row r covers picture y from H - r - 1 to H - r.
-  const double low = std::max(0.0, std::floor(H - seen.bottom()));
-  const double high = std::min<double>(picture.height(), std::ceil(H - seen.top()));
+  const double left = std::max(0.0, std::floor(seen.left() / scale));
+  const double right = std::min<double>(image.width(), std::ceil(seen.right() / scale));
+  // In the image's own rows: row r covers picture y from H - s (r + 1) to H - s r.
+  const double low = std::max(0.0, std::floor((H - seen.bottom()) / scale));
+  const double high = std::min<double>(image.height(), std::ceil((H - seen.top()) / scale));
   if (right <= left || high <= low) return;
   const QRectF source(left, low, right - left, high - low);
   painter.save();
   painter.setRenderHint(QPainter::SmoothPixmapTransform, view_.smooth());
-  const QPointF origin = view_.toPane(QPointF(0, H), size());
-  painter.translate(origin);
-  painter.scale(view_.zoom(), -view_.zoom());
-  painter.drawImage(source, picture, source);
+  painter.translate(view_.toPane(QPointF(0, H), size()));
+  painter.scale(view_.zoom() * scale, -view_.zoom() * scale);
+  painter.drawImage(source, image, source);
   painter.restore();
 }
 

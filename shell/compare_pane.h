@@ -39,7 +39,7 @@ class ComparePane final : public QWidget {
   void leaveEvent(QEvent* event) override;
 
  private:
-  void paintPicture(QPainter& painter, const QImage& picture);
+  void paintPicture(QPainter& painter, const PaneImage& picture);
   void paintMark(QPainter& painter);
 
   CompareStages& stages_;

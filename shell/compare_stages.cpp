@@ -1,7 +1,11 @@
 #include "compare_stages.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "compare_texts.h"
 #include "pipeline/difference_maps.h"
+#include "reduced_picture.h"
 #include "transforms/gray_conversion.h"
 
 namespace zub::shell {
@@ -26,6 +30,7 @@ bool samePlace(const Picture* a, const Picture* b) {
 void CompareStages::stagesChanged() {
   magnitude_.reset();
   sign_.reset();
+  for (auto& each : halvings_) each.clear();
 }
 
 QSize CompareStages::pictureSize() const {
@@ -79,6 +84,20 @@ std::optional<QImage> CompareStages::image(PaneContent content) {
       if (const Picture* p = picture(content)) return viewOf(*p);
       return std::nullopt;
   }
+}
+
+std::optional<PaneImage> CompareStages::imageAt(PaneContent content, double zoom) {
+  auto full = image(content);
+  if (!full) return std::nullopt;
+  // The halving nearest to the zoom on a doubling scale, so that the painter
+  // scales what it draws by 1/sqrt(2) to sqrt(2): from 1/sqrt(2) x up the
+  // pictures themselves, below that one halving per halving of the zoom, the
+  // third down to 1/8 x.
+  const int halvings = std::clamp(static_cast<int>(std::lround(std::log2(1 / zoom))), 0, 3);
+  if (halvings == 0) return PaneImage{*full, 1};
+  std::vector<QImage>& made = halvings_[static_cast<std::size_t>(content)];
+  while (static_cast<int>(made.size()) < halvings) made.push_back(halved(made.empty() ? *full : made.back()));
+  return PaneImage{made[static_cast<std::size_t>(halvings - 1)], 1 << halvings};
 }
 
 const char* CompareStages::hint(PaneContent content) const {

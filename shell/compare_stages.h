@@ -1,12 +1,14 @@
 #pragma once
 // The compare view's model: for each kind of pane, its picture as a QImage
 // over the stage's own memory (rows bottom-up, no copy), the hint it shows
-// until the stage exists, and its value at a pixel for the readout. The two
-// difference maps are the only pictures made here, once per change of the
-// stages, when first shown.
+// until the stage exists, and its value at a pixel for the readout. Made
+// here, once per change of the stages and only when first shown, are the two
+// difference maps and the halved copies the view draws from below 1/2 x.
 #include <QImage>
 #include <QSize>
+#include <array>
 #include <optional>
+#include <vector>
 
 #include "platform/picture.h"
 #include "stage_sources.h"
@@ -23,6 +25,13 @@ struct PixelPlace {
   int row = 0, column = 0;
 };
 
+// What a pane draws: each pixel of `image` covers scale x scale pixels of the
+// picture.
+struct PaneImage {
+  QImage image;
+  int scale = 1;
+};
+
 class CompareStages {
  public:
   explicit CompareStages(const StageSources& sources) : sources_(sources) {}
@@ -37,6 +46,10 @@ class CompareStages {
   // A view of the pane's picture, valid until the stages change; nullopt
   // while the stage does not exist.
   std::optional<QImage> image(PaneContent content);
+  // The same, or a halved copy of it, whichever draws best at `zoom`: the
+  // picture itself from 1/sqrt(2) x up, then one halving more per halving of
+  // the zoom.
+  std::optional<PaneImage> imageAt(PaneContent content, double zoom);
   const char* hint(PaneContent content) const;
   // The gray level at the pixel (for the colour original, its luminance; for
   // the maps, the difference or its sign); nullopt outside what the pane shows.
@@ -50,6 +63,8 @@ class CompareStages {
   const StageSources& sources_;
   std::optional<Picture> magnitude_;
   std::optional<Picture> sign_;
+  // Per content, its halvings: [0] at 1/2, [1] at 1/4, ...
+  std::array<std::vector<QImage>, 8> halvings_;
 };
 
 }  // namespace zub::shell
