@@ -46,6 +46,10 @@ void ComparePane::paintEvent(QPaintEvent*) {
     painter.drawText(rect().adjusted(8, 8, -8, -8), Qt::AlignCenter | Qt::TextWordWrap,
                      QString::fromUtf8(stages_.hint(content_)));
   }
+  // A light picture would otherwise run into the window around it.
+  painter.setPen(palette().color(QPalette::Dark));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 // Only the part of the picture inside the pane goes to the painter, in

@@ -29,7 +29,7 @@ inline constexpr const char* signBetter = "Más cerca la restauración";
 // The readout under the panes. %1 and %2 are the row and the column, from the
 // top left; %1 in readoutZoom the zoom as a percentage.
 inline constexpr const char* readoutPlace = "Fila %1, columna %2";
-inline constexpr const char* readoutZoom = "Zoom %1 %";
+inline constexpr const char* readoutZoom = "Zoom %1\u00A0%";  // the sign never on a line of its own
 inline constexpr const char* readoutNone = "—";
 inline constexpr const char* readoutSeparator = " · ";
 inline constexpr const char* readoutUsage =

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
@@ -101,10 +102,7 @@ void CompareWindow::build() {
   readout_->setObjectName("lectura");
   readout_->setWordWrap(true);
   readout_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  legend_ = new LegendBar(this);
-  legend_->setObjectName("leyenda");
-  grid->addWidget(readout_, 2, 0, Qt::AlignTop);
-  grid->addWidget(legend_, 2, 1, Qt::AlignTop);
+  grid->addWidget(readout_, 2, 0, 1, 2);
   grid->setRowStretch(0, 1);
   grid->setRowStretch(1, 1);
   grid->setColumnStretch(0, 1);
@@ -124,7 +122,13 @@ QWidget* CompareWindow::buildFourthCell() {
   fourth_->installEventFilter(this);
   connect(fourth_, &QComboBox::currentIndexChanged, this,
           [this](int index) { showInFourth(fourthChoices[index].content); });
-  column->addWidget(fourth_, 0, Qt::AlignLeft);
+  legend_ = new LegendBar(cell);
+  legend_->setObjectName("leyenda");
+  auto* header = new QHBoxLayout;
+  header->addWidget(fourth_);
+  header->addSpacing(12);
+  header->addWidget(legend_, 1);
+  column->addLayout(header);
   column->addWidget(panes_[3], 1);
   return cell;
 }
@@ -209,7 +213,8 @@ void CompareWindow::updateReadout() {
   const PixelPlace place{static_cast<int>(hovered_->y()), static_cast<int>(hovered_->x())};
   QString text = QString::fromUtf8(t::readoutPlace).arg(place.row).arg(place.column);
   for (const ComparePane* each : panes_)
-    text += separator + captionOf(each->content()) + ": " + valueText(each->content(), stages_.valueAt(each->content(), place));
+    text += separator + captionOf(each->content()) + ": " +
+            valueText(each->content(), stages_.valueAt(each->content(), place));
   readout_->setText(text + separator + zoom);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// A difference map's legend: its colours in a bar, lowest value on the left,
-// with a caption under each labelled stop.
+// A difference map's legend on one line, beside the choice of the map: a
+// ramp of many colours as a bar between its end labels, a few colours as
+// swatches each followed by its label.
 #include <QString>
 #include <QWidget>
 #include <vector>
@@ -29,7 +30,9 @@ class LegendBar final : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  QRectF swatch(std::size_t index, const QRectF& bar) const;
+  bool isRamp() const noexcept { return stops_.size() > 8; }
+  void paintRamp(QPainter& painter);
+  void paintSwatches(QPainter& painter);
 
   QString title_;
   std::vector<LegendStop> stops_;

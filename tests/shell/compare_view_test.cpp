@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "pipeline/difference_maps.h"
 #include "shell/compare_pane.h"
@@ -265,7 +266,8 @@ TEST_P(CompareDrawing, NearestFromOneUpSmoothBelow) {
   settle();
   const QImage shown = grab(0);
   const QRectF picture(view().toPane({0, 0}, paneSize(0)), view().toPane({64, 64}, paneSize(0)));
-  const QRect inside = picture.toAlignedRect().adjusted(2, 2, -2, -2) & shown.rect();
+  // Inside the picture and inside the pane's one-pixel border.
+  const QRect inside = picture.toAlignedRect().adjusted(2, 2, -2, -2) & shown.rect().adjusted(1, 1, -1, -1);
   int grays = 0;
   for (int y = inside.top(); y <= inside.bottom(); ++y)
     for (int x = inside.left(); x <= inside.right(); ++x) {
@@ -284,20 +286,34 @@ INSTANTIATE_TEST_SUITE_P(Zooms, CompareDrawing,
                                            DrawingCase{"Quarter", 0, 2, false}),
                          CaseName());
 
-// At 8 x a picture pixel is an 8 x 8 square of one colour.
+// The lengths of the runs of one colour along a line of the grab, without
+// the first and the last, which the picture's or the pane's edge may cut.
+std::vector<int> innerRuns(const QImage& shown, QPoint from, QPoint step, int count) {
+  std::vector<int> runs{1};
+  for (int i = 1; i < count; ++i) {
+    if (shown.pixel(from + step * i) == shown.pixel(from + step * (i - 1))) ++runs.back();
+    else runs.push_back(1);
+  }
+  if (runs.size() < 3) return {};
+  return {runs.begin() + 1, runs.end() - 1};
+}
+
+// At 8 x each pixel of the one-pixel checkerboard is an 8 x 8 square: along
+// a row and along a column, every whole run of one colour is 8 long.
 TEST_F(CompareViewTest, AboveOneEachPixelIsASquare) {
   open(checkerboard(64));
   key(Qt::Key_1);
   key(Qt::Key_Plus, 3);
   settle();
   const QImage shown = grab(0);
-  const QPointF corner = view().toPane({30, 30}, paneSize(0));
-  const QPoint topLeft(static_cast<int>(std::ceil(corner.x())), static_cast<int>(std::ceil(corner.y())));
-  const QRgb colour = shown.pixel(topLeft);
-  for (int dy = 0; dy < 8; ++dy)
-    for (int dx = 0; dx < 8; ++dx) ASSERT_EQ(shown.pixel(topLeft + QPoint(dx, dy)), colour) << dx << ", " << dy;
-  EXPECT_NE(shown.pixel(topLeft + QPoint(8, 0)), colour);
-  EXPECT_NE(shown.pixel(topLeft + QPoint(0, 8)), colour);
+  const QPoint middle(shown.width() / 2, shown.height() / 2);
+  const int reach = std::min(shown.width(), shown.height()) / 2 - 2;
+  const auto across = innerRuns(shown, middle - QPoint(reach, 0), {1, 0}, 2 * reach);
+  const auto down = innerRuns(shown, middle - QPoint(0, reach), {0, 1}, 2 * reach);
+  ASSERT_GE(across.size(), 10u);
+  ASSERT_GE(down.size(), 10u);
+  for (int run : across) EXPECT_EQ(run, 8);
+  for (int run : down) EXPECT_EQ(run, 8);
 }
 
 // --- Painting from the pictures' memory -------------------------------------------------------
@@ -340,7 +356,7 @@ TEST_P(CompareReadout, NamesTheRowColumnAndEveryPanesLevel) {
   EXPECT_EQ(window().readout(),
             QString::fromUtf8("Fila 2, columna 5 · Original en grises: 100 · Expandida en grises: 90 · "
                               "Restaurada: 97 · ") +
-                QString::fromUtf8(GetParam().fourthText) + QString::fromUtf8(" · Zoom 800 %"));
+                QString::fromUtf8(GetParam().fourthText) + QString::fromUtf8(" · Zoom 800\u00A0%"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -356,7 +372,8 @@ TEST_F(CompareViewTest, OffThePictureTheReadoutSaysHowToUseTheView) {
   open(placePicture(40, 30));
   key(Qt::Key_1);
   mouse(0, QEvent::MouseMove, view().toPane({-3, 5}, paneSize(0)), Qt::NoButton);
-  EXPECT_TRUE(window().readout().startsWith(QString::fromUtf8("Zoom 100 % · Rueda: zoom"))) << window().readout().toStdString();
+  EXPECT_TRUE(window().readout().startsWith(QString::fromUtf8("Zoom 100\u00A0% · Rueda: zoom")))
+      << window().readout().toStdString();
   mouse(0, QEvent::MouseMove, view().toPane({39.5, 29.5}, paneSize(0)), Qt::NoButton);
   EXPECT_TRUE(window().readout().startsWith("Fila 29, columna 39")) << window().readout().toStdString();
 }
