@@ -30,6 +30,13 @@ void ComparePane::setContent(PaneContent content) {
   update();
 }
 
+// The mark shows only from 4 x up; below, the pointer moves without repaints.
+void ComparePane::setMarked(std::optional<QPoint> pixel) {
+  if (pixel == marked_) return;
+  marked_ = pixel;
+  if (view_.zoom() >= markFromZoom) update();
+}
+
 QString ComparePane::hintShown() const {
   if (stages_.image(content_)) return {};
   return QString::fromUtf8(stages_.hint(content_));

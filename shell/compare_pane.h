@@ -25,7 +25,7 @@ class ComparePane final : public QWidget {
   PaneContent content() const noexcept { return content_; }
   void setContent(PaneContent content);
   // The pixel every pane outlines, at zooms where a pixel is big enough.
-  void setMarked(std::optional<QPoint> pixel) { marked_ = pixel; }
+  void setMarked(std::optional<QPoint> pixel);
   // The hint the pane shows instead of a picture; empty while it shows one.
   QString hintShown() const;
 

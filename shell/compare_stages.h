@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QSize>
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -19,6 +20,7 @@ enum class PaneContent {
   OriginalGray, ExpandedGray, Restored,
   ColourOriginal, ZoomAveraged, ZoomBilinear, MagnitudeMap, SignMap
 };
+inline constexpr std::size_t paneContentCount = static_cast<std::size_t>(PaneContent::SignMap) + 1;
 
 // A pixel as the user sees it: row 0 at the top, column 0 at the left.
 struct PixelPlace {
@@ -64,7 +66,7 @@ class CompareStages {
   std::optional<Picture> magnitude_;
   std::optional<Picture> sign_;
   // Per content, its halvings: [0] at 1/2, [1] at 1/4, ...
-  std::array<std::vector<QImage>, 8> halvings_;
+  std::array<std::vector<QImage>, paneContentCount> halvings_;
 };
 
 }  // namespace zub::shell

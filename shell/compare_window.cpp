@@ -192,10 +192,7 @@ void CompareWindow::hovered(std::optional<QPointF> point) {
   hovered_ = point;
   std::optional<QPoint> pixel;
   if (point) pixel = QPoint(static_cast<int>(std::floor(point->x())), static_cast<int>(std::floor(point->y())));
-  for (ComparePane* each : panes_) {
-    each->setMarked(pixel);
-    each->update();
-  }
+  for (ComparePane* each : panes_) each->setMarked(pixel);
   updateReadout();
 }
 
