@@ -67,8 +67,24 @@ std::unique_ptr<shell::CompareWindow> shownWindow(int percent) {
   return window;
 }
 
+// Counts the paints the panes receive, to show that each step paints all four.
+class PaintCounter final : public QObject {
+ public:
+  explicit PaintCounter(shell::CompareWindow& window) {
+    for (int i = 0; i < 4; ++i) window.pane(i)->installEventFilter(this);
+  }
+  int paints = 0;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+// The panes' updates, painted and shown together as the event loop does it
+// after a pan or a zoom.
 void repaintAll(shell::CompareWindow& window) {
-  for (int i = 0; i < 4; ++i) window.pane(i)->repaint();
+  for (int i = 0; i < 4; ++i) window.pane(i)->update();
+  QCoreApplication::sendPostedEvents(&window, QEvent::UpdateRequest);
 }
 
 void send(QWidget* to, QEvent::Type type, QPointF at, Qt::MouseButtons held) {
@@ -83,6 +99,7 @@ void BM_PanRepaintsFourPanes(benchmark::State& state) {
   QWidget* pane = window->pane(0);
   const QPointF middle(pane->width() / 2.0, pane->height() / 2.0);
   send(pane, QEvent::MouseButtonPress, middle, Qt::LeftButton);
+  PaintCounter counter(*window);
   bool away = false;
   for (auto _ : state) {
     away = !away;
@@ -90,11 +107,13 @@ void BM_PanRepaintsFourPanes(benchmark::State& state) {
     repaintAll(*window);
   }
   send(pane, QEvent::MouseButtonRelease, middle, Qt::NoButton);
+  state.counters["pinturas"] = benchmark::Counter(counter.paints, benchmark::Counter::kAvgIterations);
 }
 
 // One zoom step in and the next out, as the + and - keys make them.
 void BM_ZoomRepaintsFourPanes(benchmark::State& state) {
   const auto window = shownWindow(static_cast<int>(state.range(0)));
+  PaintCounter counter(*window);
   bool in = false;
   for (auto _ : state) {
     in = !in;
@@ -102,6 +121,7 @@ void BM_ZoomRepaintsFourPanes(benchmark::State& state) {
     else window->zoomOut();
     repaintAll(*window);
   }
+  state.counters["pinturas"] = benchmark::Counter(counter.paints, benchmark::Counter::kAvgIterations);
 }
 
 // The stages have changed (a new restoration, say) and the fitted view paints
