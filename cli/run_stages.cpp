@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "headless_window.h"
+#include "pipeline/difference_maps.h"
 #include "pipeline/principal.h"
 #include "platform/picture_file.h"
 #include "stop_signals.h"
@@ -59,6 +60,20 @@ bool writeReport(const Principal& principal, const Options& options) {
     return false;
   }
   return true;
+}
+
+// The magnitude map of the restoration against the original in gray, written
+// as the stage pictures are.
+bool saveDifferenceMap(HeadlessWindow& window, const std::filesystem::path& folder) {
+  try {
+    const Picture map = magnitudeMap(*window.frames().picture(Frame::Picture1),
+                                     *window.frames().picture(Frame::Picture3));
+    savePictureFile(map, folder / "diferencia.bmp");
+    return true;
+  } catch (const std::exception& e) {
+    std::cerr << e.what() << '\n';
+    return false;
+  }
 }
 
 void setParameters(HeadlessWindow& window, const Options& o) {
@@ -122,6 +137,7 @@ int runStages(const Options& options) {
   // Stopped between rows of blocks. A signal after the last row comes too late
   // to stop anything, and the run ends as usual.
   if (window.cancelled()) return *stoppedStatus();
+  if (!saveDifferenceMap(window, options.outputFolder)) return 1;
   if (options.report && !writeReport(principal, options)) return 1;
   if (!options.quiet) std::cout << "Etapas escritas en " << options.outputFolder.string() << '\n';
   return 0;

@@ -5,6 +5,12 @@
 
 namespace zub {
 
+void savePictureFile(const Picture& picture, const std::filesystem::path& file) {
+  if (auto error = savePictureBmp(picture, file))
+    throw ImageFailure(FailureKind::SaveFailed,
+                       "no se pudo guardar " + file.string() + ": " + error->message);
+}
+
 Picture* FrameStore::picture(Frame frame) noexcept {
   auto& held = slot(frame);
   return held ? &*held : nullptr;
@@ -26,9 +32,7 @@ void FrameStore::load(Frame frame, const std::filesystem::path& file) {
 void FrameStore::save(Frame frame, const std::filesystem::path& file) const {
   const Picture* held = picture(frame);
   if (!held) throw ImageFailure(FailureKind::SaveFailed, "el marco no tiene imagen");
-  if (auto error = savePictureBmp(*held, file))
-    throw ImageFailure(FailureKind::SaveFailed,
-                       "no se pudo guardar " + file.string() + ": " + error->message);
+  savePictureFile(*held, file);
 }
 
 }  // namespace zub

@@ -11,6 +11,11 @@
 
 namespace zub {
 
+// Writes a picture as BMP; throws ImageFailure(SaveFailed) naming the file and
+// the reason. A frame's save and the command-line tool's difference map both
+// go through here.
+void savePictureFile(const Picture& picture, const std::filesystem::path& file);
+
 class FrameStore {
  public:
   Picture* picture(Frame frame) noexcept;

@@ -7,8 +7,8 @@
 // (toolbar, menus and their wiring), form1_workflow.cpp (start-up, step
 // commands, closing), form1_parameters.cpp, form1_files.cpp (open and save),
 // form1_help.cpp (help, paint, About), form1_cancel.cpp (stopping a
-// restoration), form1_port.cpp (WindowPort) and form1_results.cpp (the results
-// window).
+// restoration), form1_port.cpp (WindowPort), form1_results.cpp (the results
+// window) and form1_compare.cpp (the compare view).
 #include <QElapsedTimer>
 #include <QLocale>
 #include <QMainWindow>
@@ -40,6 +40,7 @@ class QToolBar;
 namespace zub::shell {
 
 class AboutBox;
+class CompareWindow;
 class PictureView;
 class ResultsWindow;
 
@@ -89,6 +90,7 @@ class Form1 final : public QMainWindow, public WindowPort {
   void StartPaint();
   void ShowAbout();
   void ShowResults();
+  void ShowCompare();
 
   // --- What tests and tools may look at --------------------------------------
   QAction* toolbarItem(int index) const;  // 1 to 21
@@ -102,6 +104,12 @@ class Form1 final : public QMainWindow, public WindowPort {
   bool operationRunning() const noexcept { return running_.has_value(); }
   // The factor the designed places, sizes and fonts are shown at (1 as drawn).
   double layoutScale() const noexcept;
+  const PipelineState& pipelineState() const noexcept { return principal_.state(); }
+  // Whether the gray step has turned the current Picture1 gray.
+  bool originalIsGray() const noexcept { return picture1Gray_; }
+  // The opened picture in colour: Picture1 until the gray step, a copy after.
+  const Picture* colourOriginal() const;
+  CompareWindow* compareWindow() const;
 
   // --- WindowPort -------------------------------------------------------------
   Picture* picture(Frame frame) override { return frames_.picture(frame); }
@@ -182,6 +190,9 @@ class Form1 final : public QMainWindow, public WindowPort {
   void message(const char* text, const char* title, MessageIcon icon);
   // The results window (form1_results.cpp).
   void showLastRun();
+  // The compare view (form1_compare.cpp).
+  void keepColourOriginal();
+  void stagesChanged();
 
   Dialogs& dialogs_;
   std::filesystem::path programFolder_;
@@ -196,6 +207,8 @@ class Form1 final : public QMainWindow, public WindowPort {
   std::filesystem::path fich_;
   // Whether the gray step has turned the current Picture1 gray (save choice 1).
   bool picture1Gray_ = false;
+  // Picture1 as opened, kept when the gray step is about to turn it gray.
+  std::optional<Picture> colourOriginal_;
 
   std::optional<ImageOperation> running_;
   bool inputHeld_ = false;  // from an operation's start until its queued input is dropped
@@ -231,8 +244,10 @@ class Form1 final : public QMainWindow, public WindowPort {
   QAction* noExplicacion_ = nullptr;
   QAction* acerca_ = nullptr;
   QAction* resultados_ = nullptr;
+  QAction* comparar_ = nullptr;
   QPointer<AboutBox> about_;
   QPointer<ResultsWindow> results_;
+  QPointer<CompareWindow> compare_;
 };
 
 }  // namespace zub::shell

@@ -134,6 +134,7 @@ void Form1::buildViewMenu() {
   ver->setObjectName("ver");
   ver->menuAction()->setObjectName("ver");
   resultados_ = menuAction(ver, "resultados", texts::menuResultados);
+  comparar_ = menuAction(ver, "comparar", texts::menuComparar);
 }
 
 void Form1::wireActions() {
@@ -149,6 +150,7 @@ void Form1::wireActions() {
   connect(noExplicacion_, &QAction::triggered, this, [this] { HideHelp(); });
   connect(acerca_, &QAction::triggered, this, [this] { ShowAbout(); });
   connect(resultados_, &QAction::triggered, this, [this] { ShowResults(); });
+  connect(comparar_, &QAction::triggered, this, [this] { ShowCompare(); });
   connect(command1_, &QPushButton::clicked, this, [this] { ValidateParameters(); });
   connect(cancel_, &QPushButton::clicked, this, [this] { stopRestoration(); });
 }

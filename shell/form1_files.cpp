@@ -67,7 +67,9 @@ void Form1::resetForOpenedPicture(const QString& file, Picture opened) {
   frames_.clear(Frame::Picture3);
   frames_.clear(Frame::Picture4);
   picture1Gray_ = false;
+  colourOriginal_.reset();
   for (PictureView* each : views_) each->update();
+  stagesChanged();
   for (auto which : {ParameterField::Iter, ParameterField::Poblacion, ParameterField::Umbral,
                      ParameterField::WS})
     setFieldBackground(field(which), colours::windowBackground());

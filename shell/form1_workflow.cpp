@@ -111,6 +111,7 @@ void Form1::GrayPictures() {
     message(texts::grayNoPicture, texts::grayNoPictureTitle, MessageIcon::Information);
     return;
   }
+  keepColourOriginal();
   runOperation(ToGray);
   EnableParameterFields();
   setStepEnabled(GrayButton, false);
@@ -168,6 +169,7 @@ void Form1::runOperation(ImageOperation operation) {
     running_.reset();
     for (PictureView* each : views_) each->update();  // after the last row, whatever was skipped
     dirty_.fill(false);
+    stagesChanged();
     // Input that the window system queued meanwhile is delivered now, while
     // the filter still drops it: a click made during the operation does not
     // act on the buttons it has enabled since.

@@ -42,6 +42,7 @@ inline constexpr const char* menuExplicacion = "Con explicación";
 inline constexpr const char* menuNoExplicacion = "Sin explicación";
 inline constexpr const char* menuAcerca = "Acerca de ...";
 inline constexpr const char* menuVer = "Ver";
+inline constexpr const char* menuComparar = "Comparar etapas…";
 inline constexpr const char* menuResultados = "Resultados…";
 
 // --- Workflow messages ------------------------------------------------------------

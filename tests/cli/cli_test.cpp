@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdlib>
 #include <string>
 
 #include "case_name.h"
@@ -11,6 +12,7 @@
 #include "platform/picture_file.h"
 #include "run_cli.h"
 #include "temp_folder.h"
+#include "transforms/colour_maps.h"
 
 namespace zub::test {
 namespace {
@@ -133,6 +135,23 @@ TEST_F(Cli, PictureThatCannotBeOpenedExitsOneNamingIt) {
 
 class CliStages : public Cli, public ::testing::WithParamInterface<PictureSize> {};
 
+// The magnitude map of `restored` against `original`: each pixel of the
+// working area in the ramp's colour for |restored - original|, the others
+// white, the alignment bytes zero.
+Picture expectedDifference(const Picture& original, const Picture& restored) {
+  Picture map(original.width(), original.height());
+  for (int r = 0; r < map.height(); ++r)
+    for (int c = 0; c < map.width(); ++c) {
+      const bool inside = r < test::workingRows(original) && c < test::workingPixels(original);
+      const int difference = std::abs(restored.row(r)[3 * c] - original.row(r)[3 * c]);
+      const Bgr colour = inside ? magnitudeColour(static_cast<std::uint8_t>(difference)) : whiteBgr;
+      map.row(r)[3 * c] = colour.blue;
+      map.row(r)[3 * c + 1] = colour.green;
+      map.row(r)[3 * c + 2] = colour.red;
+    }
+  return map;
+}
+
 TEST_P(CliStages, StagePicturesAreByteForByteTheDefinedOnes) {
   const auto [w, h] = GetParam();
   const Picture original = patternPicture(w, h);
@@ -147,6 +166,10 @@ TEST_P(CliStages, StagePicturesAreByteForByteTheDefinedOnes) {
   EXPECT_EQ(stage("grises.bmp"), expectedGray(expanded));
   EXPECT_EQ(stage("original_gris.bmp"), expectedGray(original));
   EXPECT_TRUE(std::filesystem::exists(dir / "etapas" / "genetico.bmp"));
+  EXPECT_EQ(stage("diferencia.bmp"), expectedDifference(test::expectedGray(original), stage("genetico.bmp")));
+  const std::string map = test::slurp(dir / "etapas" / "diferencia.bmp");
+  ASSERT_GT(map.size(), 29u);
+  EXPECT_EQ(map[28], 24) << "bits per pixel";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, CliStages,
