@@ -1,7 +1,7 @@
 // zub_compare_screenshot PICTURE FOLDER: the real window taken through a whole
 // run on PICTURE with scripted dialogs, then its compare view over the whole
 // screen in a few states, for screenshots taken from outside
-// (scripts/screenshot_compare.sh). For each view it writes its name into
+// (scripts/screenshot-compare.sh). For each view it writes its name into
 // FOLDER/N.listo and goes on once FOLDER/N.hecho exists:
 //   1 comparar-ajustada: fitted, the fourth pane on the colour original;
 //   2 comparar-8x: 8 x at the edge of the white disc, the pointer on it, the

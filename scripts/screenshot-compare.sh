@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Screenshots of the compare view after a complete run, under a virtual X
-# display: screenshot_compare.sh [BUILD_DIR] [WIDTHxHEIGHT] [OUT_DIR]
+# display: screenshot-compare.sh [BUILD_DIR] [WIDTHxHEIGHT] [OUT_DIR]
 # (defaults build-shell, 1600x1000, BUILD_DIR/screenshot-comparar). One PNG per
 # view the driver shows (tests/shell/compare_screenshot_driver.cpp).
 set -euo pipefail
@@ -42,7 +42,7 @@ rm -f "$out"/*.listo "$out"/*.hecho "$out"/comparar-*.png
 "$build/sample/zubgenetico-muestra" "$out/muestra.bmp"
 unset QT_QPA_PLATFORM
 xvfb-run -a -s "-screen 0 ${size}x24 -dpi 96" \
-  "$top/scripts/screenshot_compare.sh" --dentro "$(cd "$build" && pwd)/tests/shell/zub_compare_screenshot" \
+  "$top/scripts/screenshot-compare.sh" --dentro "$(cd "$build" && pwd)/tests/shell/zub_compare_screenshot" \
   "$out/muestra.bmp" "$out"
 rm -f "$out"/*.listo "$out"/*.hecho
 echo "Capturas en $out:"
