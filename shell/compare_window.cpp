@@ -124,11 +124,13 @@ QWidget* CompareWindow::buildFourthCell() {
           [this](int index) { showInFourth(fourthChoices[index].content); });
   legend_ = new LegendBar(cell);
   legend_->setObjectName("leyenda");
+  // The legend gets a line of its own: beside the list, the sign map's three
+  // entries do not fit a pane of a small screen.
   auto* header = new QHBoxLayout;
   header->addWidget(fourth_);
-  header->addSpacing(12);
-  header->addWidget(legend_, 1);
+  header->addStretch(1);
   column->addLayout(header);
+  column->addWidget(legend_);
   column->addWidget(panes_[3], 1);
   return cell;
 }

@@ -20,6 +20,7 @@
 #include <iostream>
 
 #include "shell/form1.h"
+#include "shell/qt_translations.h"
 #include "shell/qt_dialogs.h"
 
 namespace fs = std::filesystem;
@@ -85,6 +86,7 @@ bool runAndAnnounce(Form1& window, const fs::path& folder, int view) {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  zub::shell::installQtSpanish(app);
   QApplication::setApplicationName("zubgenetico");
   QApplication::setStyle(QStyleFactory::create("Fusion"));
   QApplication::setWindowIcon(QIcon(":/zub/zubgenetico.svg"));

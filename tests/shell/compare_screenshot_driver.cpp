@@ -23,6 +23,7 @@
 #include "shell/compare_pane.h"
 #include "shell/compare_window.h"
 #include "shell/form1.h"
+#include "shell/qt_translations.h"
 
 namespace fs = std::filesystem;
 using zub::shell::CompareWindow;
@@ -70,6 +71,7 @@ void lookAt(CompareWindow& compare, QPointF target) {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  zub::shell::installQtSpanish(app);
   QApplication::setApplicationName("zubgenetico");
   QApplication::setStyle(QStyleFactory::create("Fusion"));
   if (argc != 3) {
