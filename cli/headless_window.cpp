@@ -6,6 +6,7 @@
 
 #include "pipeline/frame_store.h"
 #include "pipeline/number_text.h"
+#include "stop_signals.h"
 #include "transforms/failure.h"
 
 namespace zub::cli {
@@ -36,10 +37,24 @@ void HeadlessWindow::setParameterText(ParameterField field, std::string text) {
 Picture* HeadlessWindow::changePicture(Frame frame) {
   Picture* changing = frames_.changeable(frame);
   if (!changing) return nullptr;
-  std::erase_if(written_, [changing](const auto& entry) { return entry.second.lock().get() == changing; });
-  std::erase_if(keptAsFiles_, [changing](const auto& kept) { return kept.get() == changing; });
+  forgetWritten(changing);
   writer_.waitForPicture(changing);
   return changing;
+}
+
+void HeadlessWindow::forgetWritten(const Picture* picture) {
+  std::erase_if(written_, [picture](const auto& entry) { return entry.second.lock().get() == picture; });
+  std::erase_if(keptAsFiles_, [picture](const auto& kept) { return kept.get() == picture; });
+}
+
+// What leaves the frame is the caller's own picture from then on: the writes
+// still running on it are waited for, and it is no longer a file's bytes.
+std::optional<Picture> HeadlessWindow::exchangePicture(Frame frame, std::optional<Picture> picture) {
+  if (const Picture* leaving = frames_.picture(frame)) {
+    forgetWritten(leaving);
+    writer_.waitForPicture(leaving);
+  }
+  return frames_.exchange(frame, std::move(picture));
 }
 
 // Nothing but this run writes the work folder's stage files, so a file it
@@ -122,7 +137,7 @@ std::optional<double> HeadlessWindow::parseNumber(std::string_view text) {
 }
 
 void HeadlessWindow::setProgressVisible(bool visible) {
-  say([this, visible] { progress_.setVisible(visible); });
+  say([this, visible] { progress_.setVisible(visible && !quiet_); });
 }
 
 void HeadlessWindow::setProgressMin(float value) {
@@ -149,6 +164,14 @@ void HeadlessWindow::operationFailed(const OperationFailure& failure) {
   finishWrites();
   failed_ = true;
   std::cerr << "Motivo: " << failure.reason << '\n';
+}
+
+bool HeadlessWindow::restorationStopRequested() { return stopSignal() != 0; }
+
+// The dispatcher has asked earlierFailure() first: nothing is held back now.
+void HeadlessWindow::restorationCancelled() {
+  cancelled_ = true;
+  progress_.interrupt();
 }
 
 }  // namespace zub::cli

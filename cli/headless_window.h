@@ -1,9 +1,10 @@
 #pragma once
 // The window as the command-line tool has it: frames in memory, the parameter
-// fields as texts, messages and progress on stderr, no repaints. The rows of
-// each pass are shared out on a team of threads, the stage pictures are
-// written in the background while the run goes on, and a file the run reads
-// back is served from the bytes it wrote there.
+// fields as texts, messages and progress on stderr, no repaints; a stop signal
+// (stop_signals.h) stands for the window's Cancelar button. The rows of each
+// pass are shared out on a team of threads, the stage pictures are written in
+// the background while the run goes on, and a file the run reads back is
+// served from the bytes it wrote there.
 #include <array>
 #include <cstdio>
 #include <exception>
@@ -36,6 +37,10 @@ class HeadlessWindow final : public WindowPort {
   void setParameterText(ParameterField field, std::string text);
   // True once an operation has ended on the dispatcher's error path.
   bool failed() const noexcept { return failed_; }
+  // True once a stop signal has stopped the restoration.
+  bool cancelled() const noexcept { return cancelled_; }
+  // Quiet: no progress; messages, which are errors, still show.
+  void setQuiet(bool quiet) noexcept { quiet_ = quiet; }
 
   // Writes the frame's picture in the background as the run's own file.
   void saveRunPicture(Frame frame, const std::filesystem::path& file);
@@ -51,6 +56,7 @@ class HeadlessWindow final : public WindowPort {
 
   Picture* picture(Frame frame) override { return frames_.held(frame).get(); }
   Picture* changePicture(Frame frame) override;
+  std::optional<Picture> exchangePicture(Frame frame, std::optional<Picture> picture) override;
   void loadPicture(Frame frame, const std::filesystem::path& file) override;
   void savePicture(Frame frame, const std::filesystem::path& file) override;
   ParallelRows* rowTeam() override { return &team_; }
@@ -67,6 +73,8 @@ class HeadlessWindow final : public WindowPort {
   void showMessage(const std::string& text, const std::string& title, MessageIcon icon) override;
   void operationFailed(const OperationFailure& failure) override;
   std::exception_ptr earlierFailure() override;
+  bool restorationStopRequested() override;
+  void restorationCancelled() override;
 
   std::filesystem::path workFolder() override { return workFolder_; }
   std::uint64_t restorationSeed() override { return seed_; }
@@ -78,6 +86,8 @@ class HeadlessWindow final : public WindowPort {
   // The first failure among the writes becomes its exception; only what was
   // said before it is printed.
   [[noreturn]] void raise(const BackgroundWriter::Failure& failure);
+  // Nothing may take the picture for a file's bytes any more.
+  void forgetWritten(const Picture* picture);
 
   ParallelRows team_;
   SharedFrames frames_;
@@ -96,6 +106,8 @@ class HeadlessWindow final : public WindowPort {
   std::uint64_t seed_;
   unsigned threads_;
   bool failed_ = false;
+  bool cancelled_ = false;
+  bool quiet_ = false;
 };
 
 }  // namespace zub::cli

@@ -4,8 +4,10 @@
 
 #include "options.h"
 #include "run_stages.h"
+#include "stop_signals.h"
 
 int main(int argc, char* argv[]) {
+  zub::cli::watchStopSignals();
   const auto parsed = zub::cli::parseCommandLine(argc, argv);
   if (!parsed.options) {
     std::cerr << parsed.error << "\n\n" << zub::cli::usageText();
@@ -13,6 +15,10 @@ int main(int argc, char* argv[]) {
   }
   if (parsed.options->help) {
     std::cout << zub::cli::usageText();
+    return 0;
+  }
+  if (parsed.options->version) {
+    std::cout << zub::cli::versionText();
     return 0;
   }
   return zub::cli::runStages(*parsed.options);

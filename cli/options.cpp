@@ -12,7 +12,9 @@ namespace {
 
 const char* const usage =
     "Uso: zubgenetico-cli [--salida DIR] [--umbral T] [--iteraciones G] [--ws W]\n"
-    "                     [--poblacion N] [--semilla S] [--hilos N] IMAGEN\n"
+    "                     [--poblacion N] [--semilla S] [--hilos N] [--informe FICHERO]\n"
+    "                     [--silencioso] IMAGEN\n"
+    "     zubgenetico-cli --help | --version\n"
     "\n"
     "Abre IMAGEN (BMP, JPEG o GIF), la contrae, la expande, la pasa a grises y la\n"
     "restaura con el algoritmo genético. Deja en DIR (por omisión \"etapas\")\n"
@@ -25,9 +27,19 @@ const char* const usage =
     "  --poblacion N      tamaño de la población, al menos 4 (por omisión 30)\n"
     "  --semilla S        semilla de la restauración (por omisión, el reloj)\n"
     "  --hilos N          hilos de la restauración (por omisión, todos los núcleos)\n"
+    "  --silencioso       muestra solo los errores\n"
+    "  --informe FICHERO  escribe en FICHERO un informe JSON de la restauración:\n"
+    "                     medidas de calidad, convergencia, semilla y tiempos\n"
     "  --help             muestra esta ayuda\n"
+    "  --version          muestra la versión\n"
     "\n"
-    "Los números se escriben con punto decimal.\n";
+    "Los números se escriben con punto decimal.\n"
+    "\n"
+    "Ctrl+C (SIGINT) o SIGTERM detienen la restauración tras la fila de bloques en\n"
+    "curso: genetico.bmp no se escribe y las etapas ya escritas quedan completas.\n"
+    "\n"
+    "Código de salida: 0 bien; 1 una etapa falló o la imagen no pudo abrirse;\n"
+    "2 orden mal escrita; 130 detenida con SIGINT; 143 detenida con SIGTERM.\n";
 
 std::optional<std::uint64_t> parseUnsigned(std::string_view text) {
   std::uint64_t value = 0;
@@ -63,18 +75,25 @@ std::string validateParameters(const Options& o) {
 
 const char* usageText() { return usage; }
 
+const char* versionText() { return "zubgenetico-cli " ZUB_VERSION "\n"; }
+
 ParseOutcome parseCommandLine(int argc, const char* const argv[]) {
   Options o;
   std::vector<std::string_view> positional;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--help" || arg == "-h") { o.help = true; return {o, {}}; }
+    if (arg == "--version") { o.version = true; return {o, {}}; }
+    if (arg == "--silencioso") { o.quiet = true; continue; }
     if (arg.size() > 1 && arg[0] == '-') {
       if (i + 1 >= argc) return {std::nullopt, "Falta el valor de " + std::string(arg) + "."};
       const std::string value = argv[++i];
       if (arg == "--salida") {
         if (value.empty()) return {std::nullopt, "El parámetro --salida no puede estar vacío."};
         o.outputFolder = value;
+      } else if (arg == "--informe") {
+        if (value.empty()) return {std::nullopt, "El parámetro --informe no puede estar vacío."};
+        o.report = value;
       } else if (arg == "--umbral") o.umbral = value;
       else if (arg == "--iteraciones") o.iteraciones = value;
       else if (arg == "--ws") o.ws = value;

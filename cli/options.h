@@ -19,8 +19,11 @@ struct Options {
   std::string ws = parameters::defaultWS;
   std::string poblacion = parameters::defaultPoblacion;
   std::optional<std::uint64_t> seed;
+  std::optional<std::filesystem::path> report;  // --informe: where the JSON report goes
   unsigned threads = 0;  // 0: all cores
+  bool quiet = false;    // --silencioso: errors only
   bool help = false;
+  bool version = false;
 };
 
 struct ParseOutcome {
@@ -30,5 +33,7 @@ struct ParseOutcome {
 
 ParseOutcome parseCommandLine(int argc, const char* const argv[]);
 const char* usageText();
+// "zubgenetico-cli " and the project's version.
+const char* versionText();
 
 }  // namespace zub::cli

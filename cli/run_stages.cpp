@@ -2,11 +2,17 @@
 
 #include <chrono>
 #include <iostream>
+#include <optional>
 #include <thread>
 
 #include "headless_window.h"
+#include "pipeline/difference_maps.h"
 #include "pipeline/principal.h"
 #include "platform/picture_file.h"
+#include "stop_signals.h"
+#include "report/report_file.h"
+#include "report/run_report.h"
+#include "report_path.h"
 
 namespace zub::cli {
 namespace {
@@ -16,8 +22,10 @@ std::uint64_t clockSeed() {
       std::chrono::system_clock::now().time_since_epoch().count());
 }
 
-bool openPicture(HeadlessWindow& window, const std::filesystem::path& file) {
+bool openPicture(HeadlessWindow& window, Principal& principal, const std::filesystem::path& file) {
+  const auto start = std::chrono::steady_clock::now();
   LoadResult loaded = loadPictureFile(file, window.rowTeam());
+  principal.pictureOpened(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   if (!loaded) {
     std::cerr << "No se puede abrir la imagen \"" << file.string() << "\": "
               << loaded.error.message << '\n';
@@ -41,13 +49,31 @@ bool prepareFolder(const std::filesystem::path& folder) {
   return true;
 }
 
-// A write of the run's own failed: its reason alone, as when it was written
-// in the foreground.
-void tell(const RunEnded& ended) {
+// The report of the restoration just completed, as the picture was named.
+bool writeReport(const Principal& principal, const Options& options) {
+  const RunSummary* run = principal.lastRun();
+  if (!run) {
+    std::cerr << "No hay restauración de la que informar.\n";
+    return false;
+  }
+  if (const auto failure = writeReportFile(*options.report, runReportJson(*run, options.picture.string()))) {
+    std::cerr << *failure << '\n';
+    return false;
+  }
+  return true;
+}
+
+// The magnitude map of the restoration against the original in gray, written
+// as the stage pictures are.
+bool saveDifferenceMap(HeadlessWindow& window, const std::filesystem::path& folder) {
   try {
-    std::rethrow_exception(ended.error);
+    const Picture map = magnitudeMap(*window.frames().picture(Frame::Picture1),
+                                     *window.frames().picture(Frame::Picture3));
+    savePictureFile(map, folder / "diferencia.bmp");
+    return true;
   } catch (const std::exception& e) {
     std::cerr << e.what() << '\n';
+    return false;
   }
 }
 
@@ -58,20 +84,52 @@ void setParameters(HeadlessWindow& window, const Options& o) {
   window.setParameterText(ParameterField::Poblacion, o.poblacion);
 }
 
+// A stop signal ends the run between stages as it ends the restoration
+// between rows of blocks: what was written stays, nothing more is started.
+// The writes still running are waited for first: had one of them failed, the
+// run would have ended on that operation's error path before the signal
+// counted.
+std::optional<int> stoppedStatus(Principal& principal, const std::filesystem::path& folder) {
+  const int signal = stopSignal();
+  if (signal == 0) return std::nullopt;
+  if (principal.endOnEarlierFailure(folder)) return 1;
+  std::cerr << "Restauración cancelada\n";
+  return stoppedExitStatus(signal);
+}
+
+// A write of the run's own failed: its reason alone, as when it was written
+// in the foreground.
+void tell(const RunEnded& ended) {
+  try {
+    std::rethrow_exception(ended.error);
+  } catch (const std::exception& e) {
+    std::cerr << e.what() << '\n';
+  }
+}
+
 }  // namespace
 
 int runStages(const Options& options) {
+  if (options.report) {
+    if (const auto refusal = reportPathRefusal(*options.report, options.outputFolder)) {
+      std::cerr << *refusal << '\n';
+      return 2;
+    }
+  }
   const std::uint64_t seed = options.seed.value_or(clockSeed());
   const unsigned threads = options.threads ? options.threads
                                            : std::max(1u, std::thread::hardware_concurrency());
   HeadlessWindow window(options.outputFolder, seed, threads);
+  window.setQuiet(options.quiet);
   setParameters(window, options);
-  // A picture that cannot be opened runs nothing, so it leaves no folder.
-  if (!openPicture(window, options.picture)) return 1;
-  if (!prepareFolder(options.outputFolder)) return 1;
-  if (!options.seed) std::cerr << "Semilla: " << seed << '\n';
-
   Principal principal(window);
+  // A picture that cannot be opened runs nothing, so it leaves no folder.
+  if (!openPicture(window, principal, options.picture)) return 1;
+  const auto stopped = [&] { return stoppedStatus(principal, options.outputFolder); };
+  if (auto status = stopped()) return *status;
+  if (!prepareFolder(options.outputFolder)) return 1;
+  if (!options.seed && !options.quiet) std::cerr << "Semilla: " << seed << '\n';
+
   // Pictures never exceed Picture::maxSide (32767) on a side, so the width fits.
   static_assert(Picture::maxSide <= 32767);
   const int16 width = static_cast<int16>(window.frames().picture(Frame::Picture1)->width());
@@ -79,11 +137,16 @@ int runStages(const Options& options) {
     principal.RunImageOperation(Frame::Picture2, width, op, options.outputFolder);
     return !window.failed();
   };
-  if (!run(Contract) || !run(Expand) || !run(ToGray)) return 1;
   try {
+    for (ImageOperation op : {Contract, Expand, ToGray}) {
+      if (auto status = stopped()) return *status;
+      if (!run(op)) return 1;
+    }
+    if (auto status = stopped()) return *status;
     // Written while the restoration runs; should it fail, the restoration
     // says nothing and the reason is told as if it had been written here.
     window.saveRunPicture(Frame::Picture1, options.outputFolder / "original_gris.bmp");
+    if (auto status = stopped()) return *status;
     // The restoration reads the expanded picture back and changes it: a frame
     // still holding it would only force a copy.
     window.letGo(Frame::Picture2);
@@ -93,7 +156,12 @@ int runStages(const Options& options) {
     tell(ended);
     return 1;
   }
-  std::cout << "Etapas escritas en " << options.outputFolder.string() << '\n';
+  // Stopped between rows of blocks. A signal after the last row comes too late
+  // to stop anything, and the run ends as usual.
+  if (window.cancelled()) return *stopped();
+  if (!saveDifferenceMap(window, options.outputFolder)) return 1;
+  if (options.report && !writeReport(principal, options)) return 1;
+  if (!options.quiet) std::cout << "Etapas escritas en " << options.outputFolder.string() << '\n';
   return 0;
 }
 

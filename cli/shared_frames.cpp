@@ -26,6 +26,14 @@ Picture* SharedFrames::changeable(Frame frame) {
   return held.get();
 }
 
+std::optional<Picture> SharedFrames::exchange(Frame frame, std::optional<Picture> picture) {
+  Held leaving = std::move(slot(frame));
+  slot(frame) = picture ? std::make_shared<Picture>(std::move(*picture)) : nullptr;
+  if (!leaving) return std::nullopt;
+  if (leaving.use_count() == 1) return std::move(*leaving);
+  return *leaving;
+}
+
 void SharedFrames::load(Frame frame, const std::filesystem::path& file) {
   set(frame, loadPictureFileOrFail(file, &team_));
 }

@@ -6,6 +6,7 @@
 #include <array>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "parallel/parallel_rows.h"
 #include "pipeline/window_port.h"
@@ -31,6 +32,9 @@ class SharedFrames {
   void set(Frame frame, Picture picture) { slot(frame) = std::make_shared<Picture>(std::move(picture)); }
   void share(Frame frame, Held picture) { slot(frame) = std::move(picture); }
   void clear(Frame frame) noexcept { slot(frame).reset(); }
+  // Puts `picture` (nullopt: none) in the frame and gives back what it held:
+  // moved out when nothing else holds it, else copied.
+  std::optional<Picture> exchange(Frame frame, std::optional<Picture> picture);
   // Throws ImageFailure(LoadFailed), as the window's frames do.
   void load(Frame frame, const std::filesystem::path& file);
 

@@ -93,14 +93,15 @@ GrayImage grayOfContracted(const PictureBits& bits, const WorkingArea& area, int
   // Every element is written below: converted or white.
   GrayImage gray = GrayImage::unfilled(rows, columns);
   const int packed = std::min<int>(packedBytes / 3, columns);
-  detail::forEachCheckedRow(rows, columns, detail::checkedRowsOf(bits),
-                            [&](int r, const std::uint8_t* pixels) {
-                              std::uint8_t* levels = gray.row(r);
-                              const int converted = r < packedRows ? packed : 0;
-                              row_kernels::grayLevels(pixels, levels, converted);
-                              std::memset(levels + converted, white, static_cast<std::size_t>(columns - converted));
-                            },
-                            team);
+  forEachConvertibleRow(
+      rows, columns, bits,
+      [&](int r, const std::uint8_t* pixels) {
+        std::uint8_t* levels = gray.row(r);
+        const int converted = r < packedRows ? packed : 0;
+        row_kernels::grayLevels(pixels, levels, converted);
+        std::memset(levels + converted, white, static_cast<std::size_t>(columns - converted));
+      },
+      team);
   return gray;
 }
 

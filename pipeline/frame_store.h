@@ -4,6 +4,7 @@
 #include <array>
 #include <filesystem>
 #include <optional>
+#include <utility>
 
 #include "platform/picture.h"
 #include "window_port.h"
@@ -27,6 +28,10 @@ class FrameStore {
   // Throws ImageFailure(SaveFailed) (also when the frame holds no picture).
   void save(Frame frame, const std::filesystem::path& file) const;
   void set(Frame frame, Picture picture) { slot(frame) = std::move(picture); }
+  // Puts `picture` (nullopt: none) in the frame; returns what it held.
+  std::optional<Picture> exchange(Frame frame, std::optional<Picture> picture) noexcept {
+    return std::exchange(slot(frame), std::move(picture));
+  }
   void clear(Frame frame) noexcept { slot(frame).reset(); }
 
  private:

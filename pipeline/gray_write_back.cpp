@@ -41,17 +41,16 @@ void writeGrayBack(WindowPort& window, Frame frame, PictureBits& bits, int rows,
 // columns stop at 3 x 10922 - 1 and its rows are the conversion's.
 void turnGrayInPlace(WindowPort& window, Frame frame, PictureBits& bits, int16 rows, int16 columns) {
   if (ParallelRows* team = window.rowTeam()) {
-    detail::forEachCheckedRow(
-        rows, columns, detail::checkedRowsOf(bits),
-        [columns](int, std::uint8_t* pixels) { row_kernels::grayInPlace(pixels, columns); }, team);
+    forEachConvertibleRow(
+        rows, columns, bits, [columns](int, std::uint8_t* pixels) { row_kernels::grayInPlace(pixels, columns); },
+        team);
     window.repaint(frame);
     return;
   }
-  detail::forEachCheckedRow(rows, columns, detail::checkedRowsOf(bits),
-                            [&](int, std::uint8_t* pixels) {
-                              row_kernels::grayInPlace(pixels, columns);
-                              window.repaint(frame);
-                            });
+  forEachConvertibleRow(rows, columns, bits, [&](int, std::uint8_t* pixels) {
+    row_kernels::grayInPlace(pixels, columns);
+    window.repaint(frame);
+  });
 }
 
 }  // namespace zub

@@ -1,5 +1,8 @@
 #pragma once
 // What the operations keep for one another for the whole run of the program.
+#include <optional>
+
+#include "run_summary.h"
 #include "transforms/gray_image.h"
 #include "transforms/numeric.h"
 
@@ -12,6 +15,10 @@ struct PipelineState {
   GrayImage contractedGray;  // the contracted picture's gray levels, until the expansion
   GrayImage zoomAveraged;    // its expansion by neighbour averaging
   GrayImage zoomBilinear;    // its expansion by bilinear interpolation
+  StageSeconds seconds;      // of the stages run since the picture was opened
+  // The last restoration that completed; none while one runs or after one
+  // failed.
+  std::optional<RunSummary> lastRun;
 };
 
 }  // namespace zub

@@ -1,11 +1,14 @@
 #include "principal.h"
 
+#include <chrono>
 #include <exception>
 #include <new>
 #include <system_error>
 #include <vector>
 
 #include "operations.h"
+#include "restore/restore_progress.h"
+#include "run_measures.h"
 #include "texts.h"
 
 namespace zub {
@@ -19,20 +22,37 @@ OperationFailure diagnosisOf(const std::exception& failure) {
   return {FailureKind::Unexpected, failure.what()};
 }
 
+// The failure of a window's earlier work, as the error path reports it.
+OperationFailure diagnosisOf(const std::exception_ptr& earlier) {
+  try {
+    std::rethrow_exception(earlier);
+  } catch (const std::exception& failure) {
+    return diagnosisOf(failure);
+  }
+}
+
 // The failure the error path reports: one of the window's earlier work when
 // there is one, else the operation's own.
 OperationFailure diagnosisOf(const std::exception& own, const std::exception_ptr& earlier) {
-  if (earlier) {
-    try {
-      std::rethrow_exception(earlier);
-    } catch (const std::exception& failure) {
-      return diagnosisOf(failure);
-    }
-  }
-  return diagnosisOf(own);
+  return earlier ? diagnosisOf(earlier) : diagnosisOf(own);
 }
 
+class Stopwatch {
+ public:
+  double seconds() const {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+  }
+
+ private:
+  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+};
+
 }  // namespace
+
+void Principal::pictureOpened(double seconds) {
+  state_.seconds = {};
+  state_.seconds.opening = seconds;
+}
 
 void Principal::RunImageOperation(Frame target, int16 pictureWidth, int16 operation,
                                   const std::filesystem::path& workFolderPath) {
@@ -40,20 +60,59 @@ void Principal::RunImageOperation(Frame target, int16 pictureWidth, int16 operat
   busy_ = -1;
   try {
     runSteps(target, pictureWidth, operation);
+  } catch (const RestorationStopped&) {
+    // Asked for, so not a failure; but a failure of earlier work in the
+    // background would have ended the run before the restoration began.
+    if (const std::exception_ptr earlier = window_.earlierFailure())
+      errorPath(diagnosisOf(earlier), workFolderPath);
+    else
+      window_.restorationCancelled();
   } catch (const std::exception& failure) {
     errorPath(diagnosisOf(failure, window_.earlierFailure()), workFolderPath);
   }
   busy_ = 0;
 }
 
+bool Principal::endOnEarlierFailure(const std::filesystem::path& workFolderPath) {
+  if (busy_ == -1) return false;  // within an operation, which asks for itself
+  const std::exception_ptr earlier = window_.earlierFailure();
+  if (!earlier) return false;
+  errorPath(diagnosisOf(earlier), workFolderPath);
+  return true;
+}
+
+// Each stage's time is kept once it has completed; a refused expansion ran
+// nothing and keeps none.
 void Principal::runSteps(Frame target, int16 pictureWidth, int16 operation) {
+  const Stopwatch watch;
   switch (operation) {
-    case Contract: contractPicture(window_, target, pictureWidth, state_); break;
-    case Expand: expandPicture(window_, target, state_); break;
-    case Restore: restorePicture(window_, state_); break;
-    case ToGray: grayPictures(window_); break;
+    case Contract:
+      contractPicture(window_, target, pictureWidth, state_);
+      state_.seconds.contraction = watch.seconds();
+      break;
+    case Expand: {
+      const bool runs = state_.stage == 1;
+      expandPicture(window_, target, state_);
+      if (runs) state_.seconds.expansion = watch.seconds();
+      break;
+    }
+    case Restore: restoreAndSummarise(); break;
+    case ToGray:
+      grayPictures(window_);
+      state_.seconds.gray = watch.seconds();
+      break;
     default: break;  // an unknown code selects no steps
   }
+}
+
+// The summary is made after the restoration's time is taken: measuring is
+// not part of the stage.
+void Principal::restoreAndSummarise() {
+  state_.lastRun.reset();
+  const Stopwatch watch;
+  const RestorationOutcome outcome = restorePicture(window_, state_);
+  state_.seconds.restoration = watch.seconds();
+  state_.lastRun = summariseRestoration(window_.picture(Frame::Picture1), outcome, state_);
 }
 
 // Removing what the operations left must never become a failure of its own:

@@ -2,7 +2,8 @@
 // The dispatcher of the four image operations. It refuses a call while one
 // runs, keeps what later operations need, and has the one error path: every
 // operation throws, the dispatcher catches, shows its message, clears the work
-// folder and returns normally.
+// folder and returns normally. A restoration stopped on the window's request is
+// no failure: the window is told, and nothing is cleared.
 #include <filesystem>
 
 #include "pipeline_state.h"
@@ -23,12 +24,24 @@ class Principal {
   void RunImageOperation(Frame target, int16 pictureWidth, int16 operation,
                          const std::filesystem::path& workFolderPath);
 
+  // For a window that finishes an operation's work in the background (the
+  // command-line tool writes the stage pictures so): waits for that work and,
+  // when it failed, ends on the error path as its operation would have. True
+  // when it did.
+  bool endOnEarlierFailure(const std::filesystem::path& workFolderPath);
+
+  // A picture has been opened (in `seconds`): the stage times start afresh.
+  void pictureOpened(double seconds);
+
   int16 busy() const noexcept { return busy_; }
   int16 stage() const noexcept { return state_.stage; }
   const PipelineState& state() const noexcept { return state_; }
+  // The last completed restoration's summary; nullptr before the first one.
+  const RunSummary* lastRun() const noexcept { return state_.lastRun ? &*state_.lastRun : nullptr; }
 
  private:
   void runSteps(Frame target, int16 pictureWidth, int16 operation);
+  void restoreAndSummarise();
   void errorPath(const OperationFailure& failure, const std::filesystem::path& workFolderPath);
 
   WindowPort& window_;

@@ -53,6 +53,10 @@ class WindowPort {
   // that does not show each row as it is written (the command-line tool).
   // nullptr: every row on the calling thread, repainted as it is written.
   virtual ParallelRows* rowTeam() { return nullptr; }
+  // Puts `picture` into the frame (nullopt empties it) and gives back what the
+  // frame held, moved rather than copied: an operation that may be stopped
+  // takes a frame's picture aside this way and puts it back when it is.
+  virtual std::optional<Picture> exchangePicture(Frame frame, std::optional<Picture> picture) = 0;
 
   virtual std::string parameterText(ParameterField field) = 0;
   // A parameter text read as a number in the user's locale; nullopt when it is
@@ -74,7 +78,8 @@ class WindowPort {
   }
   // Called on the error path right after its message, before the clean-up.
   virtual void operationFailed(const OperationFailure& failure) { (void)failure; }
-  // Asked when an operation fails, before its error path: waits for what the
+  // Asked when an operation fails, before its error path, and when a
+  // restoration is stopped: waits for what the
   // window still does in the background for earlier operations (the
   // command-line tool writes their pictures while the next one runs). A
   // failure there would have ended an earlier operation, so it is the one the
@@ -90,6 +95,10 @@ class WindowPort {
   virtual unsigned restorationThreads() { return 1; }
   // Asked between rows of blocks: true stops the restoration there.
   virtual bool restorationStopRequested() { return false; }
+  // Called when restorationStopRequested() has stopped a restoration. That is
+  // no failure: no message, no clean-up; Picture3 shows what it showed before
+  // the run and "genetico.bmp" was not written.
+  virtual void restorationCancelled() {}
 
  private:
   float progressValue_ = 0;

@@ -9,6 +9,7 @@
 #include "restore/block.h"
 #include "restore/block_bounds.h"
 #include "restore/block_smoothing.h"
+#include "restore/convergence.h"
 #include "restore/fitness_kernel.h"
 #include "restore/genetic_draws.h"
 #include "restore/ordenacion.h"
@@ -46,6 +47,8 @@ struct GeneticWorkspace {
   std::vector<RankRow> table;
   std::vector<PackedChromosome> children;
   std::vector<std::int32_t> scores;
+  // Where the runs add their convergence, when the restoration keeps a record.
+  ConvergenceTally* tally = nullptr;
 
   void resize(const PopulationShape& shape);
 };
@@ -116,6 +119,7 @@ Block restoreBlock(const GeneticSetup& setup, int a, int b, Random& random,
   score(work.members.data(), shape.last + 1, work.scores.data());
   for (int n = 0; n <= shape.last; ++n) work.table[n] = RankRow{work.scores[n], n};
   ordenacion(work.table, 0, shape.last);
+  if (work.tally) work.tally->firstSort(work.table);
 
   Block best{};
   // 32 bits: a high-contrast picture with a large Ws passes 32767.
@@ -123,6 +127,7 @@ Block restoreBlock(const GeneticSetup& setup, int a, int b, Random& random,
   for (int g = 0; g < setup.generations; ++g) {
     breedGeneration(work, shape.half, random, score);
     ordenacion(work.table, 0, shape.last);
+    if (work.tally) work.tally->generationSorted(g, work.table);
     if (g == 0 || work.table[0].fitness < bestFitness) {
       bestFitness = work.table[0].fitness;
       best = work.members[work.table[0].index].decode();

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "restore/fitness.h"
+#include "restore/funcion_h.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>

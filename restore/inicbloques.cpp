@@ -1,5 +1,6 @@
 #include "inicbloques.h"
 
+#include <optional>
 #include <vector>
 
 #include "restore/algoritmo_genetico.h"
@@ -19,7 +20,24 @@ namespace {
 struct alignas(64) WorkerState {
   RandomSource random;
   GeneticWorkspace work;
+  std::optional<ConvergenceTally> tally;
 };
+
+// Each thread tallies its own blocks; the sums are of integers, so adding the
+// threads' tallies gives the same record for any number of threads.
+void startTallies(std::vector<WorkerState>& states, int16 generations, int16 population) {
+  for (WorkerState& state : states) {
+    state.tally.emplace(generations, population);
+    state.work.tally = &*state.tally;
+  }
+}
+
+ConvergenceRecord sumOfTallies(const std::vector<WorkerState>& states, int16 generations,
+                               int16 population) {
+  ConvergenceRecord total = ConvergenceTally(generations, population).record();
+  for (const WorkerState& state : states) total.add(state.tally->record());
+  return total;
+}
 
 void restoreRowOfBlocks(const GeneticSetup& setup, const BlockGrid& grid, int bi,
                         WorkerState& state, GrayImage& output) {
@@ -53,7 +71,8 @@ GrayImage inicbloques(int16 H, int16 W, const GrayImage& reference, float umbral
 
   progress.started(grid.rows);
   const unsigned workers = rowWorkers(grid.rows, run.threads);
-  std::vector<WorkerState> states(workers, WorkerState{RandomSource(run.seed), {}});
+  std::vector<WorkerState> states(workers, WorkerState{RandomSource(run.seed), {}, {}});
+  if (run.convergence) startTallies(states, iterations, run.population);
   runRowsInOrder(
       grid.rows, workers,
       [&](int bi, unsigned worker) { restoreRowOfBlocks(setup, grid, bi, states[worker], output); },
@@ -62,6 +81,7 @@ GrayImage inicbloques(int16 H, int16 W, const GrayImage& reference, float umbral
         // Throwing here also tells the other threads to take no more rows.
         if (progress.stopRequested()) throw RestorationStopped(bi + 1);
       });
+  if (run.convergence) *run.convergence = sumOfTallies(states, iterations, run.population);
   progress.finished();
   return output;
 }

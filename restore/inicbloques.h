@@ -3,6 +3,7 @@
 // with its own genetic algorithm and assembles the result.
 #include <cstdint>
 
+#include "restore/convergence.h"
 #include "restore/restore_progress.h"
 #include "transforms/gray_image.h"
 #include "transforms/numeric.h"
@@ -14,6 +15,8 @@ struct RestoreRun {
   int16 population = 30;   // N, at least 4
   std::uint64_t seed = 0;  // the restoration's base seed S
   unsigned threads = 1;    // 0 or 1: the calling thread only
+  // Set: filled with the run's convergence once the whole picture is restored.
+  ConvergenceRecord* convergence = nullptr;
 };
 
 GrayImage inicbloques(int16 H, int16 W, const RowBytes& pixelRows, float umbral, float ws,

@@ -1,6 +1,6 @@
 #include "random_fill.h"
 
-#include "restore/random_source.h"
+#include "restore/mix.h"
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #include <immintrin.h>

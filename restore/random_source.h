@@ -5,18 +5,11 @@
 #include <concepts>
 #include <cstdint>
 
+#include "restore/mix.h"
 #include "restore/packed_chromosome.h"
 #include "restore/random_fill.h"
 
 namespace zub {
-
-inline constexpr std::uint64_t kGoldenGamma = 0x9E3779B97F4A7C15ull;
-
-constexpr std::uint64_t mix(std::uint64_t z) {
-  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-  return z ^ (z >> 31);
-}
 
 // The block at (a, b) numbered in the driver's order, from 0.
 constexpr std::uint64_t blockIndex(int a, int b, int W) {

@@ -6,13 +6,20 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 libgl-dev
+  # Qt's own dialogs, buttons and menus in Spanish (qtbase_es.qm).
+  qt6-translations-l10n
+  # The results window's plot; the Charts CMake package is found only with the
+  # OpenGL widgets' development files, which Debian does not pull in.
+  qt6-charts-dev libqt6opengl6-dev
+  nlohmann-json3-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth fonts-dejavu-core
   # Faces with the metrics of the window's designed fonts, so captions fit as drawn.
   fonts-liberation fonts-comic-neue
 )
-if [[ "${ZUB_WITH_SCREENSHOT_TOOLS:-0}" == 1 ]]; then packages+=(imagemagick x11-utils); fi
+# xdotool: real X input for the screenshots of a stopped run.
+if [[ "${ZUB_WITH_SCREENSHOT_TOOLS:-0}" == 1 ]]; then packages+=(imagemagick x11-utils xdotool); fi
 
 missing=()
 for p in "${packages[@]}"; do

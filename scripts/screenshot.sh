@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Screenshots of the real window after a complete run, under a virtual X
-# display: screenshot.sh [BUILD_DIR] (default build-shell). The pictures land
-# in BUILD_DIR/screenshot: ventana.png after the run, ventana-ayuda-acerca.png
-# with the help text and the About box shown.
+# display: screenshot.sh [BUILD_DIR] [WIDTHxHEIGHT] (default build-shell on a
+# 1280x1024 screen). The pictures land in BUILD_DIR/screenshot: ventana.png
+# after the run, ventana-ayuda-acerca.png with the help text and the About box
+# shown, ventana-resultados.png with the results window of the run and
+# resultados-vacia.png with one before any run.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -20,11 +22,13 @@ if [[ "${1:-}" == --dentro ]]; then
     done
     return 1
   }
-  for view in 1 2; do
+  for view in 1 2 3 4; do
     wait_for "$out/$view.listo" || { echo "La ventana no llegó a la vista $view." >&2; exit 1; }
     sleep 0.3
     name=ventana.png
     [[ $view == 2 ]] && name=ventana-ayuda-acerca.png
+    [[ $view == 3 ]] && name=ventana-resultados.png
+    [[ $view == 4 ]] && name=resultados-vacia.png
     import -window root "$out/$name"
     touch "$out/$view.hecho"
   done
@@ -42,7 +46,9 @@ rm -rf "$out"
 mkdir -p "$out"
 "$build/sample/zubgenetico-muestra" "$out/muestra.bmp"
 unset QT_QPA_PLATFORM
-xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" \
+screen=${2:-1280x1024}
+[[ $screen =~ ^[0-9]+x[0-9]+$ ]] || { echo "Tamaño de pantalla no válido: $screen (ANCHOxALTO)" >&2; exit 2; }
+xvfb-run -a -s "-screen 0 ${screen}x24 -dpi 96" \
   "$top/scripts/screenshot.sh" --dentro "$(cd "$build" && pwd)/tests/shell/zub_shell_screenshot" \
   "$out/muestra.bmp" "$out"
 echo "Capturas en $out:"

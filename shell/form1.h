@@ -6,7 +6,9 @@
 // The class is split by concern: form1_layout.cpp (controls), form1_actions.cpp
 // (toolbar, menus and their wiring), form1_workflow.cpp (start-up, step
 // commands, closing), form1_parameters.cpp, form1_files.cpp (open and save),
-// form1_help.cpp (help, paint, About) and form1_port.cpp (WindowPort).
+// form1_help.cpp (help, paint, About), form1_cancel.cpp (stopping a
+// restoration), form1_port.cpp (WindowPort), form1_results.cpp (the results
+// window) and form1_compare.cpp (the compare view).
 #include <QElapsedTimer>
 #include <QLocale>
 #include <QMainWindow>
@@ -21,6 +23,7 @@
 #include "pipeline/principal.h"
 #include "platform/program_launcher.h"
 #include "platform/registry.h"
+#include "scaled_layout.h"
 #include "work_folder.h"
 
 class QAction;
@@ -29,6 +32,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QProgressBar;
+class QScreen;
 class QPushButton;
 class QTextEdit;
 class QToolBar;
@@ -36,7 +40,9 @@ class QToolBar;
 namespace zub::shell {
 
 class AboutBox;
+class CompareWindow;
 class PictureView;
+class ResultsWindow;
 
 // What the window needs of its surroundings; main() fills it from the
 // system, tests with temporary folders, scripted dialogs and search paths.
@@ -83,6 +89,8 @@ class Form1 final : public QMainWindow, public WindowPort {
   void HideHelp();
   void StartPaint();
   void ShowAbout();
+  void ShowResults();
+  void ShowCompare();
 
   // --- What tests and tools may look at --------------------------------------
   QAction* toolbarItem(int index) const;  // 1 to 21
@@ -90,11 +98,23 @@ class Form1 final : public QMainWindow, public WindowPort {
   const std::filesystem::path& fich() const noexcept { return fich_; }
   const QString& file1() const noexcept { return file1_; }
   AboutBox* aboutBox() const;
+  ResultsWindow* resultsWindow() const;
+  // The last completed restoration's summary; nullptr before the first one.
+  const RunSummary* lastRun() const noexcept { return principal_.lastRun(); }
   bool operationRunning() const noexcept { return running_.has_value(); }
+  // The factor the designed places, sizes and fonts are shown at (1 as drawn).
+  double layoutScale() const noexcept;
+  const PipelineState& pipelineState() const noexcept { return principal_.state(); }
+  // Whether the gray step has turned the current Picture1 gray.
+  bool originalIsGray() const noexcept { return picture1Gray_; }
+  // The opened picture in colour: Picture1 until the gray step, a copy after.
+  const Picture* colourOriginal() const;
+  CompareWindow* compareWindow() const;
 
   // --- WindowPort -------------------------------------------------------------
   Picture* picture(Frame frame) override { return frames_.picture(frame); }
   void loadPicture(Frame frame, const std::filesystem::path& file) override;
+  std::optional<Picture> exchangePicture(Frame frame, std::optional<Picture> picture) override;
   void savePicture(Frame frame, const std::filesystem::path& file) override;
   void repaint(Frame frame) override;
   std::string parameterText(ParameterField field) override;
@@ -112,10 +132,12 @@ class Form1 final : public QMainWindow, public WindowPort {
   std::filesystem::path workFolder() override { return workFolder_; }
   std::uint64_t restorationSeed() override;
   unsigned restorationThreads() override;
+  bool restorationStopRequested() override;
+  void restorationCancelled() override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -127,9 +149,20 @@ class Form1 final : public QMainWindow, public WindowPort {
   void buildParameterField(ParameterField field, const char* name, const char* labelName,
                            const char* caption, int top, int height, double points);
   void buildTextBoxes();
+  void relayout();
+  void followScreen();
+  void watchResolution(QScreen* screen);
+  // Stopping a restoration (form1_cancel.cpp).
+  void buildCancelButton();
+  void placeCancelButton();
+  void showCancelButton(bool shown);
+  void stopRestoration();
+  bool passesDuringRestoration(QObject* watched, QEvent* event);
+  void showCancelled();
   // Toolbar and menus (form1_actions.cpp).
   void buildToolbar();
   void buildMenus();
+  void buildViewMenu();
   void wireActions();
   // Workflow (form1_workflow.cpp).
   void startUp();
@@ -155,6 +188,11 @@ class Form1 final : public QMainWindow, public WindowPort {
   static bool isUserInput(const QEvent* event);
   PictureView* view(Frame frame) const { return views_[static_cast<int>(frame)]; }
   void message(const char* text, const char* title, MessageIcon icon);
+  // The results window (form1_results.cpp).
+  void showLastRun();
+  // The compare view (form1_compare.cpp).
+  void keepColourOriginal();
+  void stagesChanged();
 
   Dialogs& dialogs_;
   std::filesystem::path programFolder_;
@@ -169,17 +207,24 @@ class Form1 final : public QMainWindow, public WindowPort {
   std::filesystem::path fich_;
   // Whether the gray step has turned the current Picture1 gray (save choice 1).
   bool picture1Gray_ = false;
+  // Picture1 as opened, kept when the gray step is about to turn it gray.
+  std::optional<Picture> colourOriginal_;
 
   std::optional<ImageOperation> running_;
   bool inputHeld_ = false;  // from an operation's start until its queued input is dropped
   bool asking_ = false;     // a message box is up: its input must get through
   bool closePending_ = false;
+  bool stopAsked_ = false;  // Esc or Cancelar during the restoration running now
+  bool cancelled_ = false;  // the last restoration was stopped
   std::optional<std::chrono::milliseconds> repaintInterval_;
   QElapsedTimer sinceFlush_;
   std::array<bool, 4> dirty_{};
   struct { float min = 0, max = 100, value = 0; } progress_;
 
-  // Controls.
+  // Controls, and the scale they are shown at.
+  ScaledLayout layout_;
+  QMetaObject::Connection screenWatch_;
+  QMetaObject::Connection resolutionWatch_;
   QWidget* client_ = nullptr;
   QToolBar* toolbar_ = nullptr;
   std::array<QAction*, ToolbarItemCount + 1> toolbarItems_{};  // [0] unused
@@ -188,6 +233,7 @@ class Form1 final : public QMainWindow, public WindowPort {
   QGroupBox* frame5_ = nullptr;
   QPushButton* command1_ = nullptr;
   QProgressBar* progess_ = nullptr;
+  QPushButton* cancel_ = nullptr;
   QTextEdit* txtayuda_ = nullptr;
   QAction* nuevo_ = nullptr;
   QAction* abrir_ = nullptr;
@@ -197,7 +243,11 @@ class Form1 final : public QMainWindow, public WindowPort {
   QAction* explicacion_ = nullptr;
   QAction* noExplicacion_ = nullptr;
   QAction* acerca_ = nullptr;
+  QAction* resultados_ = nullptr;
+  QAction* comparar_ = nullptr;
   QPointer<AboutBox> about_;
+  QPointer<ResultsWindow> results_;
+  QPointer<CompareWindow> compare_;
 };
 
 }  // namespace zub::shell

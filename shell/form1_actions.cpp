@@ -124,6 +124,17 @@ void Form1::buildMenus() {
   explicacion_->setCheckable(true);
   noExplicacion_->setCheckable(true);
   acerca_ = menuAction(ayuda, "acerca", texts::menuAcerca);
+
+  buildViewMenu();
+}
+
+// Ver: the windows beside the main one.
+void Form1::buildViewMenu() {
+  QMenu* ver = menuBar()->addMenu(QString::fromUtf8(texts::menuVer));
+  ver->setObjectName("ver");
+  ver->menuAction()->setObjectName("ver");
+  resultados_ = menuAction(ver, "resultados", texts::menuResultados);
+  comparar_ = menuAction(ver, "comparar", texts::menuComparar);
 }
 
 void Form1::wireActions() {
@@ -138,7 +149,10 @@ void Form1::wireActions() {
   connect(explicacion_, &QAction::triggered, this, [this] { ShowHelp(); });
   connect(noExplicacion_, &QAction::triggered, this, [this] { HideHelp(); });
   connect(acerca_, &QAction::triggered, this, [this] { ShowAbout(); });
+  connect(resultados_, &QAction::triggered, this, [this] { ShowResults(); });
+  connect(comparar_, &QAction::triggered, this, [this] { ShowCompare(); });
   connect(command1_, &QPushButton::clicked, this, [this] { ValidateParameters(); });
+  connect(cancel_, &QPushButton::clicked, this, [this] { stopRestoration(); });
 }
 
 QAction* Form1::toolbarItem(int index) const {

@@ -44,13 +44,17 @@ FileDialogSetup Form1::fileDialog(const char* title, const char* filter) const {
 void Form1::OpenPicture() {
   const auto chosen = dialogs_.openFile(fileDialog(texts::openTitle, texts::openFilter));
   if (!chosen) return;
+  QElapsedTimer opening;
+  opening.start();
   LoadResult loaded = loadPictureFile(toPath(*chosen));
+  const double seconds = static_cast<double>(opening.nsecsElapsed()) * 1e-9;
   if (!loaded) {
     dialogs_.message(QString::fromUtf8(texts::openFailedPrefix) + quoted(*chosen) + ": " +
                          QString::fromStdString(loaded.error.message),
                      QString::fromUtf8(texts::openFailedTitle), MessageIcon::Critical);
     return;
   }
+  principal_.pictureOpened(seconds);
   resetForOpenedPicture(*chosen, std::move(*loaded.picture));
 }
 
@@ -63,7 +67,9 @@ void Form1::resetForOpenedPicture(const QString& file, Picture opened) {
   frames_.clear(Frame::Picture3);
   frames_.clear(Frame::Picture4);
   picture1Gray_ = false;
+  colourOriginal_.reset();
   for (PictureView* each : views_) each->update();
+  stagesChanged();
   for (auto which : {ParameterField::Iter, ParameterField::Poblacion, ParameterField::Umbral,
                      ParameterField::WS})
     setFieldBackground(field(which), colours::windowBackground());

@@ -16,7 +16,7 @@ void Form1::ShowHelp() {
   txtayuda_->show();
   QFont font = txtayuda_->font();
   font.setPointSizeF(11);
-  txtayuda_->setFont(font);
+  layout_.font(*txtayuda_, font);  // 11 points as drawn, scaled with the rest
   txtayuda_->setPlainText(helpText());  // replaces, so a second click shows one copy
 }
 

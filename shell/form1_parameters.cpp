@@ -76,9 +76,12 @@ bool Form1::isUserInput(const QEvent* event) {
 }
 
 // Also installed on the application while an operation runs, to keep input
-// away from every window until it ends.
+// away from every window until it ends; a restoration lets Esc and its
+// Cancelar button through.
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
-  if (inputHeld_ && !asking_ && isUserInput(event)) return true;
+  if (inputHeld_ && !asking_ && isUserInput(event) && !passesDuringRestoration(watched, event))
+    return true;
+  if (watched == client_ && event->type() == QEvent::Resize) relayout();
   const bool gained = event->type() == QEvent::FocusIn;
   if (gained || event->type() == QEvent::FocusOut) {
     for (QLineEdit* edit : fields_)

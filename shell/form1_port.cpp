@@ -36,6 +36,13 @@ void Form1::loadPicture(Frame frame, const std::filesystem::path& file) {
   repaintSoon();
 }
 
+// Painted with the next repaint, not at once: the picture put in its place may
+// follow straight away.
+std::optional<Picture> Form1::exchangePicture(Frame frame, std::optional<Picture> picture) {
+  dirty_[static_cast<int>(frame)] = true;
+  return frames_.exchange(frame, std::move(picture));
+}
+
 void Form1::savePicture(Frame frame, const std::filesystem::path& file) { frames_.save(frame, file); }
 
 void Form1::repaint(Frame frame) {
@@ -57,12 +64,14 @@ qint64 Form1::repaintMilliseconds() const {
 
 // Paints what changed, and nothing else. Input from the window system waits
 // in its queue until the operation is over; input sent any other way is
-// dropped by eventFilter meanwhile.
+// dropped by eventFilter meanwhile. A restoration takes the input as it comes,
+// so that Esc and Cancelar can stop it, and eventFilter drops all the rest.
 void Form1::flushRepaints() {
   for (std::size_t i = 0; i < views_.size(); ++i)
     if (dirty_[i]) views_[i]->update();
   dirty_.fill(false);
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  QCoreApplication::processEvents(running_ == Restore ? QEventLoop::AllEvents
+                                                      : QEventLoop::ExcludeUserInputEvents);
   sinceFlush_.start();
 }
 

@@ -12,6 +12,7 @@
 #include "about_box.h"
 #include "form1.h"
 #include "picture_view.h"
+#include "results_window.h"
 #include "texts.h"
 
 namespace zub::shell {
@@ -110,6 +111,7 @@ void Form1::GrayPictures() {
     message(texts::grayNoPicture, texts::grayNoPictureTitle, MessageIcon::Information);
     return;
   }
+  keepColourOriginal();
   runOperation(ToGray);
   EnableParameterFields();
   setStepEnabled(GrayButton, false);
@@ -134,8 +136,13 @@ void Form1::RunRestoration() {
     return;
   }
   setStepEnabled(RunButton, false);
+  stopAsked_ = cancelled_ = false;
+  showCancelButton(true);
   runOperation(Restore);
+  showCancelButton(false);
   setDefaultPointer();
+  showLastRun();
+  if (cancelled_) showCancelled();
 }
 
 // The window paints but takes no input while the dispatcher runs (see
@@ -162,6 +169,7 @@ void Form1::runOperation(ImageOperation operation) {
     running_.reset();
     for (PictureView* each : views_) each->update();  // after the last row, whatever was skipped
     dirty_.fill(false);
+    stagesChanged();
     // Input that the window system queued meanwhile is delivered now, while
     // the filter still drops it: a click made during the operation does not
     // act on the buttons it has enabled since.
@@ -197,6 +205,7 @@ void Form1::closeEvent(QCloseEvent* event) {
   }
   RemoveWorkFiles(OnFailure::GoOn);  // a second pass after cerrar finds nothing
   if (about_) about_->close();
+  if (results_) results_->close();
   event->accept();
 }
 

@@ -7,6 +7,7 @@
 
 #include "form1.h"
 #include "qt_dialogs.h"
+#include "qt_translations.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
   // One style everywhere, so the window's own colours show as designed.
   QApplication::setStyle(QStyleFactory::create("Fusion"));
   QApplication::setWindowIcon(QIcon(":/zub/zubgenetico.svg"));
+  zub::shell::installQtSpanish(app);
 
   const char* path = std::getenv("PATH");
   const std::string searchPath = path ? path : "";

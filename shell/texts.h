@@ -41,6 +41,9 @@ inline constexpr const char* menuAyuda = "Ayuda";
 inline constexpr const char* menuExplicacion = "Con explicación";
 inline constexpr const char* menuNoExplicacion = "Sin explicación";
 inline constexpr const char* menuAcerca = "Acerca de ...";
+inline constexpr const char* menuVer = "Ver";
+inline constexpr const char* menuComparar = "Comparar etapas…";
+inline constexpr const char* menuResultados = "Resultados…";
 
 // --- Workflow messages ------------------------------------------------------------
 inline constexpr const char* openFirst = "Debería abrir antes una imagen";
@@ -59,6 +62,10 @@ inline constexpr const char* runNoIter = "Debe introducir un número de iteracio
 inline constexpr const char* runNoIterTitle = "No introdujo Numero de iteraciones";
 inline constexpr const char* workFolderFailedPrefix = "No se pudo crear la carpeta de trabajo ";
 inline constexpr const char* workFolderFailedTitle = "Error al contraer";
+
+// --- Stopping a restoration ---------------------------------------------------------
+inline constexpr const char* cancelCaption = "Cancelar";
+inline constexpr const char* restorationCancelled = "Restauración cancelada";
 
 // --- Validation messages ----------------------------------------------------------
 inline constexpr const char* badUmbral =
@@ -136,5 +143,60 @@ inline constexpr const char* aboutCredit1 = "Equipo de desarrollo";
 inline constexpr const char* aboutCredit2 = "Grupo de imagen";
 inline constexpr const char* aboutOK = "Aceptar";
 inline constexpr const char* aboutSysInfo = "&Info. del sistema...";
+
+// --- Results window ---------------------------------------------------------------------
+inline constexpr const char* resultsTitle = "Resultados de la restauración";
+inline constexpr const char* resultsHint =
+    "Todavía no hay resultados. Ejecute una restauración (paso 6) y aquí aparecerán las medidas "
+    "de calidad, la convergencia del algoritmo, la semilla y los tiempos.";
+inline constexpr const char* resultsQualityGroup = "Calidad frente a la imagen original en grises";
+inline constexpr const char* resultsRunGroup = "Ejecución";
+inline constexpr const char* resultsChartGroup = "Convergencia";
+inline constexpr const char* columnMse = "ECM";
+inline constexpr const char* columnPsnr = "PSNR (dB)";
+inline constexpr const char* columnSsim = "SSIM";
+inline constexpr const char* candidateExpandedGray = "Expandida en grises";
+inline constexpr const char* candidateZoomAveraged = "Zoom promedio";
+inline constexpr const char* candidateZoomBilinear = "Zoom bilineal";
+inline constexpr const char* candidateRestored = "Algoritmo genético";
+inline constexpr const char* infinity = "∞";
+inline constexpr const char* notMeasured = "—";
+inline constexpr const char* ssimTooSmall = "El SSIM necesita un área de al menos 11 × 11 píxeles";
+inline constexpr const char* psnrEqual = "Las imágenes son iguales: el ECM es 0";
+inline constexpr const char* labelPicture = "Imagen:";
+inline constexpr const char* labelSeed = "Semilla:";
+inline constexpr const char* seedRepeat = "zubgenetico-cli --semilla %1 repite esta restauración";
+inline constexpr const char* labelThreads = "Hilos:";
+inline constexpr const char* labelArea = "Área restaurada:";
+inline constexpr const char* areaFormat = "%1 filas × %2 columnas";
+inline constexpr const char* labelParameters = "Parámetros:";
+inline constexpr const char* parametersFormat = "Umbral %1 · Núm. iteraciones %2 · Ws %3 · Población %4";
+inline constexpr const char* labelTimes = "Tiempos:";
+inline constexpr const char* timesFormat =
+    "apertura %1 · contracción %2 · expansión %3 · grises %4 · restauración %5";
+inline constexpr const char* seconds = "%1 s";
+inline constexpr const char* milliseconds = "%1 ms";
+inline constexpr const char* notRun = "—";
+inline constexpr const char* chartTitle = "Aptitud por bloque en cada generación (menor es mejor)";
+inline constexpr const char* axisGeneration = "Generación";
+inline constexpr const char* axisBestPerBlock = "Mejor y semillas, por bloque";
+inline constexpr const char* axisMeanPerBlock = "Media de la población, por bloque";
+inline constexpr const char* seriesBest = "Mejor individuo";
+inline constexpr const char* seriesMean = "Media de la población";
+inline constexpr const char* seriesSeedBlock = "Semilla: el propio bloque";
+inline constexpr const char* seriesSeedAveraged = "Semilla: zoom promedio";
+inline constexpr const char* seriesSeedBilinear = "Semilla: zoom bilineal";
+inline constexpr const char* saveReportButton = "Guardar informe…";
+inline constexpr const char* saveChartButton = "Guardar gráfica…";
+inline constexpr const char* closeButton = "Cerrar";
+inline constexpr const char* saveReportTitle = "Guardar informe";
+inline constexpr const char* saveReportFilter = "Informe JSON (*.json)|*.json";
+inline constexpr const char* saveReportName = "informe.json";
+inline constexpr const char* saveChartTitle = "Guardar gráfica";
+inline constexpr const char* saveChartFilter = "Imagen PNG (*.png)|*.png|Dibujo SVG (*.svg)|*.svg";
+inline constexpr const char* saveChartName = "convergencia.png";
+inline constexpr const char* saveReportFailedTitle = "Error al guardar el informe";
+inline constexpr const char* saveChartFailedPrefix = "No se pudo guardar la gráfica ";
+inline constexpr const char* saveChartFailedTitle = "Error al guardar la gráfica";
 
 }  // namespace zub::shell::texts

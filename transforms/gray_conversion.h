@@ -1,34 +1,17 @@
 #pragma once
-// Gray levels of colour pixels: the luminance of one pixel and the two
-// whole-picture conversions, which differ only in how their source is indexed.
+// Gray levels of colour pixels: the two whole-picture conversions, which
+// differ only in how their source is indexed (the luminance of one pixel is in
+// pixel_luminance.h).
 #include <cstdint>
 
 #include "gray_image.h"
 #include "numeric.h"
 #include "parallel/parallel_rows.h"
+#include "pixel_luminance.h"
 #include "row_bytes.h"
 #include "row_kernels.h"
 
 namespace zub {
-
-// Luminance in double precision, in this order of sums, rounded half to even:
-// many colours land exactly on .5 and rounding those upward would change them.
-inline std::uint8_t PixelLuminance(std::uint8_t blue, std::uint8_t green, std::uint8_t red) {
-  double s = static_cast<double>(green) * 0.587;
-  s = s + static_cast<double>(red) * 0.299;
-  s = s + static_cast<double>(blue) * 0.114;
-  return roundToByte(s);
-}
-
-// The same byte from integers: 587g + 299r + 114b is the sum in thousandths,
-// exactly. The double sum lies within 1e-12 of it, so unless the exact value is
-// a half it rounds the same way; an exact half is left to the double sum,
-// which is what decides ties.
-inline std::uint8_t PixelLuminanceFast(std::uint8_t blue, std::uint8_t green, std::uint8_t red) {
-  const unsigned thousandths = 587u * green + 299u * red + 114u * blue;
-  if (thousandths % 1000u == 500u) return PixelLuminance(blue, green, red);
-  return static_cast<std::uint8_t>((thousandths + 500u) / 1000u);
-}
 
 namespace detail {
 // The byte offset 3j + k is a 16-bit quantity: past 32767 the conversion fails.
@@ -108,5 +91,17 @@ GrayImage GrayFromPictureBits(int16 rows, int16 columns, const Bits& bits, Paral
 }
 
 GrayImage GrayFromRowBytes(int16 rows, int16 columns, const RowBytes& bytes);
+
+// The checks GrayFromPictureBits makes of a view that offers
+// bytes(row, first, count), in its order and with its failures; only when they
+// all pass is each(row, pixels) called for the rows, pixels holding 3 x columns
+// bytes of that row: in order, or in ranges on a team's threads when one is
+// given. For steps that turn a view's rows gray their own way and must fail
+// exactly where the conversion would.
+template <class Bits, class EachRow>
+void forEachConvertibleRow(int16 rows, int16 columns, const Bits& bits, EachRow each,
+                           ParallelRows* team = nullptr) {
+  detail::forEachCheckedRow(rows, columns, detail::checkedRowsOf(bits), each, team);
+}
 
 }  // namespace zub

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstring>
 
-#include "gray_conversion.h"
+#include "pixel_luminance.h"
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define ZUB_VECTOR_KERNELS 1

@@ -11,12 +11,12 @@
 #include <optional>
 #include <thread>
 
-#include "bench/support/silent_window.h"
 #include "parallel/parallel_rows.h"
+#include "silent_window.h"
 #include "pipeline/frame_store.h"
 #include "pipeline/principal.h"
 
-namespace zub {
+namespace zub::test {
 namespace {
 
 constexpr int width = 4000, height = 3000;
@@ -34,7 +34,7 @@ Picture colourPicture() {
 // files themselves, against a plain read and write of the same bytes. With a
 // team, the window is the command-line tool's kind: the rows of each pass are
 // shared out on the team's threads, one per core.
-class MemoryWindow final : public bench::SilentWindow {
+class MemoryWindow final : public SilentWindow {
  public:
   explicit MemoryWindow(ParallelRows* team = nullptr) : team_(team) {}
   ParallelRows* rowTeam() override { return team_; }
@@ -141,6 +141,6 @@ BENCHMARK(BM_ExpansionOnTeam)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_GrayStepOnTeam)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
-}  // namespace zub
+}  // namespace zub::test
 
 BENCHMARK_MAIN();

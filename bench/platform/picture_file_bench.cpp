@@ -2,13 +2,12 @@
 // write and a plain read of the same bytes in the same folder, so that the
 // ratios show what the format and the safe save add to the system's own cost.
 //
-// The folder is ZUB_BENCH_DIR when set (to measure another file system),
-// otherwise a fresh folder under the system's temporary folder. Run with
+// The files go to a fresh folder under ZUB_BENCH_DIR when set (to measure
+// another file system), otherwise under the system's temporary folder. Run with
 //   --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true
 // so that page-cache and writeback noise falls on all four alike.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,8 +22,9 @@
 
 #include "parallel/parallel_rows.h"
 #include "platform/picture_file.h"
+#include "temp_folder.h"
 
-namespace zub {
+namespace zub::test {
 namespace {
 
 constexpr int width = 4000, height = 3000;
@@ -37,30 +37,16 @@ Picture patterned() {
   return p;
 }
 
-class Folder {
- public:
-  Folder() {
-    if (const char* chosen = std::getenv("ZUB_BENCH_DIR"); chosen && *chosen) {
-      path_ = std::filesystem::path(chosen) / "zub-platform-bench";
-      std::filesystem::create_directories(path_);
-    } else {
-      std::string pattern = (std::filesystem::temp_directory_path() / "zub-bench-XXXXXX").string();
-      if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp");
-      path_ = pattern;
-    }
+std::filesystem::path benchParent() {
+  if (const char* chosen = std::getenv("ZUB_BENCH_DIR"); chosen && *chosen) {
+    std::filesystem::create_directories(chosen);
+    return chosen;
   }
-  ~Folder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+  return std::filesystem::temp_directory_path();
+}
 
 struct Setting {
-  Folder folder;
+  TempFolder folder{benchParent()};
   Picture picture = patterned();
   std::filesystem::path saved = folder.path() / "guardada.bmp";
   std::filesystem::path plainWritten = folder.path() / "escrita.bin";
@@ -204,6 +190,6 @@ BENCHMARK(BM_LoadBmp)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LoadBmpOnTeam)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
-}  // namespace zub
+}  // namespace zub::test
 
 BENCHMARK_MAIN();

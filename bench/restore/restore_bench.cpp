@@ -1,9 +1,13 @@
 // The genetic restoration's costs: one fitness evaluation, one block run with
 // the default parameters, and a whole 512 x 512 restoration on one thread and
 // on all cores; beside the packed algorithm, the text-form one on the same
-// picture and seed, which the packed one must beat by at least 15 times.
+// picture and seed, which the packed one must beat by at least 15 times; and
+// the same restoration keeping its convergence record, which may cost at most
+// 3 % more.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
@@ -12,14 +16,14 @@
 
 #include "restore/algoritmo_genetico.h"
 #include "restore/block_grid.h"
-#include "restore/fitness.h"
+#include "restore/reference/fitness.h"
 #include "restore/fitness_kernel.h"
 #include "restore/inicbloques.h"
-#include "restore/text_genetic_algorithm.h"
+#include "restore/reference/text_genetic_algorithm.h"
 #include "transforms/gray_conversion.h"
 #include "transforms/zoom.h"
 
-namespace zub {
+namespace zub::test {
 namespace {
 
 constexpr int kSide = 512;
@@ -183,6 +187,53 @@ void BM_Restore512Packed(benchmark::State& state) {
 }
 BENCHMARK(BM_Restore512Packed)->Arg(1)->Arg(2)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The same restoration keeping its convergence record.
+void BM_Restore512Recorded(benchmark::State& state) {
+  const Scene& s = scene();
+  const unsigned threads = state.range(0) == 0 ? std::thread::hardware_concurrency()
+                                               : static_cast<unsigned>(state.range(0));
+  for (auto _ : state) {
+    RestoreProgress progress;  // reports nowhere
+    ConvergenceRecord record;
+    benchmark::DoNotOptimize(inicbloques(kSide, kSide, s.pixelRows, kUmbral, kWs, kIterations,
+                                         s.zoomAveraged, s.zoomBilinear,
+                                         RestoreRun{kPopulation, kSeed, threads, &record}, progress));
+    benchmark::DoNotOptimize(record);
+  }
+  state.counters["threads"] = threads;
+  state.SetItemsProcessed(state.iterations() * (kSide / 4) * (kSide / 4));
+}
+BENCHMARK(BM_Restore512Recorded)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The record's cost measured as a pair: each iteration restores the picture
+// without and with the record, one right after the other, so that a change
+// in the machine's load hits both. The counter is the extra time in percent
+// over the fastest of each (the least disturbed runs); the rule is <= 3.
+void BM_RecordOverhead(benchmark::State& state) {
+  const Scene& s = scene();
+  const unsigned threads = state.range(0) == 0 ? std::thread::hardware_concurrency()
+                                               : static_cast<unsigned>(state.range(0));
+  using Clock = std::chrono::steady_clock;
+  auto timed = [&](ConvergenceRecord* record) {
+    RestoreProgress progress;
+    const auto start = Clock::now();
+    benchmark::DoNotOptimize(inicbloques(kSide, kSide, s.pixelRows, kUmbral, kWs, kIterations,
+                                         s.zoomAveraged, s.zoomBilinear,
+                                         RestoreRun{kPopulation, kSeed, threads, record}, progress));
+    return std::chrono::duration<double>(Clock::now() - start).count();
+  };
+  double plain = 1e9, recorded = 1e9;
+  for (auto _ : state) {
+    ConvergenceRecord record;
+    plain = std::min(plain, timed(nullptr));
+    recorded = std::min(recorded, timed(&record));
+    benchmark::DoNotOptimize(record);
+  }
+  state.counters["threads"] = threads;
+  state.counters["overhead_percent"] = 100.0 * (recorded - plain) / plain;
+}
+BENCHMARK(BM_RecordOverhead)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
 // The same picture and seed, every block by the text form, on one thread.
 void BM_Restore512Text(benchmark::State& state) {
   const Scene& s = scene();
@@ -212,6 +263,6 @@ void BM_Restore512Text(benchmark::State& state) {
 BENCHMARK(BM_Restore512Text)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
-}  // namespace zub
+}  // namespace zub::test
 
 BENCHMARK_MAIN();

@@ -3,47 +3,43 @@
 // paint included) and once through the dispatcher alone with repaints that do
 // nothing. Both write the same work file to the same disk, so the difference
 // is what the repaints cost. The window's time must stay within twice the
-// other; run with QT_QPA_PLATFORM=offscreen (main sets it when unset).
+// other, also when the window fills a 2560 x 1440 screen and its design, the
+// frames included, is scaled up to it; run with QT_QPA_PLATFORM=offscreen
+// (main sets it when unset).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QEvent>
 #include <QStyleFactory>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
 
-#include "bench/support/silent_window.h"
+#include "silent_window.h"
+#include "temp_folder.h"
 #include "pipeline/frame_store.h"
 #include "pipeline/principal.h"
 #include "platform/picture_file.h"
 #include "shell/dialogs.h"
 #include "shell/form1.h"
 
-namespace zub {
+namespace zub::test {
 namespace {
 
 namespace fs = std::filesystem;
 constexpr int width = 4000, height = 3000;
 
 struct Scratch {
-  fs::path folder;
-  fs::path picture;
+  TempFolder folder;
+  fs::path picture = folder / "grande.bmp";
   Scratch() {
-    std::string pattern = (fs::temp_directory_path() / "zubshellbench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    folder = pattern;
-    picture = folder / "grande.bmp";
     Picture p(width, height);
     for (int r = 0; r < height; ++r)
       for (int b = 0; b < p.stride(); ++b) p.row(r)[b] = static_cast<std::uint8_t>((r * 7 + b * 13) & 0xFF);
     if (savePictureBmp(p, picture)) throw std::runtime_error("could not write the picture");
-  }
-  ~Scratch() {
-    std::error_code ec;
-    fs::remove_all(folder, ec);
   }
 };
 
@@ -53,7 +49,7 @@ const Scratch& scratch() {
 }
 
 // Frames in memory, files on disk, repaints that do nothing.
-class PlainWindow final : public bench::SilentWindow {
+class PlainWindow final : public SilentWindow {
  public:
   explicit PlainWindow(fs::path folder) : folder_(std::move(folder)) {}
   void loadPicture(Frame f, const fs::path& file) override { frames.load(f, file); }
@@ -88,6 +84,18 @@ class PaintCounter final : public QObject {
   }
 };
 
+// Width 0: maximised on the offscreen screen; otherwise a window of that
+// width and a 16:9 height, as large as such a screen.
+void showAt(shell::Form1& window, std::int64_t windowWidth) {
+  if (windowWidth == 0) {
+    window.showMaximized();
+  } else {
+    window.resize(static_cast<int>(windowWidth), static_cast<int>(windowWidth * 9 / 16));
+    window.show();
+  }
+  QApplication::processEvents();
+}
+
 double seconds(std::chrono::steady_clock::duration d) {
   return std::chrono::duration<double>(d).count();
 }
@@ -107,8 +115,9 @@ void BM_ContractionWithoutRepaints(benchmark::State& state) {
   }
 }
 
-// Argument 1: repaints at most once per screen refresh, as the window does;
-// argument 0: a repaint after every row, to show what that would cost.
+// First argument 1: repaints at most once per screen refresh, as the window
+// does; 0: a repaint after every row, to show what that would cost. Second:
+// the window's width, as for showAt.
 void BM_ContractionInWindow(benchmark::State& state) {
   const fs::path program = scratch().folder / "programa";
   fs::create_directories(program);
@@ -119,8 +128,7 @@ void BM_ContractionInWindow(benchmark::State& state) {
   setup.cacheFolder = scratch().folder / "cache";
   if (state.range(0) == 0) setup.repaintInterval = std::chrono::milliseconds(0);
   shell::Form1 window(std::move(setup));
-  window.showMaximized();
-  QApplication::processEvents();
+  showAt(window, state.range(1));
   PaintCounter counter;
   QWidget* picture2 = window.findChild<QWidget*>("Picture2");
   picture2->installEventFilter(&counter);
@@ -140,12 +148,13 @@ void BM_ContractionInWindow(benchmark::State& state) {
     }
   }
   state.counters["pinturas"] = benchmark::Counter(paints, benchmark::Counter::kAvgIterations);
+  state.counters["escala"] = window.layoutScale();
   picture2->removeEventFilter(&counter);
   window.hide();
 }
 
 // One paint of a frame holding the whole 4000 x 3000 picture: what a repaint
-// costs whenever it happens.
+// costs whenever it happens. Argument: the window's width, as for showAt.
 void BM_PaintOfALargeFrame(benchmark::State& state) {
   const fs::path program = scratch().folder / "programa";
   fs::create_directories(program);
@@ -155,20 +164,26 @@ void BM_PaintOfALargeFrame(benchmark::State& state) {
   setup.programFolder = program;
   setup.cacheFolder = scratch().folder / "cache";
   shell::Form1 window(std::move(setup));
-  window.showMaximized();
+  showAt(window, state.range(0));
   window.OpenPicture();
   QApplication::processEvents();
   QWidget* picture2 = window.findChild<QWidget*>("Picture2");
   for (auto _ : state) picture2->repaint();
+  state.counters["escala"] = window.layoutScale();
   window.hide();
 }
 
-BENCHMARK(BM_PaintOfALargeFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintOfALargeFrame)->Arg(0)->Arg(1920)->Arg(2560)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ContractionWithoutRepaints)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ContractionInWindow)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ContractionInWindow)
+    ->Args({1, 0})
+    ->Args({0, 0})
+    ->Args({1, 2560})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
-}  // namespace zub
+}  // namespace zub::test
 
 int main(int argc, char** argv) {
   ::setenv("QT_QPA_PLATFORM", "offscreen", 0);

@@ -8,13 +8,16 @@
 #include "pipeline/frame_store.h"
 #include "pipeline/window_port.h"
 
-namespace zub::bench {
+namespace zub::test {
 
 class SilentWindow : public WindowPort {
  public:
   FrameStore frames;
 
   Picture* picture(Frame f) override { return frames.picture(f); }
+  std::optional<Picture> exchangePicture(Frame f, std::optional<Picture> p) override {
+    return frames.exchange(f, std::move(p));
+  }
   void loadPicture(Frame, const std::filesystem::path&) override {}
   void savePicture(Frame, const std::filesystem::path&) override {}
   std::string parameterText(ParameterField) override { return "1"; }
@@ -26,4 +29,4 @@ class SilentWindow : public WindowPort {
   std::uint64_t restorationSeed() override { return 1; }
 };
 
-}  // namespace zub::bench
+}  // namespace zub::test

@@ -23,7 +23,7 @@ using Owner = BackgroundWriter::Owner;
 class Writes : public ::testing::Test {
  protected:
   std::shared_ptr<const Picture> picture(int width, int height) {
-    return std::make_shared<const Picture>(testing::patternPicture(width, height));
+    return std::make_shared<const Picture>(test::patternPicture(width, height));
   }
   // A folder stands where the file should go: writing it fails.
   std::filesystem::path blocked(const std::string& name) {
@@ -42,7 +42,7 @@ class Writes : public ::testing::Test {
     return {};
   }
 
-  testing::TempFolder folder;
+  test::TempFolder folder;
 };
 
 TEST_F(Writes, FilesAreWholeOnceSettled) {

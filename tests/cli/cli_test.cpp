@@ -3,19 +3,24 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "case_name.h"
 #include "expected_stages.h"
 #include "picture_fixtures.h"
 #include "platform/picture_file.h"
 #include "run_cli.h"
 #include "temp_folder.h"
+#include "transforms/colour_maps.h"
 
-namespace zub {
+namespace zub::test {
 namespace {
 
-using testing::runCli;
+using test::PrintTo;
 
 class Cli : public ::testing::Test {
  protected:
@@ -29,7 +34,7 @@ class Cli : public ::testing::Test {
     EXPECT_TRUE(r) << name << ": " << r.error.message;
     return r ? *r.picture : Picture(1, 1);
   }
-  testing::TempFolder dir;
+  TempFolder dir;
 };
 
 TEST_F(Cli, HelpPrintsUsage) {
@@ -52,11 +57,18 @@ struct BadParameterCase {
   const char* option;
   const char* value;
 };
+// "--umbral", "1,5" is umbral_1_5.
+std::string nameOf(const BadParameterCase& row) {
+  std::string name = std::string(row.option + 2) + "_" + row.value;
+  for (char& c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  return name;
+}
 
 class CliBadParameter : public Cli, public ::testing::WithParamInterface<BadParameterCase> {};
 
 TEST_P(CliBadParameter, RefusedBeforeAnythingRuns) {
-  const auto input = writePicture(testing::patternPicture(8, 8));
+  const auto input = writePicture(patternPicture(8, 8));
   const auto r = runCli({GetParam().option, GetParam().value, input.string()}, dir.path());
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_NE(r.err.find(GetParam().option), std::string::npos) << r.err;
@@ -76,18 +88,13 @@ INSTANTIATE_TEST_SUITE_P(
                       BadParameterCase{"--poblacion", "3.4"}, BadParameterCase{"--poblacion", "3"},
                       BadParameterCase{"--poblacion", "-10"}, BadParameterCase{"--poblacion", "40000"},
                       BadParameterCase{"--poblacion", "letras"}),
-    [](const auto& p) {
-      std::string name = std::string(p.param.option + 2) + "_" + p.param.value;
-      for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-      return name + std::to_string(p.index);
-    });
+    [](const auto& p) { return nameOf(p.param) + std::to_string(p.index); });
 
 // The usage that follows names every option, so the parameter must be named
 // in the message's own first line; and no folder or file appears, not even the
 // one --salida asks for.
 TEST_P(CliBadParameter, FirstLineNamesTheParameterInSpanishAndNothingIsWritten) {
-  const auto input = writePicture(testing::patternPicture(8, 8));
+  const auto input = writePicture(patternPicture(8, 8));
   const auto r = runCli({"--salida", "salida", GetParam().option, GetParam().value, input.string()}, dir.path());
   EXPECT_EQ(r.exitCode, 2);
   const std::string firstLine = r.err.substr(0, r.err.find('\n'));
@@ -104,7 +111,7 @@ TEST_P(CliBadParameter, FirstLineNamesTheParameterInSpanishAndNothingIsWritten) 
 class CliAcceptedParameter : public Cli, public ::testing::WithParamInterface<BadParameterCase> {};
 
 TEST_P(CliAcceptedParameter, RunsToTheEnd) {
-  const auto input = writePicture(testing::patternPicture(8, 8));
+  const auto input = writePicture(patternPicture(8, 8));
   const auto r = runCli({"--semilla", "1", GetParam().option, GetParam().value, input.string()}, dir.path());
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_TRUE(std::filesystem::exists(dir / "etapas" / "genetico.bmp"));
@@ -116,12 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadParameterCase{"--iteraciones", "2.5"}, BadParameterCase{"--poblacion", "3.5"},
                       BadParameterCase{"--poblacion", "4.5"}, BadParameterCase{"--umbral", "1.9999999"},
                       BadParameterCase{"--ws", "0.0001"}),
-    [](const auto& p) {
-      std::string name = std::string(p.param.option + 2) + "_" + p.param.value;
-      for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-      return name;
-    });
+    CaseName());
 
 TEST_F(Cli, PictureThatCannotBeOpenedExitsOneNamingIt) {
   std::ofstream(dir / "roto.bmp") << "BM no es una imagen";
@@ -134,36 +136,50 @@ TEST_F(Cli, PictureThatCannotBeOpenedExitsOneNamingIt) {
   }
 }
 
-struct Size {
-  int width, height;
-};
+class CliStages : public Cli, public ::testing::WithParamInterface<PictureSize> {};
 
-class CliStages : public Cli, public ::testing::WithParamInterface<Size> {};
+// The magnitude map of `restored` against `original`: each pixel of the
+// working area in the ramp's colour for |restored - original|, the others
+// white, the alignment bytes zero.
+Picture expectedDifference(const Picture& original, const Picture& restored) {
+  Picture map(original.width(), original.height());
+  for (int r = 0; r < map.height(); ++r)
+    for (int c = 0; c < map.width(); ++c) {
+      const bool inside = r < test::workingRows(original) && c < test::workingPixels(original);
+      const int difference = std::abs(restored.row(r)[3 * c] - original.row(r)[3 * c]);
+      const Bgr colour = inside ? magnitudeColour(static_cast<std::uint8_t>(difference)) : whiteBgr;
+      map.row(r)[3 * c] = colour.blue;
+      map.row(r)[3 * c + 1] = colour.green;
+      map.row(r)[3 * c + 2] = colour.red;
+    }
+  return map;
+}
 
 TEST_P(CliStages, StagePicturesAreByteForByteTheDefinedOnes) {
   const auto [w, h] = GetParam();
-  const Picture original = testing::patternPicture(w, h);
+  const Picture original = patternPicture(w, h);
   const auto input = writePicture(original);
   const auto r = runCli({"--semilla", "7", "--poblacion", "4", "--iteraciones", "1", input.string()},
                         dir.path());
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  const Picture contracted = testing::expectedContraction(original, w);
-  const Picture expanded = testing::expectedExpansion(contracted);
+  const Picture contracted = expectedContraction(original, w);
+  const Picture expanded = expectedExpansion(contracted);
   EXPECT_EQ(stage("contraida.bmp"), contracted);
   EXPECT_EQ(stage("expandida.bmp"), expanded);
-  EXPECT_EQ(stage("grises.bmp"), testing::expectedGray(expanded));
-  EXPECT_EQ(stage("original_gris.bmp"), testing::expectedGray(original));
+  EXPECT_EQ(stage("grises.bmp"), expectedGray(expanded));
+  EXPECT_EQ(stage("original_gris.bmp"), expectedGray(original));
   EXPECT_TRUE(std::filesystem::exists(dir / "etapas" / "genetico.bmp"));
+  EXPECT_EQ(stage("diferencia.bmp"), expectedDifference(test::expectedGray(original), stage("genetico.bmp")));
+  const std::string map = test::slurp(dir / "etapas" / "diferencia.bmp");
+  ASSERT_GT(map.size(), 29u);
+  EXPECT_EQ(map[28], 24) << "bits per pixel";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, CliStages,
-                         ::testing::Values(Size{4, 4}, Size{5, 6}, Size{6, 5}, Size{7, 8}, Size{8, 8},
-                                           Size{9, 13}, Size{10, 4}, Size{11, 7}, Size{13, 9},
-                                           Size{17, 12}, Size{33, 21}),
-                         [](const auto& p) {
-                           return "w" + std::to_string(p.param.width) + "h" +
-                                  std::to_string(p.param.height);
-                         });
+                         ::testing::Values(PictureSize{4, 4}, PictureSize{5, 6}, PictureSize{6, 5}, PictureSize{7, 8}, PictureSize{8, 8},
+                                           PictureSize{9, 13}, PictureSize{10, 4}, PictureSize{11, 7}, PictureSize{13, 9},
+                                           PictureSize{17, 12}, PictureSize{33, 21}),
+                         CaseName());
 
 // A stage picture that cannot be written ends the run there, with exit 1 and
 // the words of the step that wrote it: an operation's own file on its error
@@ -195,7 +211,7 @@ std::string blockedWriteOnErrorPath(const std::string& file, const std::string& 
 
 TEST_P(CliBlockedWrite, EndsTheRunWhereTheWriteFailedWithTheSameWords) {
   const BlockedWriteCase& c = GetParam();
-  const Picture original = testing::patternPicture(c.width, c.height);
+  const Picture original = patternPicture(c.width, c.height);
   const auto input = writePicture(original);
   std::filesystem::create_directories(dir / "etapas" / c.blocked / "dentro");
   const auto r = runCli({"--semilla", "1", input.string()}, dir.path());
@@ -207,12 +223,12 @@ TEST_P(CliBlockedWrite, EndsTheRunWhereTheWriteFailedWithTheSameWords) {
     left.push_back(entry.path().filename().string());
   std::sort(left.begin(), left.end());
   EXPECT_EQ(left, c.leftInFolder);
-  const Picture contracted = testing::expectedContraction(original, c.width);
-  const Picture expanded = testing::expectedExpansion(contracted);
+  const Picture contracted = expectedContraction(original, c.width);
+  const Picture expanded = expectedExpansion(contracted);
   for (const auto& [name, expected] : {std::pair<std::string, Picture>{"contraida.bmp", contracted},
                                        {"expandida.bmp", expanded},
-                                       {"grises.bmp", testing::expectedGray(expanded)},
-                                       {"original_gris.bmp", testing::expectedGray(original)}})
+                                       {"grises.bmp", expectedGray(expanded)},
+                                       {"original_gris.bmp", expectedGray(original)}})
     if (name != c.blocked && std::filesystem::exists(dir / "etapas" / name)) {
       EXPECT_EQ(stage(name), expected) << name;
     }
@@ -238,7 +254,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(Cli, TooSmallPictureEndsOnTheErrorPathWithExitOne) {
-  const auto input = writePicture(testing::patternPicture(8, 3));
+  const auto input = writePicture(patternPicture(8, 3));
   const auto r = runCli({"--semilla", "1", input.string()}, dir.path());
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_NE(r.err.find("Ha ocurrido algun problema con la imagen"), std::string::npos);
@@ -246,7 +262,7 @@ TEST_F(Cli, TooSmallPictureEndsOnTheErrorPathWithExitOne) {
 
 // The reason follows on the line after the message, before any clean-up note.
 TEST_F(Cli, ErrorPathPrintsTheReasonOnTheNextLine) {
-  const auto input = writePicture(testing::patternPicture(8, 3));
+  const auto input = writePicture(patternPicture(8, 3));
   const auto r = runCli({"--semilla", "1", input.string()}, dir.path());
   EXPECT_EQ(r.exitCode, 1);
   const std::string message =
@@ -262,7 +278,7 @@ TEST_F(Cli, ErrorPathPrintsTheReasonOnTheNextLine) {
 // a first frame written by an earlier run, stay (and so does DIR, which the
 // clean-up then says it could not remove).
 TEST_F(Cli, ErrorPathLeavesEverythingButTheWorkFilesInTheFolder) {
-  const auto input = writePicture(testing::patternPicture(8, 3));
+  const auto input = writePicture(patternPicture(8, 3));
   std::filesystem::create_directories(dir / "salida");
   std::ofstream(dir / "salida" / "notas.txt") << "mías";
   std::ofstream(dir / "salida" / "original_gris.bmp") << "anterior";
@@ -270,35 +286,35 @@ TEST_F(Cli, ErrorPathLeavesEverythingButTheWorkFilesInTheFolder) {
   const auto r = runCli({"--salida", "salida", "--semilla", "1", input.string()}, dir.path());
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_NE(r.err.find("Ha ocurrido algun problema con la imagen"), std::string::npos);
-  EXPECT_EQ(testing::slurp(dir / "salida" / "notas.txt"), "mías");
-  EXPECT_EQ(testing::slurp(dir / "salida" / "original_gris.bmp"), "anterior");
+  EXPECT_EQ(slurp(dir / "salida" / "notas.txt"), "mías");
+  EXPECT_EQ(slurp(dir / "salida" / "original_gris.bmp"), "anterior");
   EXPECT_FALSE(std::filesystem::exists(dir / "salida" / "expandida.bmp"));
 }
 
 TEST_F(Cli, SameSeedSameRestorationForAnyNumberOfThreads) {
-  const auto input = writePicture(testing::patternPicture(37, 29));
+  const auto input = writePicture(patternPicture(37, 29));
   ASSERT_EQ(runCli({"--semilla", "12345", "--hilos", "1", "--salida", "uno", input.string()}, dir.path()).exitCode, 0);
   ASSERT_EQ(runCli({"--semilla", "12345", "--hilos", "6", "--salida", "seis", input.string()}, dir.path()).exitCode, 0);
-  EXPECT_EQ(testing::slurp(dir / "uno" / "genetico.bmp"), testing::slurp(dir / "seis" / "genetico.bmp"));
+  EXPECT_EQ(slurp(dir / "uno" / "genetico.bmp"), slurp(dir / "seis" / "genetico.bmp"));
   ASSERT_EQ(runCli({"--semilla", "54321", "--salida", "otra", input.string()}, dir.path()).exitCode, 0);
-  EXPECT_NE(testing::slurp(dir / "uno" / "genetico.bmp"), testing::slurp(dir / "otra" / "genetico.bmp"));
+  EXPECT_NE(slurp(dir / "uno" / "genetico.bmp"), slurp(dir / "otra" / "genetico.bmp"));
 }
 
 // The default thread count is every core; a picture with many rows of blocks
 // keeps several threads busy at once.
 TEST_F(Cli, SameSeedGivesTheSameRestorationOnOneThreadAndOnAllCores) {
-  const auto input = writePicture(testing::patternPicture(45, 70));
+  const auto input = writePicture(patternPicture(45, 70));
   const auto one = runCli({"--semilla", "8675309", "--hilos", "1", "--salida", "uno", input.string()}, dir.path());
   ASSERT_EQ(one.exitCode, 0) << one.err;
   const auto all = runCli({"--semilla", "8675309", "--salida", "todos", input.string()}, dir.path());
   ASSERT_EQ(all.exitCode, 0) << all.err;
-  const std::string restored = testing::slurp(dir / "uno" / "genetico.bmp");
+  const std::string restored = slurp(dir / "uno" / "genetico.bmp");
   EXPECT_GT(restored.size(), 54u);
-  EXPECT_EQ(restored, testing::slurp(dir / "todos" / "genetico.bmp"));
+  EXPECT_EQ(restored, slurp(dir / "todos" / "genetico.bmp"));
 }
 
 TEST_F(Cli, WithoutSeedPrintsTheClockSeedAndReportsProgress) {
-  const auto input = writePicture(testing::patternPicture(16, 80));
+  const auto input = writePicture(patternPicture(16, 80));
   const auto r = runCli({input.string()}, dir.path());
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_NE(r.err.find("Semilla: "), std::string::npos);
@@ -308,7 +324,7 @@ TEST_F(Cli, WithoutSeedPrintsTheClockSeedAndReportsProgress) {
 }
 
 TEST_F(Cli, OutputFolderIsCreatedAndOtherFilesInItSurvive) {
-  const auto input = writePicture(testing::patternPicture(8, 8));
+  const auto input = writePicture(patternPicture(8, 8));
   std::filesystem::create_directories(dir / "salida");
   std::ofstream(dir / "salida" / "notas.txt") << "mías";
   const auto r = runCli({"--salida", "salida/nueva/", "--semilla", "3", input.string()}, dir.path());
@@ -316,8 +332,8 @@ TEST_F(Cli, OutputFolderIsCreatedAndOtherFilesInItSurvive) {
   EXPECT_TRUE(std::filesystem::exists(dir / "salida" / "nueva" / "genetico.bmp"));
   const auto again = runCli({"--salida", "salida", "--semilla", "3", input.string()}, dir.path());
   ASSERT_EQ(again.exitCode, 0) << again.err;
-  EXPECT_EQ(testing::slurp(dir / "salida" / "notas.txt"), "mías");
+  EXPECT_EQ(slurp(dir / "salida" / "notas.txt"), "mías");
 }
 
 }  // namespace
-}  // namespace zub
+}  // namespace zub::test

@@ -14,11 +14,8 @@
 #include "platform/picture_file.h"
 #include "temp_folder.h"
 
-namespace zub {
+namespace zub::test {
 namespace {
-
-using testing::FakeWindow;
-using testing::TempFolder;
 
 const char* const workFiles[] = {"contraida.bmp", "expandida.bmp", "grises.bmp", "genetico.bmp"};
 
@@ -28,8 +25,8 @@ class Dispatcher : public ::testing::Test {
     std::filesystem::create_directory(work);
   }
   void open(int width, int height) {
-    window.frames.set(Frame::Picture1, testing::patternPicture(width, height));
-    window.frames.set(Frame::Picture2, testing::patternPicture(width, height));
+    window.frames.set(Frame::Picture1, patternPicture(width, height));
+    window.frames.set(Frame::Picture2, patternPicture(width, height));
   }
   void run(int16 op, int16 width = 8) { principal.RunImageOperation(Frame::Picture2, width, op, work); }
   static void touch(const std::filesystem::path& file) { std::ofstream(file) << "x"; }
@@ -47,7 +44,7 @@ TEST_F(Dispatcher, UnknownCodesDoNothing) {
     EXPECT_EQ(principal.busy(), 0);
   }
   EXPECT_TRUE(window.log.empty());
-  EXPECT_EQ(*window.frames.picture(Frame::Picture2), testing::patternPicture(8, 8));
+  EXPECT_EQ(*window.frames.picture(Frame::Picture2), patternPicture(8, 8));
 }
 
 TEST_F(Dispatcher, CallWhileBusyReturnsWithoutAnyEffect) {
@@ -186,7 +183,7 @@ class WindowWithEarlierWork final : public FakeWindow {
 TEST_F(Dispatcher, AFailureOfEarlierWorkIsReportedInPlaceOfTheOperationsOwn) {
   WindowWithEarlierWork other(work);
   Principal withEarlierWork(other);
-  other.frames.set(Frame::Picture2, testing::patternPicture(8, 3));  // no rows: the contraction fails
+  other.frames.set(Frame::Picture2, test::patternPicture(8, 3));  // no rows: the contraction fails
   other.earlier = std::make_exception_ptr(ImageFailure(FailureKind::SaveFailed, "no se pudo guardar antes.bmp"));
   withEarlierWork.RunImageOperation(Frame::Picture2, 8, Contract, work);
   ASSERT_EQ(other.failures.size(), 1u);
@@ -201,4 +198,4 @@ TEST_F(Dispatcher, AFailureOfEarlierWorkIsReportedInPlaceOfTheOperationsOwn) {
 }
 
 }  // namespace
-}  // namespace zub
+}  // namespace zub::test

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "case_name.h"
 #include "expected_stages.h"
 #include "fake_window.h"
 #include "picture_fixtures.h"
@@ -15,11 +16,10 @@
 #include "temp_folder.h"
 #include "transforms/zoom.h"
 
-namespace zub {
+namespace zub::test {
 namespace {
 
-using testing::FakeWindow;
-using testing::TempFolder;
+using test::PrintTo;
 
 class FailurePoints : public ::testing::Test {
  protected:
@@ -41,7 +41,7 @@ class FailurePoints : public ::testing::Test {
 // and the step-4 byte counter is 16-bit. Returns false at the first failure,
 // with the bytes written before it left in place.
 bool contractByteByByte(Picture& p, int pictureWidth) {
-  const int H = testing::workingRows(p), B = testing::workingBytes(p);
+  const int H = workingRows(p), B = workingBytes(p);
   const auto fits16 = [](long long v) { return v >= -32768 && v <= 32767; };
   int d = 0;
   for (int s = 0; s < H; s += 2, ++d) {
@@ -71,7 +71,7 @@ class ContractionStops : public FailurePoints, public ::testing::WithParamInterf
 
 TEST_P(ContractionStops, WhereItsStepsDoWithTheBytesBeforeKept) {
   const ContractionCase& c = GetParam();
-  const Picture original = testing::patternPicture(c.width, c.height);
+  const Picture original = patternPicture(c.width, c.height);
   Picture expected = original;
   const bool rowsDone = contractByteByByte(expected, c.pictureWidth);
   open(original);
@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ContractionCase{"SourceOffsetOverflowsAtARedByte", 11000, 4, 11000},
                       // Rows of 33000 bytes: the white fill of step 4 overflows after byte 32767.
                       ContractionCase{"WhiteFillCounterOverflows", 11000, 8, 100}),
-    [](const auto& p) { return std::string(p.param.name); });
+    CaseName());
 
 // Every small size against the byte-by-byte steps, with picture widths around
 // the picture's own, beyond it and below zero: the same bytes, and a failure
@@ -115,7 +115,7 @@ TEST_F(FailurePoints, ContractionOfEverySmallSizeMatchesItsStepsByteByByte) {
   for (int width = 1; width <= 26; ++width)
     for (int height : {1, 3, 4, 5, 8, 9})
       for (int pictureWidth : {-1, 0, 1, width - 1, width, width + 1, width + 2, width + 3, 2 * width}) {
-        const Picture original = testing::patternPicture(width, height);
+        const Picture original = patternPicture(width, height);
         Picture expected = original;
         const bool rowsDone = contractByteByByte(expected, pictureWidth);
         window.frames.set(Frame::Picture2, original);
@@ -129,7 +129,7 @@ TEST_F(FailurePoints, ContractionOfEverySmallSizeMatchesItsStepsByteByByte) {
                                   std::to_string(pictureWidth);
         ASSERT_EQ(frame(Frame::Picture2), expected) << where;
         ASSERT_EQ(window.count("beep"), rowsDone ? 1 : 0) << where;
-        ASSERT_EQ(window.count("repaint Picture2"), rowsDone ? testing::workingRows(original) : 0) << where;
+        ASSERT_EQ(window.count("repaint Picture2"), rowsDone ? workingRows(original) : 0) << where;
       }
 }
 
@@ -146,7 +146,7 @@ class WideExpansion : public FailurePoints, public ::testing::WithParamInterface
 // contracted picture still shown. 10921 pixels (32764 bytes) still expand.
 TEST_P(WideExpansion, RowsOfMoreThan32767BytesStopBeforeTheZooms) {
   const WideCase& c = GetParam();
-  const Picture original = testing::patternPicture(c.width, 8);
+  const Picture original = patternPicture(c.width, 8);
   open(original);
   run(Contract, static_cast<int16>(c.width));
   ASSERT_TRUE(window.messages.empty()) << window.messages[0].text;
@@ -155,7 +155,7 @@ TEST_P(WideExpansion, RowsOfMoreThan32767BytesStopBeforeTheZooms) {
   run(Expand, static_cast<int16>(c.width));
   if (c.expands) {
     EXPECT_TRUE(window.messages.empty());
-    EXPECT_EQ(frame(Frame::Picture2), testing::expectedExpansion(contracted));
+    EXPECT_EQ(frame(Frame::Picture2), expectedExpansion(contracted));
     EXPECT_EQ(principal.stage(), 2);
     return;
   }
@@ -169,17 +169,17 @@ TEST_P(WideExpansion, RowsOfMoreThan32767BytesStopBeforeTheZooms) {
 INSTANTIATE_TEST_SUITE_P(Widths, WideExpansion,
                          ::testing::Values(WideCase{"Stride32764", 10921, true},
                                            WideCase{"Stride32768", 10922, false}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         CaseName());
 
 // A failed bilinear zoom has shown its own message; the expansion then stops on
 // the error path: the averaged zoom it already made stays, no pixel is doubled.
 TEST_F(FailurePoints, FailedBilinearZoomStopsTheExpansionOnTheErrorPath) {
-  open(testing::patternPicture(8, 8));
+  open(patternPicture(8, 8));
   run(Contract, 8);
   ASSERT_TRUE(window.messages.empty());
   // A picture twice the size in Picture2: the averaged zoom reaches only
   // source (7, 7) of the 8 x 8 gray levels, the bilinear one (8, 8).
-  const Picture larger = testing::patternPicture(16, 16);
+  const Picture larger = patternPicture(16, 16);
   window.frames.set(Frame::Picture2, larger);
   window.log.clear();
   run(Expand, 8);
@@ -201,7 +201,7 @@ TEST_F(FailurePoints, FailedBilinearZoomStopsTheExpansionOnTheErrorPath) {
 
 // Every call the three operations make of the window, in order.
 TEST_F(FailurePoints, EachOperationTalksToTheWindowInItsOrder) {
-  open(testing::patternPicture(8, 8));
+  open(patternPicture(8, 8));
   const auto times = [](int n, const std::string& entry) { return std::vector<std::string>(n, entry); };
   const auto join = [](std::vector<std::vector<std::string>> parts) {
     std::vector<std::string> all;
@@ -223,4 +223,4 @@ TEST_F(FailurePoints, EachOperationTalksToTheWindowInItsOrder) {
 }
 
 }  // namespace
-}  // namespace zub
+}  // namespace zub::test

@@ -18,6 +18,7 @@ namespace zub {
 namespace {
 
 using test::CaseName;
+using test::PrintTo;
 
 struct Scenario {
   int width, height;
@@ -38,11 +39,11 @@ class FailureReason : public ::testing::TestWithParam<ReasonCase> {};
 TEST_P(FailureReason, ReachesTheWindowAfterTheMessage) {
   const ReasonCase& c = GetParam();
   const Scenario& s = c.scenario;
-  testing::TempFolder folder;
-  testing::FakeWindow window(folder.path());
+  test::TempFolder folder;
+  test::FakeWindow window(folder.path());
   Principal principal(window);
-  window.frames.set(Frame::Picture1, testing::patternPicture(s.width, s.height));
-  window.frames.set(Frame::Picture2, testing::patternPicture(s.width, s.height));
+  window.frames.set(Frame::Picture1, test::patternPicture(s.width, s.height));
+  window.frames.set(Frame::Picture2, test::patternPicture(s.width, s.height));
   window.parameters = s.parameters;
   const auto width = static_cast<int16>(s.width);
   for (int16 op : {Contract, Expand, ToGray, Restore}) {

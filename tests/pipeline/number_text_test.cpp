@@ -2,14 +2,21 @@
 
 #include <gtest/gtest.h>
 
-namespace zub {
+#include "case_name.h"
+
+namespace zub::test {
 namespace {
+
+using test::PrintTo;
 
 struct NumberCase {
   const char* text;
   char separator;
   std::optional<double> value;
 };
+void PrintTo(const NumberCase& row, std::ostream* out) {
+  *out << '"' << row.text << "\" with '" << row.separator << '\'';
+}
 
 class ParseDecimal : public ::testing::TestWithParam<NumberCase> {};
 
@@ -35,4 +42,4 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{"1e+-3", '.', std::nullopt}, NumberCase{"e+3", '.', std::nullopt}));
 
 }  // namespace
-}  // namespace zub
+}  // namespace zub::test

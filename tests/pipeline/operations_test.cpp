@@ -4,6 +4,7 @@
 #include <random>
 #include <vector>
 
+#include "case_name.h"
 #include "expected_stages.h"
 #include "fake_window.h"
 #include "picture_fixtures.h"
@@ -13,18 +14,10 @@
 #include "platform/picture_file.h"
 #include "temp_folder.h"
 
-namespace zub {
+namespace zub::test {
 namespace {
 
-using testing::FakeWindow;
-using testing::TempFolder;
-
-struct Size {
-  int width, height;
-};
-std::string sizeName(const ::testing::TestParamInfo<Size>& info) {
-  return "w" + std::to_string(info.param.width) + "h" + std::to_string(info.param.height);
-}
+using test::PrintTo;
 
 class StageFixture : public ::testing::Test {
  protected:
@@ -46,49 +39,49 @@ class StageFixture : public ::testing::Test {
   Principal principal;
 };
 
-class Stages : public StageFixture, public ::testing::WithParamInterface<Size> {};
+class Stages : public StageFixture, public ::testing::WithParamInterface<PictureSize> {};
 
 TEST_P(Stages, ContractExpandAndGrayLeaveWhatTheyPromise) {
   const auto [w, h] = GetParam();
-  const Picture original = testing::patternPicture(w, h);
+  const Picture original = patternPicture(w, h);
   open(original);
   run(Contract, static_cast<int16>(w));
   ASSERT_TRUE(window.messages.empty()) << window.messages[0].text;
-  const Picture contracted = testing::expectedContraction(original, w);
+  const Picture contracted = expectedContraction(original, w);
   EXPECT_EQ(frame(Frame::Picture2), contracted);
   EXPECT_EQ(fileOf("contraida.bmp"), contracted);
-  EXPECT_EQ(window.count("repaint Picture2"), testing::workingRows(original));
+  EXPECT_EQ(window.count("repaint Picture2"), workingRows(original));
 
   run(Expand, static_cast<int16>(w));
   ASSERT_TRUE(window.messages.empty()) << window.messages[0].text;
-  const Picture expanded = testing::expectedExpansion(contracted);
+  const Picture expanded = expectedExpansion(contracted);
   EXPECT_EQ(frame(Frame::Picture2), expanded);
   EXPECT_EQ(fileOf("expandida.bmp"), expanded);
-  EXPECT_EQ(principal.state().zoomAveraged.rows(), testing::workingRows(original));
-  EXPECT_EQ(principal.state().zoomBilinear.columns(), testing::workingPixels(original));
+  EXPECT_EQ(principal.state().zoomAveraged.rows(), workingRows(original));
+  EXPECT_EQ(principal.state().zoomBilinear.columns(), workingPixels(original));
 
   run(ToGray, static_cast<int16>(w));
   ASSERT_TRUE(window.messages.empty()) << window.messages[0].text;
-  EXPECT_EQ(frame(Frame::Picture4), testing::expectedGray(expanded));
-  EXPECT_EQ(fileOf("grises.bmp"), testing::expectedGray(expanded));
-  EXPECT_EQ(frame(Frame::Picture1), testing::expectedGray(original));
+  EXPECT_EQ(frame(Frame::Picture4), expectedGray(expanded));
+  EXPECT_EQ(fileOf("grises.bmp"), expectedGray(expanded));
+  EXPECT_EQ(frame(Frame::Picture1), expectedGray(original));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, Stages,
-                         ::testing::Values(Size{8, 8}, Size{5, 6}, Size{7, 4}, Size{3, 4}, Size{4, 4},
-                                           Size{6, 9}, Size{9, 5}, Size{10, 11}, Size{11, 12},
-                                           Size{12, 7}, Size{13, 8}, Size{16, 16}, Size{15, 4}),
-                         sizeName);
+                         ::testing::Values(PictureSize{8, 8}, PictureSize{5, 6}, PictureSize{7, 4}, PictureSize{3, 4}, PictureSize{4, 4},
+                                           PictureSize{6, 9}, PictureSize{9, 5}, PictureSize{10, 11}, PictureSize{11, 12},
+                                           PictureSize{12, 7}, PictureSize{13, 8}, PictureSize{16, 16}, PictureSize{15, 4}),
+                         CaseName());
 
 using Operations = StageFixture;
 
 TEST_F(Operations, EightByEightContractionKeepsEverySecondPixel) {
-  open(testing::patternPicture(8, 8));
+  open(patternPicture(8, 8));
   run(Contract, 8);
   const Picture& p = frame(Frame::Picture2);
   for (int d = 0; d < 4; ++d) {
     for (int k = 0; k < 4; ++k)
-      for (int b = 0; b < 3; ++b) EXPECT_EQ(p.row(d)[3 * k + b], testing::patternByte(2 * d, 6 * k + b));
+      for (int b = 0; b < 3; ++b) EXPECT_EQ(p.row(d)[3 * k + b], patternByte(2 * d, 6 * k + b));
     for (int x = 12; x < 24; ++x) EXPECT_EQ(p.row(d)[x], 255);
   }
   for (int d = 4; d < 8; ++d)
@@ -96,27 +89,27 @@ TEST_F(Operations, EightByEightContractionKeepsEverySecondPixel) {
 }
 
 TEST_F(Operations, ContractionOrderBeepsAfterRowsThenSaves) {
-  open(testing::patternPicture(8, 8));
+  open(patternPicture(8, 8));
   run(Contract, 8);
   std::vector<std::string> tail(window.log.end() - 2, window.log.end());
   EXPECT_EQ(tail, (std::vector<std::string>{"beep", "save Picture2 contraida.bmp"}));
   EXPECT_EQ(principal.stage(), 1);
   EXPECT_EQ(principal.state().contractedGray.rows(), 8);
   EXPECT_EQ(principal.state().contractedGray.at(0, 0),
-            PixelLuminance(testing::patternByte(0, 0), testing::patternByte(0, 1), testing::patternByte(0, 2)));
+            PixelLuminance(patternByte(0, 0), patternByte(0, 1), patternByte(0, 2)));
 }
 
 TEST_F(Operations, NarrowerPictureWidthCopiesFewerPixels) {
   for (int width : {8, 5, 3, 1, 0, -4}) {
-    const Picture original = testing::patternPicture(8, 8);
+    const Picture original = patternPicture(8, 8);
     open(original);
     run(Contract, static_cast<int16>(width));
-    EXPECT_EQ(frame(Frame::Picture2), testing::expectedContraction(original, width)) << width;
+    EXPECT_EQ(frame(Frame::Picture2), expectedContraction(original, width)) << width;
   }
 }
 
 TEST_F(Operations, PictureWidthBeyondTheRowFailsOnTheErrorPath) {
-  open(testing::patternPicture(8, 8));
+  open(patternPicture(8, 8));
   run(Contract, 12);  // bytes 3c + 2 reach past the 24-byte row
   ASSERT_EQ(window.messages.size(), 1u);
   EXPECT_EQ(window.messages[0].text, texts::imageProblem);
@@ -142,7 +135,7 @@ TEST_F(Operations, SixteenBitByteCounterOverflowFailsInsteadOfWrapping) {
 }
 
 TEST_F(Operations, ExpansionRepaintsPerSourceRowAndBeepsLast) {
-  open(testing::patternPicture(8, 8));
+  open(patternPicture(8, 8));
   run(Contract, 8);
   window.log.clear();
   run(Expand, 8);
@@ -152,7 +145,7 @@ TEST_F(Operations, ExpansionRepaintsPerSourceRowAndBeepsLast) {
 }
 
 TEST_F(Operations, GrayStepUnlocksTheFieldsAndSavesOnlyPicture4) {
-  open(testing::patternPicture(8, 8));
+  open(patternPicture(8, 8));
   run(Contract, 8);
   run(Expand, 8);
   window.log.clear();
@@ -171,7 +164,7 @@ TEST_F(Operations, GrayStepUnlocksTheFieldsAndSavesOnlyPicture4) {
 }
 
 TEST_F(Operations, GrayStepKeepsColoursOutsideTheWorkingArea) {
-  const Picture original = testing::patternPicture(9, 7);  // rows 4..6 and pixel 8 stay
+  const Picture original = patternPicture(9, 7);  // rows 4..6 and pixel 8 stay
   open(original);
   run(Contract, 9);
   run(Expand, 9);
@@ -207,7 +200,7 @@ Picture randomPicture(int width, int height, std::uint32_t seed) {
 
 // The gray levels of a picture's working area, one PixelLuminance per pixel.
 GrayImage plainGrayOf(const Picture& p) {
-  GrayImage gray(testing::workingRows(p), testing::workingPixels(p));
+  GrayImage gray(workingRows(p), workingPixels(p));
   for (int r = 0; r < gray.rows(); ++r)
     for (int c = 0; c < gray.columns(); ++c) {
       const std::uint8_t* px = p.row(r) + 3 * c;
@@ -216,15 +209,15 @@ GrayImage plainGrayOf(const Picture& p) {
   return gray;
 }
 
-std::vector<Size> manySizes() {
-  std::vector<Size> sizes;
+std::vector<PictureSize> manySizes() {
+  std::vector<PictureSize> sizes;
   for (int w = 3; w <= 40; ++w) sizes.push_back({w, 4 + (w * 5) % 9});
-  for (Size s : {Size{47, 6}, Size{64, 8}, Size{95, 13}, Size{130, 9}, Size{257, 5}, Size{1001, 4}})
+  for (PictureSize s : {PictureSize{47, 6}, PictureSize{64, 8}, PictureSize{95, 13}, PictureSize{130, 9}, PictureSize{257, 5}, PictureSize{1001, 4}})
     sizes.push_back(s);
   return sizes;
 }
 
-class RandomStages : public StageFixture, public ::testing::WithParamInterface<Size> {};
+class RandomStages : public StageFixture, public ::testing::WithParamInterface<PictureSize> {};
 
 TEST_P(RandomStages, EveryStageMatchesThePlainForms) {
   const auto [w, h] = GetParam();
@@ -232,23 +225,23 @@ TEST_P(RandomStages, EveryStageMatchesThePlainForms) {
   open(original);
   run(Contract, static_cast<int16>(w));
   ASSERT_TRUE(window.messages.empty()) << window.messages[0].text;
-  const Picture contracted = testing::expectedContraction(original, w);
+  const Picture contracted = expectedContraction(original, w);
   ASSERT_EQ(frame(Frame::Picture2), contracted);
   EXPECT_EQ(principal.state().contractedGray, plainGrayOf(contracted));
 
   run(Expand, static_cast<int16>(w));
   ASSERT_TRUE(window.messages.empty()) << window.messages[0].text;
-  const Picture expanded = testing::expectedExpansion(contracted);
+  const Picture expanded = expectedExpansion(contracted);
   ASSERT_EQ(frame(Frame::Picture2), expanded);
 
   run(ToGray, static_cast<int16>(w));
   ASSERT_TRUE(window.messages.empty()) << window.messages[0].text;
-  EXPECT_EQ(frame(Frame::Picture4), testing::expectedGray(expanded));
-  EXPECT_EQ(frame(Frame::Picture1), testing::expectedGray(original));
-  EXPECT_EQ(window.count("repaint Picture1"), testing::workingRows(original));
+  EXPECT_EQ(frame(Frame::Picture4), expectedGray(expanded));
+  EXPECT_EQ(frame(Frame::Picture1), expectedGray(original));
+  EXPECT_EQ(window.count("repaint Picture1"), workingRows(original));
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, RandomStages, ::testing::ValuesIn(manySizes()), sizeName);
+INSTANTIATE_TEST_SUITE_P(Sizes, RandomStages, ::testing::ValuesIn(manySizes()), CaseName());
 
 // A pictureWidth below the picture's leaves fewer packed pixels and more white:
 // the kept gray levels are still those of every pixel of the working area.
@@ -258,7 +251,7 @@ TEST_F(Operations, ContractedGrayLevelsForAnyPictureWidth) {
       const Picture original = randomPicture(w, 8, static_cast<std::uint32_t>(w + pictureWidth));
       open(original);
       run(Contract, static_cast<int16>(pictureWidth));
-      const Picture contracted = testing::expectedContraction(original, pictureWidth);
+      const Picture contracted = expectedContraction(original, pictureWidth);
       ASSERT_EQ(frame(Frame::Picture2), contracted) << w << ", " << pictureWidth;
       EXPECT_EQ(principal.state().contractedGray, plainGrayOf(contracted)) << w << ", " << pictureWidth;
     }
@@ -286,8 +279,8 @@ TEST_F(Operations, GrayStepAtTheWidestSixteenBitOffsets) {
   window.frames.set(Frame::Picture1, wide);
   run(ToGray, 10922);
   ASSERT_TRUE(window.messages.empty()) << window.messages[0].text;
-  EXPECT_EQ(frame(Frame::Picture4), testing::expectedGray(wide));
-  EXPECT_EQ(frame(Frame::Picture1), testing::expectedGray(wide));
+  EXPECT_EQ(frame(Frame::Picture4), expectedGray(wide));
+  EXPECT_EQ(frame(Frame::Picture1), expectedGray(wide));
 }
 
 // Picture4 is finished, row by row, before Picture1 is looked at; without a
@@ -297,7 +290,7 @@ TEST_F(Operations, GrayStepFinishesPicture4BeforePicture1Fails) {
   ASSERT_FALSE(savePictureBmp(expanded, folder / "expandida.bmp"));
   run(ToGray, 9);
   ASSERT_EQ(window.messages.size(), 1u);
-  EXPECT_EQ(frame(Frame::Picture4), testing::expectedGray(expanded));
+  EXPECT_EQ(frame(Frame::Picture4), expectedGray(expanded));
   EXPECT_EQ(window.count("repaint Picture4"), 8);
   EXPECT_EQ(window.count("repaint Picture1"), 0);
 }
@@ -305,7 +298,7 @@ TEST_F(Operations, GrayStepFinishesPicture4BeforePicture1Fails) {
 class Restoration : public StageFixture {
  protected:
   void prepare(int w, int h) {
-    open(testing::patternPicture(w, h));
+    open(patternPicture(w, h));
     run(Contract, static_cast<int16>(w));
     run(Expand, static_cast<int16>(w));
     run(ToGray, static_cast<int16>(w));
@@ -363,7 +356,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadParameter{"WsBeyondSingle", {"1", "3", "1e39", "30"}},
                       BadParameter{"PointInCommaLocale", {"1.5", "3", "1", "30"}},
                       BadParameter{"PopulationLetters", {"1", "3", "1", "x"}}),
-    [](const auto& p) { return std::string(p.param.name); });
+    CaseName());
 
 TEST_F(Restoration, WithoutTheZoomSeedsItFails) {
   // A fresh dispatcher has no zoom results: a restoration cannot seed its blocks.
@@ -376,4 +369,4 @@ TEST_F(Restoration, WithoutTheZoomSeedsItFails) {
 }
 
 }  // namespace
-}  // namespace zub
+}  // namespace zub::test

@@ -14,6 +14,7 @@ namespace {
 
 using parameters::Verdict;
 using test::CaseName;
+using test::PrintTo;
 
 const char* nameOf(Verdict v) {
   switch (v) {

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "case_name.h"
 #include "picture_fixtures.h"
 
-namespace zub {
+namespace zub::test {
 namespace {
+
+using test::PrintTo;
 
 struct AreaCase {
   const char* name;
@@ -35,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AreaCase{"w3", 3, 4, 12, 4, 12, 3}, AreaCase{"h3", 4, 3, 12, 0, 12, 4},
                       AreaCase{"h10", 4, 10, 12, 8, 12, 4}, AreaCase{"h13", 4, 13, 12, 12, 12, 4},
                       AreaCase{"h1", 4, 1, 12, 0, 12, 4}),
-    [](const auto& p) { return std::string(p.param.name); });
+    CaseName());
 
 TEST(QueryPicture, NoPictureGivesZeroRecordAndEmptyArea) {
   const BitmapRecord record = queryPicture(nullptr);
@@ -48,18 +51,18 @@ TEST(QueryPicture, NoPictureGivesZeroRecordAndEmptyArea) {
 }
 
 TEST(PictureBitsView, ElementIsByteOfRowFirstIndexFastest) {
-  Picture picture = testing::patternPicture(5, 3);
+  Picture picture = patternPicture(5, 3);
   PictureBits bits(queryPicture(&picture));
   EXPECT_EQ(bits.stride(), 16);
   EXPECT_EQ(bits.height(), 3);
   for (int r = 0; r < 3; ++r)
-    for (int c = 0; c < 16; ++c) EXPECT_EQ(bits.at(c, r), testing::patternByte(r, c));
+    for (int c = 0; c < 16; ++c) EXPECT_EQ(bits.at(c, r), patternByte(r, c));
   bits.set(15, 2, 200);  // an alignment byte is still inside the view
   EXPECT_EQ(picture.row(2)[15], 200);
 }
 
 TEST(PictureBitsView, AccessOutsideFailsAndTouchesNothing) {
-  Picture picture = testing::patternPicture(5, 3);
+  Picture picture = patternPicture(5, 3);
   const Picture before = picture;
   PictureBits bits(queryPicture(&picture));
   for (auto [c, r] : {std::pair{16, 0}, {0, 3}, {-1, 0}, {0, -1}, {16, 2}}) {
@@ -70,7 +73,7 @@ TEST(PictureBitsView, AccessOutsideFailsAndTouchesNothing) {
 }
 
 TEST(PictureBitsView, ByteRunsAreCheckedAsAWhole) {
-  Picture picture = testing::patternPicture(5, 3);
+  Picture picture = patternPicture(5, 3);
   PictureBits bits(queryPicture(&picture));
   EXPECT_EQ(bits.bytes(1, 4, 12).size(), 12u);
   EXPECT_THROW(bits.bytes(1, 5, 12), ImageFailure);
@@ -79,12 +82,12 @@ TEST(PictureBitsView, ByteRunsAreCheckedAsAWhole) {
 }
 
 TEST(PictureBitsView, ReleaseDetaches) {
-  Picture picture = testing::patternPicture(4, 4);
+  Picture picture = patternPicture(4, 4);
   PictureBits bits(queryPicture(&picture));
   bits.release();
   EXPECT_THROW(bits.at(0, 0), ImageFailure);
-  EXPECT_EQ(picture, testing::patternPicture(4, 4));
+  EXPECT_EQ(picture, patternPicture(4, 4));
 }
 
 }  // namespace
-}  // namespace zub
+}  // namespace zub::test

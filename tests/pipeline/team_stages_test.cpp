@@ -22,8 +22,8 @@ namespace zub {
 namespace {
 
 using test::PrintTo;
-using testing::FakeWindow;
-using testing::TempFolder;
+using test::FakeWindow;
+using test::TempFolder;
 
 // A failure's reason with the folder it names written as DIR.
 std::string inAnyFolder(std::string reason, const std::filesystem::path& folder) {
@@ -78,9 +78,9 @@ class OnATeam : public ::testing::TestWithParam<TeamCase> {
     for (Frame f : {Frame::Picture1, Frame::Picture2, Frame::Picture3, Frame::Picture4}) {
       const Picture* a = alone.frames.picture(f);
       const Picture* s = shared.frames.picture(f);
-      ASSERT_EQ(a == nullptr, s == nullptr) << testing::frameName(f);
+      ASSERT_EQ(a == nullptr, s == nullptr) << test::frameName(f);
       if (a) {
-        EXPECT_TRUE(*a == *s) << testing::frameName(f);
+        EXPECT_TRUE(*a == *s) << test::frameName(f);
       }
     }
     EXPECT_EQ(aloneRun.stage(), sharedRun.stage());

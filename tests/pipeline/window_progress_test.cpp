@@ -9,7 +9,7 @@
 namespace zub {
 namespace {
 
-class StoppingWindow : public testing::FakeWindow {
+class StoppingWindow : public test::FakeWindow {
  public:
   using FakeWindow::FakeWindow;
   bool stop = false;
@@ -17,7 +17,7 @@ class StoppingWindow : public testing::FakeWindow {
 };
 
 TEST(WindowProgress, ShowsTheBarFromZeroToTheRowsOfBlocks) {
-  testing::FakeWindow window("/nonexistent");
+  test::FakeWindow window("/nonexistent");
   window.progress = 7;
   WindowProgress progress(window);
   progress.started(5);
@@ -36,7 +36,7 @@ TEST(WindowProgress, ShowsTheBarFromZeroToTheRowsOfBlocks) {
 // Each step reads the bar's own value back: a bar moved by someone else goes
 // on from where it stands.
 TEST(WindowProgress, StepsTheBarFromItsCurrentValue) {
-  testing::FakeWindow window("/nonexistent");
+  test::FakeWindow window("/nonexistent");
   WindowProgress progress(window);
   progress.started(10);
   window.progress = 4.5f;

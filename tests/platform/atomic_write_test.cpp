@@ -18,8 +18,10 @@
 #include "platform/atomic_write.h"
 #include "temp_folder.h"
 
-namespace zub::testing {
+namespace zub::test {
 namespace {
+
+using test::PrintTo;
 
 namespace fs = std::filesystem;
 using test::PrintTo;
@@ -316,4 +318,4 @@ INSTANTIATE_TEST_SUITE_P(
     test::CaseName());
 
 }  // namespace
-}  // namespace zub::testing
+}  // namespace zub::test

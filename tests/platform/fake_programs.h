@@ -12,7 +12,7 @@
 #include <string>
 #include <thread>
 
-namespace zub::testing {
+namespace zub::test {
 
 // A file with the given text and mode (0755: an executable).
 inline std::filesystem::path writeProgram(const std::filesystem::path& file,
@@ -65,9 +65,9 @@ inline std::string readText(const std::filesystem::path& file) {
   return s.str();
 }
 
-}  // namespace zub::testing
+}  // namespace zub::test
 
-namespace zub::testing {
+namespace zub::test {
 
 // Runs a test in another current folder, which started programs inherit, and
 // goes back when it ends.
@@ -87,4 +87,4 @@ class InFolder {
   std::filesystem::path before_;
 };
 
-}  // namespace zub::testing
+}  // namespace zub::test

@@ -26,7 +26,7 @@ void PrintTo(const Picture& picture, std::ostream* out) {
 
 }  // namespace zub
 
-namespace zub::testing {
+namespace zub::test {
 namespace {
 
 void put16(Bytes& b, std::size_t at, std::uint32_t v) {
@@ -280,4 +280,4 @@ std::vector<std::string> namesIn(const std::filesystem::path& folder) {
   return names;
 }
 
-}  // namespace zub::testing
+}  // namespace zub::test

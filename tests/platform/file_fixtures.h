@@ -23,17 +23,9 @@ namespace zub {
 void PrintTo(const Picture& picture, std::ostream* out);
 }  // namespace zub
 
-namespace zub::testing {
+namespace zub::test {
 
 using Bytes = std::vector<std::byte>;
-
-// Test names from the `name` of each row of a table.
-struct NameOfCase {
-  template <class Row>
-  std::string operator()(const ::testing::TestParamInfo<Row>& row) const {
-    return row.param.name;
-  }
-};
 
 // The fields of a BMP; pixels are stored right after the palette (and the
 // gap), whatever the offset field says.
@@ -92,4 +84,4 @@ Bytes readFile(const std::filesystem::path& file);
 // The names in folder, sorted.
 std::vector<std::string> namesIn(const std::filesystem::path& folder);
 
-}  // namespace zub::testing
+}  // namespace zub::test

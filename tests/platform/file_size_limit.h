@@ -6,7 +6,7 @@
 
 #include <csignal>
 
-namespace zub::testing {
+namespace zub::test {
 
 class FileSizeLimit {
  public:
@@ -29,4 +29,4 @@ class FileSizeLimit {
   void (*oldHandler_)(int) = nullptr;
 };
 
-}  // namespace zub::testing
+}  // namespace zub::test

@@ -8,11 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "case_name.h"
 #include "file_fixtures.h"
 #include "platform/format_checks.h"
 
-namespace zub::testing {
+namespace zub::test {
 namespace {
+
+using test::PrintTo;
 
 using Check = StreamCheck;
 
@@ -40,7 +43,6 @@ struct JpegCase {
   Bytes stream;
   Check expected;
 };
-void PrintTo(const JpegCase& row, std::ostream* out) { *out << row.name; }
 
 std::vector<JpegCase> jpegCases() {
   return {
@@ -99,7 +101,7 @@ class JpegWalk : public ::testing::TestWithParam<JpegCase> {};
 
 TEST_P(JpegWalk, Judges) { EXPECT_EQ(checkJpeg(GetParam().stream), GetParam().expected); }
 
-INSTANTIATE_TEST_SUITE_P(Streams, JpegWalk, ::testing::ValuesIn(jpegCases()), NameOfCase());
+INSTANTIATE_TEST_SUITE_P(Streams, JpegWalk, ::testing::ValuesIn(jpegCases()), CaseName());
 
 // ---- GIF ----
 
@@ -129,7 +131,6 @@ struct GifCase {
   Bytes stream;
   Check expected;
 };
-void PrintTo(const GifCase& row, std::ostream* out) { *out << row.name; }
 
 std::vector<GifCase> gifCases() {
   const std::vector<unsigned> control{0x21, 0xF9, 4, 0, 0, 0, 0, 0};
@@ -177,7 +178,7 @@ class GifWalk : public ::testing::TestWithParam<GifCase> {};
 
 TEST_P(GifWalk, Judges) { EXPECT_EQ(checkGif(GetParam().stream), GetParam().expected); }
 
-INSTANTIATE_TEST_SUITE_P(Streams, GifWalk, ::testing::ValuesIn(gifCases()), NameOfCase());
+INSTANTIATE_TEST_SUITE_P(Streams, GifWalk, ::testing::ValuesIn(gifCases()), CaseName());
 
 // ---- PNG ----
 
@@ -198,7 +199,6 @@ struct PngCase {
   Bytes stream;
   Check expected;
 };
-void PrintTo(const PngCase& row, std::ostream* out) { *out << row.name; }
 
 std::vector<PngCase> pngCases() {
   // 1000 x 1000 RGB, 8 bits: 3,000,000 pixel bytes; 1032 to 1 and 65536 of
@@ -222,7 +222,7 @@ class PngWalk : public ::testing::TestWithParam<PngCase> {};
 
 TEST_P(PngWalk, Judges) { EXPECT_EQ(checkPng(GetParam().stream), GetParam().expected); }
 
-INSTANTIATE_TEST_SUITE_P(Streams, PngWalk, ::testing::ValuesIn(pngCases()), NameOfCase());
+INSTANTIATE_TEST_SUITE_P(Streams, PngWalk, ::testing::ValuesIn(pngCases()), CaseName());
 
 // ---- RLE BMP ----
 
@@ -232,7 +232,6 @@ struct RleCase {
   bool fourBit;
   Check expected;  // for a picture of 4 x 2
 };
-void PrintTo(const RleCase& row, std::ostream* out) { *out << row.name; }
 
 std::vector<RleCase> rleCases() {
   return {
@@ -264,7 +263,7 @@ TEST_P(RleWalk, Judges) {
   EXPECT_EQ(checkBmpRle(bytesOf({c.stream}), 4, 2, c.fourBit), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Streams, RleWalk, ::testing::ValuesIn(rleCases()), NameOfCase());
+INSTANTIATE_TEST_SUITE_P(Streams, RleWalk, ::testing::ValuesIn(rleCases()), CaseName());
 
 }  // namespace
-}  // namespace zub::testing
+}  // namespace zub::test

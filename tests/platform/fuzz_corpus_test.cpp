@@ -8,7 +8,7 @@
 #include "file_fixtures.h"
 #include "picture_fixtures.h"
 
-namespace zub::testing {
+namespace zub::test {
 namespace {
 
 std::vector<std::pair<std::string, Bytes>> seeds() {
@@ -55,4 +55,4 @@ TEST(FuzzCorpus, WritesTheSeedsWhenAsked) {
 }
 
 }  // namespace
-}  // namespace zub::testing
+}  // namespace zub::test

@@ -8,12 +8,15 @@
 #include <functional>
 #include <stdexcept>
 
+#include "case_name.h"
 #include "file_fixtures.h"
 #include "platform/picture_file.h"
 #include "temp_folder.h"
 
-namespace zub::testing {
+namespace zub::test {
 namespace {
+
+using test::PrintTo;
 
 using Code = PictureErrorCode;
 
@@ -74,7 +77,6 @@ struct BadCase {
   Code code;
   std::string message;
 };
-void PrintTo(const BadCase& row, std::ostream* out) { *out << row.name; }
 
 std::vector<BadCase> badCases() {
   using namespace std::string_view_literals;
@@ -230,7 +232,7 @@ TEST_P(BadBytes, LoadingTheFileGivesTheSameReason) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BadBytes, ::testing::ValuesIn(badCases()),
-                         NameOfCase());
+                         CaseName());
 
 // Whatever the depth or header, a BMP cut anywhere is refused before a
 // decoder could fill the missing rows with black.
@@ -238,7 +240,6 @@ struct PrefixCase {
   const char* name;
   BmpSpec spec;
 };
-void PrintTo(const PrefixCase& row, std::ostream* out) { *out << row.name; }
 
 class BmpPrefixes : public ::testing::TestWithParam<PrefixCase> {};
 
@@ -263,7 +264,7 @@ INSTANTIATE_TEST_SUITE_P(Depths, BmpPrefixes,
                                                         s.height = -2;
                                                         return s;
                                                       }()}),
-                         NameOfCase());
+                         CaseName());
 
 // A JPEG or GIF cut anywhere before its first picture is whole is refused,
 // before Qt could hand back a picture with the missing part grey or empty.
@@ -274,7 +275,6 @@ struct StreamCase {
   std::function<Bytes()> make;
   std::size_t wholeFrom;  // the shortest cut that still holds the first picture; 0: none
 };
-void PrintTo(const StreamCase& row, std::ostream* out) { *out << row.name; }
 
 class StreamPrefixes : public ::testing::TestWithParam<StreamCase> {};
 
@@ -306,7 +306,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StreamCase{"Gif", tinyGif, 41},
                       // The same with an 8-byte extension before the first frame.
                       StreamCase{"GifWithTwoFrames", gifWithTwoFrames, 49}),
-    NameOfCase());
+    CaseName());
 
 // ---- Problems with the file itself ----
 
@@ -316,7 +316,6 @@ struct FileCase {
   Code code;
   std::string message;
 };
-void PrintTo(const FileCase& row, std::ostream* out) { *out << row.name; }
 
 std::vector<FileCase> fileCases() {
   return {
@@ -387,7 +386,7 @@ TEST_P(BadFile, LoadingGivesTheReason) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BadFile, ::testing::ValuesIn(fileCases()),
-                         NameOfCase());
+                         CaseName());
 
 TEST(FileLength, AFileExactlyAtTheCapIsRead) {
   TempFolder folder;
@@ -411,4 +410,4 @@ TEST(FilePermissions, AFileWithoutReadPermissionIsUnreadable) {
 }
 
 }  // namespace
-}  // namespace zub::testing
+}  // namespace zub::test

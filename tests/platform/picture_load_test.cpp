@@ -9,14 +9,17 @@
 #include <functional>
 #include <memory>
 
+#include "case_name.h"
 #include "file_fixtures.h"
 #include "parallel/parallel_rows.h"
 #include "picture_fixtures.h"
 #include "platform/picture_file.h"
 #include "temp_folder.h"
 
-namespace zub::testing {
+namespace zub::test {
 namespace {
+
+using test::PrintTo;
 
 // ---- 24-bit BMPs: taken as they are ----
 
@@ -26,7 +29,6 @@ struct Bmp24Case {
   bool topDown;
   int width;
 };
-void PrintTo(const Bmp24Case& row, std::ostream* out) { *out << row.name; }
 
 class Bmp24Taken : public ::testing::TestWithParam<Bmp24Case> {};
 
@@ -49,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(Headers, Bmp24Taken,
                                            Bmp24Case{"V5", 124, false, 6},
                                            Bmp24Case{"V5TopDown", 124, true, 6},
                                            Bmp24Case{"Core", 12, false, 5}),
-                         NameOfCase());
+                         CaseName());
 
 TEST(Bmp24Taken, PixelOffsetIsHonouredAndTrailingBytesIgnored) {
   const Picture original = patternPicture(3, 2);
@@ -127,7 +129,6 @@ struct QtBmpCase {
   BmpSpec spec;
   std::vector<std::uint32_t> expectedTopDown;  // 3 x 2 for palettes, 2 x 2 otherwise
 };
-void PrintTo(const QtBmpCase& row, std::ostream* out) { *out << row.name; }
 
 BmpSpec palette(std::uint16_t bits, std::int32_t height, std::vector<std::uint8_t> pixels,
                 std::uint32_t compression = 0) {
@@ -219,7 +220,7 @@ TEST_P(QtBmp, DecodesToBottomUpRowsWithZeroAlignment) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, QtBmp, ::testing::ValuesIn(qtBmpCases()),
-                         NameOfCase());
+                         CaseName());
 
 // ---- Recognised by content, whatever the extension ----
 
@@ -230,7 +231,6 @@ struct ContentCase {
   std::function<Picture()> expected;
   int tolerance;  // JPEG is lossy
 };
-void PrintTo(const ContentCase& row, std::ostream* out) { *out << row.name; }
 
 QImage threeByTwo() {
   QImage image(3, 2, QImage::Format_RGB32);
@@ -304,7 +304,7 @@ TEST_P(ByContent, LoadsWhateverTheExtension) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, ByContent, ::testing::ValuesIn(contentCases()),
-                         NameOfCase());
+                         CaseName());
 
 // ---- Large pictures in small files are genuine ----
 
@@ -315,7 +315,6 @@ struct SolidCase {
   std::function<Bytes()> make;
   int width, height;
 };
-void PrintTo(const SolidCase& row, std::ostream* out) { *out << row.name; }
 
 class SolidColour : public ::testing::TestWithParam<SolidCase> {};
 
@@ -342,7 +341,7 @@ INSTANTIATE_TEST_SUITE_P(
                   2000, 1500},
         // 3 bytes of LZW data claiming all the pixels they can give.
         SolidCase{"GifAtTheLimitOfItsData", [] { return gifClaiming(230, 230); }, 230, 230}),
-    NameOfCase());
+    CaseName());
 
 // ---- Qt's reader ----
 
@@ -360,6 +359,14 @@ TEST(QtReader, AllocationLimitFitsOurLargestPicture) {
 // ---- With no application object, a QCoreApplication or a QGuiApplication ----
 
 enum class AppKind { None, Core, Gui };
+std::string nameOf(AppKind kind) {
+  switch (kind) {
+    case AppKind::None: return "NoApplication";
+    case AppKind::Core: return "CoreApplication";
+    case AppKind::Gui: return "GuiApplication";
+  }
+  return "AppKind" + std::to_string(static_cast<int>(kind));
+}
 
 std::unique_ptr<QCoreApplication> makeApp(AppKind kind) {
   static int argc = 1;
@@ -385,14 +392,7 @@ TEST_P(WithApp, JpegGifPngAndPaletteBmpDecode) {
 
 INSTANTIATE_TEST_SUITE_P(Apps, WithApp,
                          ::testing::Values(AppKind::None, AppKind::Core, AppKind::Gui),
-                         [](const auto& p) {
-                           switch (p.param) {
-                             case AppKind::None: return std::string("NoApplication");
-                             case AppKind::Core: return std::string("CoreApplication");
-                             case AppKind::Gui: return std::string("GuiApplication");
-                           }
-                           return std::string();
-                         });
+                         CaseName());
 
 }  // namespace
-}  // namespace zub::testing
+}  // namespace zub::test

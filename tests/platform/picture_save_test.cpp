@@ -4,14 +4,17 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "case_name.h"
 #include "file_fixtures.h"
 #include "file_size_limit.h"
 #include "picture_fixtures.h"
 #include "platform/picture_file.h"
 #include "temp_folder.h"
 
-namespace zub::testing {
+namespace zub::test {
 namespace {
+
+using test::PrintTo;
 
 class RoundTrip : public ::testing::TestWithParam<int> {};
 
@@ -152,4 +155,4 @@ TEST(SaveFailure, AReadOnlyFolderFailsAndKeepsTheOldFile) {
 }
 
 }  // namespace
-}  // namespace zub::testing
+}  // namespace zub::test

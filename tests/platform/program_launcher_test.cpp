@@ -15,12 +15,15 @@
 #include <string>
 #include <vector>
 
+#include "case_name.h"
 #include "fake_programs.h"
 #include "platform/program_launcher.h"
 #include "temp_folder.h"
 
-namespace zub::testing {
+namespace zub::test {
 namespace {
+
+using test::PrintTo;
 
 namespace fs = std::filesystem;
 
@@ -38,7 +41,6 @@ struct PaintCase {
   // program expected (relative to root; empty: none).
   std::function<std::pair<std::string, std::string>(const fs::path& root)> layOut;
 };
-void PrintTo(const PaintCase& row, std::ostream* out) { *out << row.name; }
 
 std::vector<PaintCase> paintCases() {
   const std::string fake = "#!/bin/sh\n";
@@ -113,7 +115,7 @@ TEST_P(PaintStandIn, ResolvesToTheFirstListedProgramFound) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, PaintStandIn, ::testing::ValuesIn(paintCases()),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         CaseName());
 
 TEST(PaintStandIn, TheCommandLineIsTheOtherSystemsPaintProgram) {
   EXPECT_EQ(paintCommandLine, "c:\\windows\\Pbrush.exe");
@@ -190,7 +192,6 @@ struct InjectionCase {
   const char* program;  // its file name
   bool paint;           // started through the paint command line (else by path)
 };
-void PrintTo(const InjectionCase& row, std::ostream* out) { *out << row.name; }
 
 class NoShell : public ::testing::TestWithParam<InjectionCase> {};
 
@@ -221,7 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
         InjectionCase{"SemicolonInTheProgram", "bin", "info; touch INYECTADO4", false},
         InjectionCase{"SubstitutionInTheProgram", "bin", "info $(touch INYECTADO5)", false},
         InjectionCase{"PipeAndRedirection", "bin", "info | tee INYECTADO6 > x", false}),
-    [](const auto& p) { return std::string(p.param.name); });
+    CaseName());
 
 // The errors a start reports; none of them leaves a process behind.
 struct FailureCase {
@@ -229,7 +230,6 @@ struct FailureCase {
   std::function<std::string(const fs::path& root)> prepare;  // the command line
   int code;
 };
-void PrintTo(const FailureCase& row, std::ostream* out) { *out << row.name; }
 
 std::vector<FailureCase> failureCases() {
   return {
@@ -278,7 +278,7 @@ TEST_P(StartFailure, ReportsTheReason) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Failures, StartFailure, ::testing::ValuesIn(failureCases()),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         CaseName());
 
 // A descriptor of ours that is not marked close-on-exec (as a library may
 // leave one) does not reach the program.
@@ -354,4 +354,4 @@ TEST(StartDetached, PassesArgumentsWordForWord) {
 }
 
 }  // namespace
-}  // namespace zub::testing
+}  // namespace zub::test

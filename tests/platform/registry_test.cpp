@@ -5,12 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "case_name.h"
 #include "fake_programs.h"
 #include "platform/registry.h"
 #include "temp_folder.h"
 
-namespace zub::testing {
+namespace zub::test {
 namespace {
+
+using test::PrintTo;
 
 namespace fs = std::filesystem;
 
@@ -26,7 +29,6 @@ struct ReadCase {
   bool read;
   std::string text;
 };
-void PrintTo(const ReadCase& row, std::ostream* out) { *out << row.name; }
 
 RegistryEntry entry(std::string value, std::string data, std::uint32_t type = regSz) {
   return {hkeyLocalMachine, std::string(key), std::move(value), type, std::move(data)};
@@ -77,7 +79,7 @@ TEST_P(GetKeyValue, AnswersAndText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Reads, GetKeyValue, ::testing::ValuesIn(readCases()),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         CaseName());
 
 // ---- What this system holds ----
 
@@ -86,7 +88,6 @@ struct SystemCase {
   std::function<std::string(const fs::path& root)> layOut;  // the search path
   const char* expected;  // relative to root; empty: the first place is missing
 };
-void PrintTo(const SystemCase& row, std::ostream* out) { *out << row.name; }
 
 std::vector<SystemCase> systemCases() {
   const std::string fake = "#!/bin/sh\n";
@@ -136,7 +137,7 @@ TEST_P(ThisSystem, FirstPlaceHoldsTheProgramSecondNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, ThisSystem, ::testing::ValuesIn(systemCases()),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         CaseName());
 
 TEST(ThisSystem, ThePlacesAreTheOtherSystemsNames) {
   EXPECT_EQ(sysInfoPathKey, "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO");
@@ -147,4 +148,4 @@ TEST(ThisSystem, ThePlacesAreTheOtherSystemsNames) {
 }
 
 }  // namespace
-}  // namespace zub::testing
+}  // namespace zub::test

@@ -1,20 +1,21 @@
 // The text form of a chromosome and the packed form the genetic algorithm
 // uses: encoding, decoding, and crossover and mutation giving the same
 // chromosome in both forms.
-#include "restore/manejo.h"
+#include "restore/reference/manejo.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 
+#include "case_name.h"
 #include "restore/packed_chromosome.h"
-#include "restore/text_genetic_algorithm.h"
+#include "restore/reference/text_genetic_algorithm.h"
 #include "restore_fixtures.h"
 
-namespace zub {
+namespace zub::test {
 namespace {
 
-using test::CaseName;
+using test::PrintTo;
 
 struct DigitsCase {
   const char* name;
@@ -49,7 +50,7 @@ class BinarioADecimalTest : public ::testing::TestWithParam<ValueCase> {};
 TEST_P(BinarioADecimalTest, WeighsTheLastCharacterOne) {
   const auto& c = GetParam();
   if (c.value < 0) {
-    EXPECT_EQ(test::failureOf([&] { BinarioADecimal(c.text); }), FailureKind::Overflow);
+    EXPECT_EQ(failureOf([&] { BinarioADecimal(c.text); }), FailureKind::Overflow);
   } else {
     EXPECT_EQ(BinarioADecimal(c.text), c.value);
   }
@@ -88,8 +89,8 @@ TEST(BloqueACadena, TakesTheBlockRowByRow) {
 
 TEST(BloqueACadena, FailsForABlockOutsideThePicture) {
   const GrayImage picture(8, 8);
-  EXPECT_EQ(test::failureOf([&] { BloqueACadena(4, 5, picture); }), FailureKind::OutOfRange);
-  EXPECT_EQ(test::failureOf([&] { BloqueACadena(-4, 0, picture); }), FailureKind::OutOfRange);
+  EXPECT_EQ(failureOf([&] { BloqueACadena(4, 5, picture); }), FailureKind::OutOfRange);
+  EXPECT_EQ(failureOf([&] { BloqueACadena(-4, 0, picture); }), FailureKind::OutOfRange);
 }
 
 TEST(DecodeCromosoma, FirstCharacterIsTheHighBitOfPixelZeroAndLastTheLowBitOfPixelFifteen) {
@@ -103,15 +104,15 @@ TEST(DecodeCromosoma, FirstCharacterIsTheHighBitOfPixelZeroAndLastTheLowBitOfPix
   EXPECT_EQ(decodeCromosoma(last), expectLast);
   // Only the first 128 characters are read; fewer is an error.
   EXPECT_EQ(decodeCromosoma(first + "11111111"), expectFirst);
-  EXPECT_EQ(test::failureOf([] { decodeCromosoma(std::string(127, '1')); }), FailureKind::OutOfRange);
+  EXPECT_EQ(failureOf([] { decodeCromosoma(std::string(127, '1')); }), FailureKind::OutOfRange);
 }
 
 TEST(Chromosome, EncodingAndDecodingAreInverseInBothForms) {
   std::mt19937 engine(11);
   for (int n = 0; n < 200; ++n) {
-    const GrayImage picture = test::randomPicture(8, 8, engine);
+    const GrayImage picture = randomPicture(8, 8, engine);
     const int a = 4 * (n % 2), b = 4 * ((n / 2) % 2);
-    const Block block = test::blockOf(picture, a, b);
+    const Block block = blockOf(picture, a, b);
     const Cromosoma text = BloqueACadena(a, b, picture);
     ASSERT_EQ(text.size(), 128u);
     ASSERT_EQ(decodeCromosoma(text), block);
@@ -131,8 +132,8 @@ TEST(PackedChromosome, CrossoverAfterWholePixelsMatchesTheTextForm) {
   std::mt19937 engine(5);
   for (int n = 0; n < 20; ++n) {
     PackedChromosome A, B;
-    A.levels = test::blockOf(test::randomPicture(4, 4, engine), 0, 0).levels;
-    B.levels = test::blockOf(test::randomPicture(4, 4, engine), 0, 0).levels;
+    A.levels = blockOf(randomPicture(4, 4, engine), 0, 0).levels;
+    B.levels = blockOf(randomPicture(4, 4, engine), 0, 0).levels;
     const Cromosoma a = textOf(A), b = textOf(B);
     for (int c = 0; c <= 16; ++c) {
       const std::size_t L = static_cast<std::size_t>(8 * c);
@@ -145,7 +146,7 @@ TEST(PackedChromosome, CrossoverAfterWholePixelsMatchesTheTextForm) {
 TEST(PackedChromosome, MutationAtEveryPositionMatchesTheTextForm) {
   std::mt19937 engine(6);
   PackedChromosome chromosome;
-  chromosome.levels = test::blockOf(test::randomPicture(4, 4, engine), 0, 0).levels;
+  chromosome.levels = blockOf(randomPicture(4, 4, engine), 0, 0).levels;
   const Cromosoma text = textOf(chromosome);
   for (int pos = 1; pos <= 128; ++pos) {
     PackedChromosome mutated = chromosome;
@@ -171,4 +172,4 @@ TEST(TextForm, ComplementTurnsAnythingButAOneIntoAOne) {
 }
 
 }  // namespace
-}  // namespace zub
+}  // namespace zub::test

@@ -1,22 +1,23 @@
 // The smoothness fitness: worked examples, the neighbour rules at the border,
 // the Huber values, single-precision sums, and the fused kernel against the
 // four plain routines.
-#include "restore/fitness.h"
+#include "restore/reference/fitness.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <random>
 
+#include "case_name.h"
 #include "restore/algoritmo_genetico.h"
 #include "restore/fitness_kernel.h"
 #include "restore/packed_chromosome.h"
 #include "restore_fixtures.h"
 
-namespace zub {
+namespace zub::test {
 namespace {
 
-using test::CaseName;
+using test::PrintTo;
 
 // ---- Whole-block examples ------------------------------------------------
 
@@ -32,8 +33,8 @@ class FlatBlockFitness : public ::testing::TestWithParam<FlatCase> {};
 
 TEST_P(FlatBlockFitness, ScoresTheWorkedValue) {
   const FlatCase& c = GetParam();
-  const GrayImage picture = test::flatPicture(12, 12, c.pictureLevel);
-  const Block block = test::flatBlock(c.blockLevel);
+  const GrayImage picture = flatPicture(12, 12, c.pictureLevel);
+  const Block block = flatBlock(c.blockLevel);
   const float total = FitnesTotal(c.a, c.b, 4, 4, block, c.T, c.Ws, picture, 12, 12);
   EXPECT_EQ(total, static_cast<float>(c.fitness));
   EXPECT_EQ(toFitness(total), c.fitness);
@@ -58,8 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FitnesSuavizado, BlackInGrayAddsTheStatedTerms) {
   // 16 row and column terms with D = 10 (H = 19); per diagonal 10 terms with
   // D = 5 (H = 9) and 2 with D = 10.
-  const GrayImage picture = test::flatPicture(12, 12, 10);
-  EXPECT_EQ(FitnesSuavizado(4, 4, 4, 4, 1.0f, test::flatBlock(0), picture, 12, 12),
+  const GrayImage picture = flatPicture(12, 12, 10);
+  EXPECT_EQ(FitnesSuavizado(4, 4, 4, 4, 1.0f, flatBlock(0), picture, 12, 12),
             16.0f * 19 + 2 * (10.0f * 9 + 2 * 19));
 }
 
@@ -76,7 +77,7 @@ class SinglePrecisionSums : public ::testing::TestWithParam<SinglePrecisionCase>
 
 TEST_P(SinglePrecisionSums, EveryPartialSumIsRounded) {
   const auto& c = GetParam();
-  const GrayImage picture = test::pictureOf(
+  const GrayImage picture = pictureOf(
       12, 12, [&](int i, int j) { return (i * 37 + j * 101 + c.pattern * 13) % 256; });
   Block block;
   for (int r = 0; r < 4; ++r)
@@ -94,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(Examples, SinglePrecisionSums,
 // ---- Second differences -------------------------------------------------
 
 TEST(CalculaSuavizado, CornerPixelReadsOnlyNeighboursInsideThePicture) {
-  const GrayImage picture = test::flatPicture(8, 8, 200);
+  const GrayImage picture = flatPicture(8, 8, 200);
   Block block;
   for (int q = 0; q < 16; ++q) block.levels[static_cast<std::size_t>(q)] = static_cast<std::uint8_t>(7 * q + 3);
   const int x = block(0, 0);
@@ -118,9 +119,9 @@ class DiagonalHalving : public ::testing::TestWithParam<HalvingCase> {};
 
 TEST_P(DiagonalHalving, RoundsTiesToEven) {
   const auto& c = GetParam();
-  const GrayImage picture = test::flatPicture(4, 4, 0);
+  const GrayImage picture = flatPicture(4, 4, 0);
   for (int k : {2, 3}) {
-    Block block = test::flatBlock(0);
+    Block block = flatBlock(0);
     block(1, 1) = static_cast<std::uint8_t>(c.centre);
     block(0, k == 2 ? 0 : 2) = static_cast<std::uint8_t>(c.first);
     block(2, k == 2 ? 2 : 0) = static_cast<std::uint8_t>(c.second);
@@ -180,7 +181,7 @@ TEST(SmoothnessKernel, EqualsTheFourRoutinesBitForBit) {
   int compared = 0;
   for (int picture = 0; picture < 300; ++picture) {
     const int H = 4 * (size(engine) / 4), W = size(engine);
-    const GrayImage reference = test::randomPicture(H, W, engine);
+    const GrayImage reference = randomPicture(H, W, engine);
     const float T = picture % 5 == 0 ? 1.0f : parameter(engine);
     const float Ws = picture % 7 == 0 ? 1.0f : parameter(engine);
     const SmoothnessKernel kernel(T, Ws);
@@ -188,7 +189,7 @@ TEST(SmoothnessKernel, EqualsTheFourRoutinesBitForBit) {
       for (int b = 0; b + 3 < W; b += 4) {
         const BlockSurround around = surroundOf(reference, a, b, H, W);
         std::vector<PackedChromosome> candidates(17);  // four batches of four and one more
-        for (auto& c : candidates) c.levels = test::blockOf(test::randomPicture(4, 4, engine), 0, 0).levels;
+        for (auto& c : candidates) c.levels = blockOf(randomPicture(4, 4, engine), 0, 0).levels;
         candidates[0] = PackedChromosome::fromPicture(reference, a, b);
         std::int32_t batch[17];
         scoreChromosomes(kernel, around, candidates.data(), 17, batch);
@@ -215,11 +216,11 @@ TEST(SmoothnessKernel, EqualsTheFourRoutinesBitForBit) {
 
 TEST(SmoothnessKernel, ScoresAnyCountOfCandidatesAsOneByOne) {
   std::mt19937 engine(7);
-  const GrayImage reference = test::randomPicture(8, 8, engine);
+  const GrayImage reference = randomPicture(8, 8, engine);
   const SmoothnessKernel kernel(0.8f, 1.7f);
   const BlockSurround around = surroundOf(reference, 4, 0, 8, 8);
   std::vector<PackedChromosome> candidates(35);
-  for (auto& c : candidates) c.levels = test::blockOf(test::randomPicture(4, 4, engine), 0, 0).levels;
+  for (auto& c : candidates) c.levels = blockOf(randomPicture(4, 4, engine), 0, 0).levels;
   for (int count = 1; count <= 35; ++count) {
     std::vector<std::int32_t> out(static_cast<std::size_t>(count) + 1, -1);
     scoreChromosomes(kernel, around, candidates.data(), count, out.data());
@@ -231,26 +232,26 @@ TEST(SmoothnessKernel, ScoresAnyCountOfCandidatesAsOneByOne) {
 }
 
 TEST(SmoothnessKernel, RefusesParametersWhoseFitnessLeaves32Bits) {
-  EXPECT_EQ(test::failureOf([] { SmoothnessKernel(1.0f, 1e9f); }), FailureKind::Overflow);
-  EXPECT_EQ(test::failureOf([] { SmoothnessKernel(1.0f, std::nanf("")); }), FailureKind::Overflow);
-  EXPECT_EQ(test::failureOf([] { SmoothnessKernel(1.99f, 1.99f); }), std::nullopt);
+  EXPECT_EQ(failureOf([] { SmoothnessKernel(1.0f, 1e9f); }), FailureKind::Overflow);
+  EXPECT_EQ(failureOf([] { SmoothnessKernel(1.0f, std::nanf("")); }), FailureKind::Overflow);
+  EXPECT_EQ(failureOf([] { SmoothnessKernel(1.99f, 1.99f); }), std::nullopt);
 }
 
 TEST(ToFitness, RoundsHalfToEvenAndRefusesWhatNo32BitValueHolds) {
   EXPECT_EQ(toFitness(2.5f), 2);
   EXPECT_EQ(toFitness(3.5f), 4);
   EXPECT_EQ(toFitness(117611.0f), 117611);
-  EXPECT_EQ(test::failureOf([] { toFitness(3e9f); }), FailureKind::Overflow);
-  EXPECT_EQ(test::failureOf([] { toFitness(std::nanf("")); }), FailureKind::Overflow);
+  EXPECT_EQ(failureOf([] { toFitness(3e9f); }), FailureKind::Overflow);
+  EXPECT_EQ(failureOf([] { toFitness(std::nanf("")); }), FailureKind::Overflow);
 }
 
 TEST(Fitness, ReadsNothingOutsideThePicture) {
   // A reference exactly the block's size: every outside neighbour is left out.
-  const GrayImage picture = test::flatPicture(4, 4, 10);
-  EXPECT_EQ(toFitness(FitnesTotal(0, 0, 4, 4, test::flatBlock(10), 1.0f, 1.0f, picture, 4, 4)),
-            toFitness(FitnesTotal(0, 0, 4, 4, test::flatBlock(10), 1.0f, 1.0f, test::flatPicture(4, 4, 99), 4, 4)));
-  EXPECT_EQ(test::failureOf([&] { surroundOf(picture, 4, 0, 8, 8); }), FailureKind::OutOfRange);
+  const GrayImage picture = flatPicture(4, 4, 10);
+  EXPECT_EQ(toFitness(FitnesTotal(0, 0, 4, 4, flatBlock(10), 1.0f, 1.0f, picture, 4, 4)),
+            toFitness(FitnesTotal(0, 0, 4, 4, flatBlock(10), 1.0f, 1.0f, flatPicture(4, 4, 99), 4, 4)));
+  EXPECT_EQ(failureOf([&] { surroundOf(picture, 4, 0, 8, 8); }), FailureKind::OutOfRange);
 }
 
 }  // namespace
-}  // namespace zub
+}  // namespace zub::test

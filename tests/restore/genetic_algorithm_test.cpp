@@ -8,15 +8,15 @@
 #include <array>
 #include <random>
 
-#include "restore/fitness.h"
-#include "restore/text_genetic_algorithm.h"
+#include "case_name.h"
+#include "restore/reference/fitness.h"
+#include "restore/reference/text_genetic_algorithm.h"
 #include "restore_fixtures.h"
 
-namespace zub {
+namespace zub::test {
 namespace {
 
-using test::CaseName;
-using test::ScriptedDraws;
+using test::PrintTo;
 
 constexpr float kJustBelowOne = 0x1.fffffep-1f;
 
@@ -178,7 +178,7 @@ struct Scene {
 };
 
 Scene randomScene(int H, int W, std::mt19937& engine) {
-  return {test::randomPicture(H, W, engine), test::randomPicture(H, W, engine), test::randomPicture(H, W, engine)};
+  return {randomPicture(H, W, engine), randomPicture(H, W, engine), randomPicture(H, W, engine)};
 }
 
 template <class Random>
@@ -215,9 +215,9 @@ TEST(AlgoritmoGenetico, DrawsFillThenPartnerCutMutationAndPositionOnlyOnAMutatio
 }
 
 TEST(AlgoritmoGenetico, ASeedScoringZeroGivesItsSmoothedSelf) {
-  const GrayImage flat = test::flatPicture(12, 12, 100);
+  const GrayImage flat = flatPicture(12, 12, 100);
   std::mt19937 engine(1);
-  const GrayImage noise = test::randomPicture(12, 12, engine);
+  const GrayImage noise = randomPicture(12, 12, engine);
   RandomSource random(42);
   const Block block = AlgoritmoGenetico(4, 4, 12, 12, flat, 1.0f, 1.0f, 3, noise, noise, 30, random);
   for (int r = 0; r < 4; ++r) {
@@ -240,10 +240,10 @@ TEST(AlgoritmoGenetico, NoGenerationLeavesTheBlockBlackAfterTheFill) {
 TEST(AlgoritmoGenetico, FailsWhenASeedOrTheReferenceDoesNotReachTheBlock) {
   std::mt19937 engine(4);
   const Scene s = randomScene(8, 8, engine);
-  const GrayImage small = test::randomPicture(8, 7, engine), empty;
+  const GrayImage small = randomPicture(8, 7, engine), empty;
   RandomSource random(1);
   auto run = [&](const GrayImage& reference, const GrayImage& B, const GrayImage& C, int a, int b) {
-    return test::failureOf([&] {
+    return failureOf([&] {
       AlgoritmoGenetico(static_cast<int16>(a), static_cast<int16>(b), 8, 8, reference, 1.0f, 1.0f, 1, B, C, 4, random);
     });
   };
@@ -253,7 +253,7 @@ TEST(AlgoritmoGenetico, FailsWhenASeedOrTheReferenceDoesNotReachTheBlock) {
   EXPECT_EQ(run(s.reference, s.seedB, small, 4, 0), std::nullopt);
   EXPECT_EQ(run(s.reference, s.seedB, s.seedC, 4, 5), FailureKind::OutOfRange);
   EXPECT_EQ(run(small, s.seedB, s.seedC, 4, 4), FailureKind::OutOfRange);
-  EXPECT_EQ(test::failureOf([&] {
+  EXPECT_EQ(failureOf([&] {
               AlgoritmoGenetico(0, 0, 8, 8, s.reference, 1.0f, 1.0f, 1, s.seedB, s.seedC, 2, random);
             }),
             FailureKind::OutOfRange);
@@ -263,8 +263,8 @@ TEST(AlgoritmoGenetico, FailsWhenASeedOrTheReferenceDoesNotReachTheBlock) {
 // every member a checkerboard the best fitness after the first generation is
 // that value, and the run still completes.
 TEST(AlgoritmoGenetico, BestFitnessPast16BitsCompletes) {
-  const GrayImage board = test::checkerboard(12, 12);
-  const Block checker = test::blockOf(board, 4, 4);
+  const GrayImage board = checkerboard(12, 12);
+  const Block checker = blockOf(board, 4, 4);
   ASSERT_EQ(toFitness(FitnesTotal(4, 4, 4, 4, checker, 1.9f, 1.9f, board, 12, 12)), 117611);
   auto scriptFor = [&] {
     ScriptedDraws script;
@@ -307,7 +307,7 @@ TEST(AlgoritmoGenetico, PackedAndTextFormsGiveTheSameBlocks) {
     RandomSource again(S);
     ASSERT_EQ(restoreBlock(setup, a, b, again, shared), expected);
     // The same with mutations in almost every generation.
-    test::MutatingSource mutatingPacked(S), mutatingText(S);
+    MutatingSource mutatingPacked(S), mutatingText(S);
     ASSERT_EQ(packedRun(s, a, b, T, Ws, G, N, mutatingPacked), textRun(s, a, b, T, Ws, G, N, mutatingText));
   }
 }
@@ -331,8 +331,8 @@ TEST(PopulationShape, HalfIsTheFloorOfTheLastIndexOverTwo) {
   EXPECT_EQ(populationShape(4).half, 1);
   EXPECT_EQ(populationShape(5).half, 2);
   EXPECT_EQ(populationShape(32767).half, 16383);
-  EXPECT_EQ(test::failureOf([] { populationShape(2); }), FailureKind::OutOfRange);
+  EXPECT_EQ(failureOf([] { populationShape(2); }), FailureKind::OutOfRange);
 }
 
 }  // namespace
-}  // namespace zub
+}  // namespace zub::test

@@ -10,16 +10,17 @@
 #include <thread>
 #include <vector>
 
+#include "case_name.h"
 #include "restore/algoritmo_genetico.h"
 #include "restore/block_grid.h"
-#include "restore/text_genetic_algorithm.h"
+#include "restore/reference/text_genetic_algorithm.h"
 #include "restore_fixtures.h"
 #include "transforms/gray_conversion.h"
 
-namespace zub {
+namespace zub::test {
 namespace {
 
-using test::CaseName;
+using test::PrintTo;
 
 // Logs what the driver reports, and where it reports it; asks to stop once
 // `stopAfter` rows are finished.
@@ -63,7 +64,7 @@ struct Inputs {
 };
 
 Inputs randomInputs(int H, int W, std::mt19937& engine) {
-  Inputs in{RowBytes(H, 3 * W), test::randomPicture(H, W, engine), test::randomPicture(H, W, engine)};
+  Inputs in{RowBytes(H, 3 * W), randomPicture(H, W, engine), randomPicture(H, W, engine)};
   std::uniform_int_distribution<int> byte(0, 255);
   for (int r = 0; r < H; ++r)
     for (int x = 0; x < 3 * W; ++x) in.pixelRows.set(r, x, static_cast<std::uint8_t>(byte(engine)));
@@ -114,7 +115,7 @@ TEST_P(BlockGridOf, TilesWholeBlocksAndLeavesTheLastColumnsBlack) {
       const Block block = AlgoritmoGenetico(static_cast<int16>(4 * bi), static_cast<int16>(4 * bj), static_cast<int16>(c.H),
                                             static_cast<int16>(c.W), reference, 1.0f, 1.0f, 3, in.zoomAveraged,
                                             in.zoomBilinear, 30, random);
-      EXPECT_EQ(test::blockOf(out, 4 * bi, 4 * bj), block) << "block " << bi << ", " << bj;
+      EXPECT_EQ(blockOf(out, 4 * bi, 4 * bj), block) << "block " << bi << ", " << bj;
     }
   for (int i = 0; i < c.H; ++i)
     for (int j = 4 * c.blockColumns; j < c.W; ++j) ASSERT_EQ(out.at(i, j), 0) << i << ", " << j;
@@ -154,9 +155,9 @@ class FailurePart : public ::testing::TestWithParam<unsigned> {};
 TEST_P(FailurePart, StopsAtTheFirstFailingRowOfBlocks) {
   std::mt19937 engine(10);
   Inputs in = randomInputs(24, 16, engine);
-  in.zoomBilinear = test::randomPicture(8, 16, engine);
+  in.zoomBilinear = randomPicture(8, 16, engine);
   RecordingProgress progress;
-  EXPECT_EQ(test::failureOf([&] { restore(in, 24, 16, 1, GetParam(), progress); }), FailureKind::BadSeed);
+  EXPECT_EQ(failureOf([&] { restore(in, 24, 16, 1, GetParam(), progress); }), FailureKind::BadSeed);
   std::vector<std::string> expected = expectedLog(6);
   expected.resize(1 + 2);
   EXPECT_EQ(progress.log, expected);
@@ -195,7 +196,7 @@ TEST(Inicbloques, FailsBeforeAnyProgressOnRowsTooShortForTheWidth) {
   std::mt19937 engine(12);
   Inputs in = randomInputs(8, 8, engine);
   RecordingProgress progress;
-  EXPECT_EQ(test::failureOf([&] { restore(in, 8, 9, 1, 1, progress); }), FailureKind::OutOfRange);
+  EXPECT_EQ(failureOf([&] { restore(in, 8, 9, 1, 1, progress); }), FailureKind::OutOfRange);
   EXPECT_TRUE(progress.log.empty());
 }
 
@@ -210,7 +211,7 @@ TEST(Inicbloques, WidestAndTallestPicturesComplete) {
     const GrayImage out = restore(in, 4, 10922, 5, 2, progress, quick);
     const GrayImage reference = GrayFromRowBytes(4, 10922, in.pixelRows);
     RandomSource random(5);
-    EXPECT_EQ(test::blockOf(out, 0, 10916),
+    EXPECT_EQ(blockOf(out, 0, 10916),
               AlgoritmoGenetico(0, 10916, 4, 10922, reference, 1.0f, 1.0f, 1, in.zoomAveraged, in.zoomBilinear, 4, random));
     for (int i = 0; i < 4; ++i) {
       EXPECT_EQ(out.at(i, 10920), 0);
@@ -218,7 +219,7 @@ TEST(Inicbloques, WidestAndTallestPicturesComplete) {
     }
     RecordingProgress wider;
     const Inputs tooWide = randomInputs(4, 10923, engine);
-    EXPECT_EQ(test::failureOf([&] { restore(tooWide, 4, 10923, 5, 2, wider, quick); }), FailureKind::Overflow);
+    EXPECT_EQ(failureOf([&] { restore(tooWide, 4, 10923, 5, 2, wider, quick); }), FailureKind::Overflow);
   }
   {
     const Inputs in = randomInputs(32764, 4, engine);
@@ -231,7 +232,7 @@ TEST(Inicbloques, WidestAndTallestPicturesComplete) {
 // A high-contrast picture with a large Ws: best fitnesses far past 32767, and
 // the restoration completes with the text form's blocks.
 TEST(Inicbloques, HighContrastWithLargeWsCompletes) {
-  const GrayImage board = test::checkerboard(16, 16);
+  const GrayImage board = checkerboard(16, 16);
   Inputs in{RowBytes(16, 48), board, board};
   for (int r = 0; r < 16; ++r)
     for (int x = 0; x < 48; ++x) in.pixelRows.set(r, x, board.at(r, x / 3));
@@ -241,11 +242,11 @@ TEST(Inicbloques, HighContrastWithLargeWsCompletes) {
   for (int a = 0; a < 16; a += 4)
     for (int b = 0; b < 16; b += 4) {
       RandomSource random(99);
-      EXPECT_EQ(test::blockOf(out, a, b),
+      EXPECT_EQ(blockOf(out, a, b),
                 AlgoritmoGeneticoTexto(static_cast<int16>(a), static_cast<int16>(b), 16, 16, board, 1.9f, 1.9f, 3,
                                        board, board, 30, random));
     }
 }
 
 }  // namespace
-}  // namespace zub
+}  // namespace zub::test

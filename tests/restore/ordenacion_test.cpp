@@ -9,12 +9,13 @@
 #include <random>
 #include <vector>
 
+#include "case_name.h"
 #include "restore_fixtures.h"
 
-namespace zub {
+namespace zub::test {
 namespace {
 
-using test::CaseName;
+using test::PrintTo;
 
 // The steps of the partition sort, one for one.
 void stepsAsWritten(std::vector<RankRow>& t, int lo, int hi) {
@@ -80,8 +81,8 @@ TEST(OrdenacionRange, SortsOnlyRowsLoToHi) {
   std::vector<RankRow> table = tableOf({9, 8, 7, 6, 5});
   ordenacion(table, 1, 3);
   EXPECT_EQ(indicesOf(table), (std::vector<std::int32_t>{0, 3, 2, 1, 4}));
-  EXPECT_EQ(test::failureOf([&] { ordenacion(table, 0, 5); }), FailureKind::OutOfRange);
-  EXPECT_EQ(test::failureOf([&] { ordenacion(table, -1, 2); }), FailureKind::OutOfRange);
+  EXPECT_EQ(failureOf([&] { ordenacion(table, 0, 5); }), FailureKind::OutOfRange);
+  EXPECT_EQ(failureOf([&] { ordenacion(table, -1, 2); }), FailureKind::OutOfRange);
 }
 
 TEST(OrdenacionRange, MatchesTheStepsForEveryTableWithManyTies) {
@@ -132,4 +133,4 @@ TEST(OrdenacionRange, MatchesTheStepsForEveryPatternOfSmallTables) {
 }
 
 }  // namespace
-}  // namespace zub
+}  // namespace zub::test

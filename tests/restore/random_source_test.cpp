@@ -6,15 +6,16 @@
 #include <array>
 #include <random>
 
+#include "case_name.h"
 #include "restore/algoritmo_genetico.h"
 #include "restore/genetic_draws.h"
 #include "restore/random_fill.h"
 #include "restore_fixtures.h"
 
-namespace zub {
+namespace zub::test {
 namespace {
 
-using test::CaseName;
+using test::PrintTo;
 
 constexpr float kJustBelowOne = 0x1.fffffep-1f;  // 1 - 2^-24, the largest draw
 
@@ -55,7 +56,7 @@ TEST(RandomSource, ARandomChromosomeIsWhat128DrawsGive) {
       RandomSource packed(seed), oneByOne(seed);
       packed.reseed(block);
       oneByOne.reseed(block);
-      test::ScriptedDraws script;
+      ScriptedDraws script;
       for (int n = 0; n < 128; ++n) script.add(oneByOne.next());
       ASSERT_EQ(packed.randomChromosome(), drawChromosome(script)) << seed << " " << block;
       // The generator continues after the 128 draws.
@@ -75,7 +76,7 @@ TEST(RandomFill, VectorFormGivesThePlainLoopsBits) {
 
 TEST(RandomSource, DrawsOneExactlyAboveAHalf) {
   // Scripted characters: u = 0.5 itself gives "0".
-  test::ScriptedDraws script;
+  ScriptedDraws script;
   for (int q = 0; q < 16; ++q) {
     for (float u : {0.5f, 0.5f + 0x1p-24f, 0.0f, kJustBelowOne, 0.25f, 0.75f, 0.4999999f, 0.5000001f})
       script.add(u);
@@ -161,4 +162,4 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 }  // namespace
-}  // namespace zub
+}  // namespace zub::test

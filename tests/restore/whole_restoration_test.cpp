@@ -9,13 +9,14 @@
 #include <ostream>
 #include <vector>
 
+#include "case_name.h"
 #include "restore/inicbloques.h"
 #include "restore_fixtures.h"
 
-namespace zub {
+namespace zub::test {
 namespace {
 
-using test::CaseName;
+using test::PrintTo;
 
 class RowCounter final : public RestoreProgress {
  public:
@@ -56,7 +57,6 @@ struct WholeCase {
   std::vector<std::vector<int>> restored;
 };
 
-void PrintTo(const WholeCase& c, std::ostream* out) { *out << c.name; }
 
 class WholeRestoration : public ::testing::TestWithParam<WholeCase> {};
 
@@ -113,4 +113,4 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 }  // namespace
-}  // namespace zub
+}  // namespace zub::test

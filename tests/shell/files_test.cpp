@@ -6,15 +6,16 @@
 #include <fstream>
 #include <optional>
 
+#include "case_name.h"
 #include "platform/picture_file.h"
 #include "shell/colours.h"
 #include "shell/texts.h"
 #include "window_fixture.h"
 
-namespace zub::shell::testing {
+namespace zub::test {
 namespace {
 
-using testing::PrintTo;
+using test::PrintTo;
 
 namespace fs = std::filesystem;
 using S = WorkflowState;
@@ -65,7 +66,7 @@ TEST_P(CancelledOpen, ChangesNothing) {
 INSTANTIATE_TEST_SUITE_P(EveryState, CancelledOpen,
                          ::testing::Values(S::NoPicture, S::Opened, S::Contracted, S::Expanded,
                                            S::Grayed, S::Validated, S::Restored),
-                         [](const auto& row) { return std::string(stateName(row.param)); });
+                         CaseName());
 
 struct BadFile {
   std::string name;
@@ -288,4 +289,4 @@ TEST_F(WindowTest, ASaveThatFailsSaysSoAndNamesTheFile) {
 }
 
 }  // namespace
-}  // namespace zub::shell::testing
+}  // namespace zub::test

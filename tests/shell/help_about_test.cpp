@@ -12,15 +12,16 @@
 #include <fstream>
 #include <thread>
 
+#include "case_name.h"
 #include "shell/about_box.h"
 #include "shell/help_text.h"
 #include "shell/texts.h"
 #include "window_fixture.h"
 
-namespace zub::shell::testing {
+namespace zub::test {
 namespace {
 
-using testing::PrintTo;
+using test::PrintTo;
 
 namespace fs = std::filesystem;
 
@@ -328,4 +329,4 @@ TEST_F(WindowTest, WithNoInformationProgramOnThePathTheMessageIsShown) {
 }
 
 }  // namespace
-}  // namespace zub::shell::testing
+}  // namespace zub::test

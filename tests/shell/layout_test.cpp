@@ -1,6 +1,7 @@
 // The controls of the main window as drawn: names, places and sizes in twips
 // at the screen's logical resolution, captions, tooltips, fonts, colours and
-// enabled flags; the toolbar's 21 items and the menus.
+// enabled flags; the toolbar's 21 items and the menus; and the whole design
+// scaled by one factor to fill a larger window or screen.
 #include <QAction>
 #include <QGroupBox>
 #include <QLabel>
@@ -12,17 +13,21 @@
 #include <QTextEdit>
 #include <QTextLayout>
 #include <QApplication>
+#include <QScreen>
 #include <QToolBar>
+#include <QWindow>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
+#include "case_name.h"
 #include "shell/colours.h"
 #include "window_fixture.h"
 
-namespace zub::shell::testing {
+namespace zub::test {
 namespace {
 
-using testing::PrintTo;
+using test::PrintTo;
 
 int pixels(int twips, int dpi) { return static_cast<int>(std::lround(twips * dpi / 1440.0)); }
 
@@ -30,6 +35,7 @@ struct Place {
   std::string name;
   const char* parent;  // objectName of the control it is placed in
   int left, top, width, height;
+  bool toRightEdge = false;  // a strip that runs on to the window's right edge when scaled
 };
 
 class ControlPlaces : public WindowTestWithParam<Place> {};
@@ -45,9 +51,7 @@ TEST_P(ControlPlaces, AreTheirTwipsAtTheLogicalResolution) {
                                        pixels(p.height, dy)));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Controls, ControlPlaces,
-    ::testing::Values(Place{"Frame1", "Form1Client", 840, 960, 4605, 3975},
+const Place designedPlaces[] = {Place{"Frame1", "Form1Client", 840, 960, 4605, 3975},
                       Place{"Frame3", "Form1Client", 9720, 960, 4605, 3975},
                       Place{"Frame2", "Form1Client", 840, 5640, 4605, 3855},
                       Place{"Frame4", "Form1Client", 9720, 5640, 4605, 3975},
@@ -65,8 +69,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Place{"progess", "Form1Client", 960, 9720, 4335, 255},
                       Place{"Text3", "Form1Client", 11685, 9600, 2655, 585},
                       Place{"Image2", "Form1Client", 0, 120, 585, 10815},
-                      Place{"Image1", "Form1Client", 0, 10200, 15480, 975}),
-    CaseName());
+                      Place{"Image1", "Form1Client", 0, 10200, 15480, 975, true}};
+
+INSTANTIATE_TEST_SUITE_P(Controls, ControlPlaces, ::testing::ValuesIn(designedPlaces), CaseName());
 
 // Run a second time by CTest on an offscreen screen of 144 dots per inch
 // (ZUB_TEST_DPI names it): the window grows with the resolution it is given.
@@ -105,17 +110,18 @@ TEST_P(FieldLabels, StandRightOfTheirFields) {
             QApplication::palette("QLabel").color(QPalette::WindowText));
 }
 
-INSTANTIATE_TEST_SUITE_P(Fields, FieldLabels,
-                         ::testing::Values(Label{"Label1", "Umbral", 480},
-                                           Label{"Labeliter", "Núm. iteraciones", 1080},
-                                           Label{"labelWS", "Ws", 1680},
-                                           Label{"Label2", "Población", 2280}),
-                         CaseName());
+const Label designedLabels[] = {Label{"Label1", "Umbral", 480},
+                                 Label{"Labeliter", "Núm. iteraciones", 1080},
+                                 Label{"labelWS", "Ws", 1680},
+                                 Label{"Label2", "Población", 2280}};
+
+INSTANTIATE_TEST_SUITE_P(Fields, FieldLabels, ::testing::ValuesIn(designedLabels), CaseName());
 
 struct FontCase {
   std::string name;
   const char* family;
   double points;
+  bool onToolbar = false;  // native: never scaled
 };
 
 class ControlFonts : public WindowTestWithParam<FontCase> {};
@@ -131,8 +137,7 @@ TEST_P(ControlFonts, AreTheDesignedFamilyAndSizeInBold) {
   EXPECT_TRUE(control->font().bold());
 }
 
-INSTANTIATE_TEST_SUITE_P(Controls, ControlFonts,
-                         ::testing::Values(FontCase{"Form1Client", "Comic Sans MS", 8.25},
+const FontCase designedFonts[] = {FontCase{"Form1Client", "Comic Sans MS", 8.25},
                                            FontCase{"Frame1", "Arial", 9.75},
                                            FontCase{"Frame2", "Arial", 9.75},
                                            FontCase{"Frame3", "Arial", 9.75},
@@ -142,9 +147,10 @@ INSTANTIATE_TEST_SUITE_P(Controls, ControlFonts,
                                            FontCase{"txtIter", "Arial", 9.75},
                                            FontCase{"txtWS", "Arial", 9.75},
                                            FontCase{"txtPoblacion", "Arial", 9},
-                                           FontCase{"Text1", "Arial", 9},
-                                           FontCase{"Text3", "Times New Roman", 9}),
-                         CaseName());
+                                           FontCase{"Text1", "Arial", 9, true},
+                                           FontCase{"Text3", "Times New Roman", 9}};
+
+INSTANTIATE_TEST_SUITE_P(Controls, ControlFonts, ::testing::ValuesIn(designedFonts), CaseName());
 
 TEST_F(WindowTest, FramesCarryTheirCaptions) {
   makeWindow();
@@ -283,14 +289,14 @@ INSTANTIATE_TEST_SUITE_P(EveryState, FileButtons,
                                            WorkflowState::Contracted, WorkflowState::Expanded,
                                            WorkflowState::Grayed, WorkflowState::Validated,
                                            WorkflowState::Restored),
-                         [](const auto& row) { return std::string(stateName(row.param)); });
+                         CaseName());
 
 // --- Menus -----------------------------------------------------------------------------------
 
 TEST_F(WindowTest, TheMenusHoldTheirItemsInOrder) {
   makeWindow();
   const QList<QAction*> bar = window().menuBar()->actions();
-  ASSERT_EQ(bar.size(), 3);
+  ASSERT_EQ(bar.size(), 4);
   EXPECT_EQ(bar[0]->objectName(), "archivo");
   EXPECT_EQ(bar[0]->text(), "Archivo");
   EXPECT_EQ(bar[1]->objectName(), "config");
@@ -298,6 +304,8 @@ TEST_F(WindowTest, TheMenusHoldTheirItemsInOrder) {
   EXPECT_EQ(bar[1]->menu(), nullptr) << "a command itself";
   EXPECT_EQ(bar[2]->objectName(), "PASOAPASO");
   EXPECT_EQ(bar[2]->text(), "Ayuda");
+  EXPECT_EQ(bar[3]->objectName(), "ver");
+  EXPECT_EQ(bar[3]->text(), "Ver");
 
   const std::pair<const char*, const char*> archivo[] = {
       {"nuevo", "Nuevo"}, {"abrir", "Abrir"}, {"guardar", "Guardar Como.."}, {"separador", ""},
@@ -320,5 +328,169 @@ TEST_F(WindowTest, TheMenusHoldTheirItemsInOrder) {
   }
 }
 
+// --- The design at the window's size ---------------------------------------------------------
+
+// The form's design, 15480 x 11175 twips, scaled by one factor to fit the
+// client area and never below 1.
+double expectedScale(const QWidget& client) {
+  const double byWidth = client.width() / (15480 * client.logicalDpiX() / 1440.0);
+  const double byHeight = client.height() / (11175 * client.logicalDpiY() / 1440.0);
+  return std::max(1.0, std::min(byWidth, byHeight));
+}
+
+int scaled(int twips, int dpi, double scale) {
+  return static_cast<int>(std::lround(twips * scale * dpi / 1440.0));
+}
+
+enum class Fit { AsDrawn, ByHeight, ByWidth };
+
+// Every control at its twips times the window's scale; the fonts likewise,
+// the toolbar's excepted. `fit` says which side the design reaches.
+void expectDesignAtScale(Form1& window, Fit fit) {
+  const auto* client = window.findChild<QWidget*>("Form1Client");
+  const double scale = window.layoutScale();
+  EXPECT_DOUBLE_EQ(scale, expectedScale(*client));
+  switch (fit) {
+    case Fit::AsDrawn: EXPECT_EQ(scale, 1.0); break;
+    case Fit::ByHeight: {
+      const QWidget* bottomStrip = window.findChild<QWidget*>("Image1");
+      EXPECT_GT(scale, 1.0);
+      EXPECT_NEAR(bottomStrip->geometry().bottom() + 1, client->height(), 1)
+          << "the bottom strip ends at the bottom";
+      break;
+    }
+    case Fit::ByWidth:
+      EXPECT_GT(scale, 1.0);
+      EXPECT_NEAR(scale * 15480 * client->logicalDpiX() / 1440.0, client->width(), 0.5);
+      break;
+  }
+  for (const Place& p : designedPlaces) {
+    const auto* control = window.findChild<QWidget*>(QString::fromStdString(p.name));
+    ASSERT_NE(control, nullptr) << p.name;
+    const int dx = control->logicalDpiX(), dy = control->logicalDpiY();
+    QRect expected(scaled(p.left, dx, scale), scaled(p.top, dy, scale), scaled(p.width, dx, scale),
+                   scaled(p.height, dy, scale));
+    if (p.toRightEdge)
+      expected.setRight(std::max(expected.right(), control->parentWidget()->width() - 1));
+    EXPECT_EQ(control->geometry(), expected) << p.name;
+  }
+  for (const Label& l : designedLabels) {
+    const auto* label = window.findChild<QLabel*>(QString::fromStdString(l.name));
+    EXPECT_EQ(label->pos(), QPoint(scaled(1320, label->logicalDpiX(), scale),
+                                   scaled(l.top, label->logicalDpiY(), scale)))
+        << l.name;
+    EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text())) << l.name;
+  }
+  for (const FontCase& f : designedFonts) {
+    const auto* control = window.findChild<QWidget*>(QString::fromStdString(f.name));
+    EXPECT_DOUBLE_EQ(control->font().pointSizeF(), f.onToolbar ? f.points : f.points * scale) << f.name;
+    EXPECT_EQ(control->font().families().front(), f.family) << f.name;
+  }
+  auto* command1 = window.findChild<QPushButton*>("Command1");
+  EXPECT_EQ(command1->iconSize(), command1->size() * 2 / 3);
+  // The toolbar and the menus stay native.
+  auto* toolbar = window.findChild<QToolBar*>("Toolbar1");
+  EXPECT_EQ(toolbar->geometry(), QRect(0, 0, client->width(), pixels(480, toolbar->logicalDpiY())));
+  EXPECT_EQ(toolbar->iconSize(), QSize(24, 24));
+  EXPECT_EQ(window.menuBar()->font(), QApplication::font(window.menuBar()));
+}
+
+struct Screen {
+  std::string name;
+  int width, height;
+  Fit fit;
+};
+
+class DesignAtScreenSize : public WindowTestWithParam<Screen> {};
+
+// The window as large as a whole screen, as a maximised window without a
+// window manager is.
+TEST_P(DesignAtScreenSize, FillsTheClientArea) {
+  const Screen& s = GetParam();
+  makeWindow();
+  window().resize(s.width, s.height);
+  QApplication::processEvents();
+  ASSERT_EQ(window().size(), QSize(s.width, s.height));
+  expectDesignAtScale(window(), s.fit);
+}
+
+// The captions grow with their controls and still fit as drawn.
+TEST_P(DesignAtScreenSize, CaptionsStillFitTheirControls) {
+  makeWindow();
+  window().resize(GetParam().width, GetParam().height);
+  QApplication::processEvents();
+  EXPECT_EQ(laidOutLines(window().findChild<QTextEdit*>("Text3")), 2);
+  auto* frame5 = window().findChild<QGroupBox*>("Frame5");
+  EXPECT_LE(frame5->fontMetrics().horizontalAdvance(frame5->title()), frame5->width());
+  for (const char* name : {"Label1", "Labeliter", "labelWS", "Label2"})
+    EXPECT_LE(window().findChild<QLabel*>(name)->geometry().right(), frame5->width()) << name;
+  for (const char* name : {"Frame1", "Frame2", "Frame3", "Frame4"}) {
+    auto* frame = window().findChild<QGroupBox*>(name);
+    EXPECT_LE(frame->fontMetrics().horizontalAdvance(frame->title()), frame->width()) << name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, DesignAtScreenSize,
+                         ::testing::Values(Screen{"Screen1024x768", 1024, 768, Fit::AsDrawn},
+                                           Screen{"Screen1280x1024", 1280, 1024, Fit::ByWidth},
+                                           Screen{"Screen1920x1080", 1920, 1080, Fit::ByHeight},
+                                           Screen{"Screen2560x1440", 2560, 1440, Fit::ByHeight}),
+                         CaseName());
+
+// Shrinking the window again brings back the design as drawn.
+TEST_F(WindowTest, BackToASmallSizeTheDesignIsAsDrawn) {
+  makeWindow();
+  const QSize designed = window().size();
+  window().resize(2560, 1440);
+  QApplication::processEvents();
+  ASSERT_GT(window().layoutScale(), 1.0);
+  window().resize(designed);
+  QApplication::processEvents();
+  expectDesignAtScale(window(), Fit::AsDrawn);
+}
+
+// Run again by CTest on offscreen screens of 1920 x 1080 and 2560 x 1440
+// (ZUB_TEST_SCREEN names the size): maximised, the window covers the screen
+// and its design reaches the bottom. On the default small screen it is drawn
+// as designed.
+TEST_F(WindowTest, MaximisedTheDesignFillsTheScreen) {
+  makeWindow();
+  window().openMaximised();
+  QApplication::processEvents();
+  const QScreen* screen = window().screen();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(window().frameGeometry(), screen->availableGeometry());
+  const char* asked = std::getenv("ZUB_TEST_SCREEN");
+  if (asked) {
+    const QSize size = screen->size();
+    EXPECT_EQ(QString::number(size.width()) + "x" + QString::number(size.height()), asked);
+  }
+  expectDesignAtScale(window(), asked ? Fit::ByHeight : Fit::AsDrawn);
+}
+
+// Run by CTest on two offscreen screens of 96 and 144 dots per inch: moved to
+// the other screen at the same size, the window recomputes every place.
+TEST_F(WindowTest, MovedToAScreenOfAnotherResolutionItIsLaidOutAgain) {
+  const QList<QScreen*> screens = QGuiApplication::screens();
+  if (screens.size() < 2) GTEST_SKIP() << "needs two screens";
+  makeWindow();
+  // Without the menu bar, whose height follows the resolution, the client
+  // area keeps its size: only the resolution changes.
+  window().menuBar()->hide();
+  window().resize(2400, 1400);  // larger than the design at either resolution
+  QApplication::processEvents();
+  const auto* frame1 = window().findChild<QWidget*>("Frame1");
+  const int before = frame1->logicalDpiX();
+  const double scaleBefore = window().layoutScale();
+  QScreen* other = screens[0] == window().screen() ? screens[1] : screens[0];
+  ASSERT_NE(other->logicalDotsPerInchX(), before);
+  window().windowHandle()->setScreen(other);
+  QApplication::processEvents();
+  ASSERT_EQ(frame1->logicalDpiX(), static_cast<int>(other->logicalDotsPerInchX()));
+  ASSERT_EQ(window().findChild<QWidget*>("Form1Client")->size(), QSize(2400, 1400));
+  EXPECT_NE(window().layoutScale(), scaleBefore);
+  expectDesignAtScale(window(), Fit::ByHeight);
+}
+
 }  // namespace
-}  // namespace zub::shell::testing
+}  // namespace zub::test

@@ -3,15 +3,16 @@
 #include <QApplication>
 #include <QPushButton>
 
+#include "case_name.h"
 #include "shell/colours.h"
 #include "shell/number_format.h"
 #include "shell/texts.h"
 #include "window_fixture.h"
 
-namespace zub::shell::testing {
+namespace zub::test {
 namespace {
 
-using testing::PrintTo;
+using test::PrintTo;
 
 struct Fields {
   const char* umbral;
@@ -197,4 +198,4 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 }  // namespace
-}  // namespace zub::shell::testing
+}  // namespace zub::test

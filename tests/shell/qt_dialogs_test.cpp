@@ -8,13 +8,14 @@
 #include <QTimer>
 #include <functional>
 
+#include "case_name.h"
 #include "shell/qt_dialogs.h"
 #include "window_fixture.h"
 
-namespace zub::shell::testing {
+namespace zub::test {
 namespace {
 
-using testing::PrintTo;
+using test::PrintTo;
 
 struct Filter {
   std::string name;
@@ -124,4 +125,4 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 }  // namespace
-}  // namespace zub::shell::testing
+}  // namespace zub::test

@@ -10,7 +10,7 @@
 
 #include "window_fixture.h"
 
-namespace zub::shell::testing {
+namespace zub::test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -139,4 +139,4 @@ TEST_F(WindowTest, AnEmptyFrameShowsNoPicture) {
 }
 
 }  // namespace
-}  // namespace zub::shell::testing
+}  // namespace zub::test

@@ -3,7 +3,10 @@
 // from outside (scripts/screenshot.sh). It says when each view is ready by
 // creating FOLDER/N.listo and goes on once FOLDER/N.hecho exists:
 //   1: after the run, the restored picture saved as FOLDER/restaurada.bmp;
-//   2: the same with the help text and the About box shown.
+//   2: the same with the help text and the About box shown;
+//   3: the results window of that run, beside the main one, its plot also
+//      saved as FOLDER/convergencia.png and FOLDER/convergencia.svg;
+//   4: a results window as it is before any restoration, with its hint.
 // Not part of the program: the dialogs here answer themselves.
 #include <QApplication>
 #include <QFile>
@@ -19,7 +22,10 @@
 #include <iostream>
 
 #include "scripted_dialogs.h"
+#include "shell/about_box.h"
 #include "shell/form1.h"
+#include "shell/qt_translations.h"
+#include "shell/results_window.h"
 
 namespace fs = std::filesystem;
 using zub::shell::Form1;
@@ -49,6 +55,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName("zubgenetico");
   QApplication::setStyle(QStyleFactory::create("Fusion"));
   QApplication::setWindowIcon(QIcon(":/zub/zubgenetico.svg"));
+  zub::shell::installQtSpanish(app);
   if (argc != 3) {
     std::cerr << "Uso: zub_shell_screenshot IMAGEN CARPETA\n";
     return 2;
@@ -57,8 +64,8 @@ int main(int argc, char** argv) {
   const fs::path folder = fs::absolute(argv[2]);
   fs::create_directories(folder / "programa");
 
-  zub::shell::testing::ScriptedDialogs dialogs;
-  dialogs.onMessage = [](const zub::shell::testing::Asked& asked) {
+  zub::test::ScriptedDialogs dialogs;
+  dialogs.onMessage = [](const zub::test::Asked& asked) {
     std::cerr << "mensaje: " << asked << '\n';
   };
   zub::shell::Form1Setup setup;
@@ -89,6 +96,28 @@ int main(int argc, char** argv) {
   window.ShowHelp();
   window.ShowAbout();
   if (!showAndWait(folder, 2)) return 1;
+
+  window.aboutBox()->close();
+  window.HideHelp();
+  window.ShowResults();
+  window.resultsWindow()->move(window.geometry().center() - window.resultsWindow()->rect().center());
+  settle();
+  for (const char* name : {"convergencia.png", "convergencia.svg"}) {
+    dialogs.queueFile(QString::fromStdString((folder / name).string()));
+    window.resultsWindow()->saveChart();
+  }
+  if (!dialogs.messages().empty()) {
+    std::cerr << "la gráfica no se pudo guardar\n";
+    return 1;
+  }
+  if (!showAndWait(folder, 3)) return 1;
+
+  window.resultsWindow()->close();
+  zub::shell::ResultsWindow before(dialogs, QLocale(), &window);
+  before.resize(640, 240);
+  before.show();
+  before.move(window.geometry().center() - before.rect().center());
+  if (!showAndWait(folder, 4)) return 1;
   window.close();
   return 0;
 }

@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-namespace zub::shell::testing {
+namespace zub::test {
 
 std::vector<Asked> ScriptedDialogs::messages() const {
   std::vector<Asked> found;
@@ -84,4 +84,4 @@ std::ostream& operator<<(std::ostream& out, const Asked& asked) {
              << static_cast<int>(asked.icon);
 }
 
-}  // namespace zub::shell::testing
+}  // namespace zub::test

@@ -8,7 +8,10 @@
 
 #include "shell/dialogs.h"
 
-namespace zub::shell::testing {
+namespace zub::test {
+
+// The window's tests speak the window's names.
+using namespace shell;
 
 enum class AskedKind { Message, OpenFile, SaveFile, Input };
 
@@ -65,4 +68,4 @@ class ScriptedDialogs final : public Dialogs {
 
 std::ostream& operator<<(std::ostream& out, const Asked& asked);
 
-}  // namespace zub::shell::testing
+}  // namespace zub::test

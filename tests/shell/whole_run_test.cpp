@@ -11,7 +11,7 @@
 #include "platform/picture_file.h"
 #include "window_fixture.h"
 
-namespace zub::shell::testing {
+namespace zub::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -90,4 +90,4 @@ TEST_F(WholeRun, FromOpeningAPictureToSavingItsRestoration) {
 }
 
 }  // namespace
-}  // namespace zub::shell::testing
+}  // namespace zub::test

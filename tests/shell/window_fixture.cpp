@@ -2,26 +2,13 @@
 
 #include <QAction>
 #include <QPushButton>
-#include <cstdlib>
+#include <algorithm>
 #include <fstream>
 #include <ostream>
 
 #include "platform/picture_file.h"
 
-namespace zub::shell::testing {
-
-TemporaryFolder::TemporaryFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "zubshell-XXXXXX").string();
-  if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-  path_ = pattern;
-}
-
-TemporaryFolder::~TemporaryFolder() {
-  std::error_code ec;
-  std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
-                               std::filesystem::perm_options::add, ec);
-  std::filesystem::remove_all(path_, ec);
-}
+namespace zub::test {
 
 Picture gradientPicture(int width, int height) {
   Picture picture(width, height);
@@ -132,4 +119,4 @@ Observed WindowTest::observe() {
   return o;
 }
 
-}  // namespace zub::shell::testing
+}  // namespace zub::test

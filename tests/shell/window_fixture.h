@@ -11,8 +11,11 @@
 #include <memory>
 #include <string>
 
+#include "case_name.h"
 #include "scripted_dialogs.h"
 #include "shell/form1.h"
+#include "shell/texts.h"
+#include "temp_folder.h"
 
 // Readable values in failure messages.
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
@@ -20,19 +23,10 @@ inline void PrintTo(const QColor& colour, std::ostream* out) {
   *out << "RGB(" << colour.red() << ", " << colour.green() << ", " << colour.blue() << ")";
 }
 
-namespace zub::shell::testing {
+namespace zub::test {
 
-class TemporaryFolder {
- public:
-  TemporaryFolder();
-  ~TemporaryFolder();
-  TemporaryFolder(const TemporaryFolder&) = delete;
-  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-  const std::filesystem::path& path() const noexcept { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+// texts:: are the window's texts; the pipeline's are zub::texts.
+namespace texts = shell::texts;
 
 // A 24-bit BMP with a diagonal colour gradient, written with the project's saver.
 Picture gradientPicture(int width, int height);
@@ -41,6 +35,7 @@ void writeExecutable(const std::filesystem::path& file, const std::string& scrip
 
 enum class WorkflowState { NoPicture, Opened, Contracted, Expanded, Grayed, Validated, Restored };
 const char* stateName(WorkflowState state);
+inline std::string nameOf(WorkflowState state) { return stateName(state); }
 
 // What the workflow shows: which frames hold a picture, which step buttons
 // are enabled, whether the fields are locked.
@@ -80,29 +75,12 @@ class WindowTest : public ::testing::Test {
   ScriptedDialogs dialogs_;
 
  private:
-  TemporaryFolder temp_;
+  TempFolder temp_;
   std::unique_ptr<Form1> window_;
 };
-
-// Table rows print as their names in test lists and failure messages; a test
-// file brings this into its own namespace with `using testing::PrintTo;`.
-template <class Row>
-  requires requires(const Row& row) { std::string(row.name); }
-void PrintTo(const Row& row, std::ostream* out) {
-  *out << row.name;
-}
-inline void PrintTo(WorkflowState state, std::ostream* out) { *out << stateName(state); }
 
 // The same, with a parameter for TEST_P.
 template <class Param>
 class WindowTestWithParam : public WindowTest, public ::testing::WithParamInterface<Param> {};
 
-// A readable case name for INSTANTIATE_TEST_SUITE_P.
-struct CaseName {
-  template <class Info>
-  std::string operator()(const Info& info) const {
-    return info.param.name;
-  }
-};
-
-}  // namespace zub::shell::testing
+}  // namespace zub::test

@@ -8,14 +8,15 @@
 #include <fstream>
 #include <functional>
 
+#include "case_name.h"
 #include "pipeline/texts.h"
 #include "shell/texts.h"
 #include "window_fixture.h"
 
-namespace zub::shell::testing {
+namespace zub::test {
 namespace {
 
-using testing::PrintTo;
+using test::PrintTo;
 
 namespace fs = std::filesystem;
 using S = WorkflowState;
@@ -35,7 +36,7 @@ TEST_P(WorkflowStates, ShowAsTheirPicturesButtonsAndFields) {
 INSTANTIATE_TEST_SUITE_P(EveryState, WorkflowStates,
                          ::testing::Values(S::NoPicture, S::Opened, S::Contracted, S::Expanded,
                                            S::Grayed, S::Validated, S::Restored),
-                         [](const auto& row) { return std::string(stateName(row.param)); });
+                         CaseName());
 
 // --- Transitions -------------------------------------------------------------------
 
@@ -430,4 +431,4 @@ TEST_F(WindowTest, ACloseDuringAnOperationWaitsForItsEnd) {
 }
 
 }  // namespace
-}  // namespace zub::shell::testing
+}  // namespace zub::test

@@ -6,9 +6,9 @@
 #include <cstdint>
 
 #include "platform/picture.h"
-#include "transforms/gray_conversion.h"
+#include "transforms/pixel_luminance.h"
 
-namespace zub::testing {
+namespace zub::test {
 
 inline int workingRows(const Picture& p) { return p.height() - p.height() % 4; }
 inline int workingBytes(const Picture& p) { return p.stride() - p.stride() % 12; }
@@ -57,4 +57,4 @@ inline Picture expectedGray(const Picture& before) {
   return after;
 }
 
-}  // namespace zub::testing
+}  // namespace zub::test

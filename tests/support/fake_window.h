@@ -12,7 +12,7 @@
 #include "pipeline/parameters.h"
 #include "pipeline/window_port.h"
 
-namespace zub::testing {
+namespace zub::test {
 
 inline const char* frameName(Frame f) {
   static const char* names[] = {"Picture1", "Picture2", "Picture3", "Picture4"};
@@ -51,6 +51,10 @@ class FakeWindow : public WindowPort {
   }
 
   Picture* picture(Frame f) override { return frames.picture(f); }
+  // Not logged: the order of the logged requests stays the operations' own.
+  std::optional<Picture> exchangePicture(Frame f, std::optional<Picture> p) override {
+    return frames.exchange(f, std::move(p));
+  }
   void loadPicture(Frame f, const std::filesystem::path& file) override {
     log.push_back(std::string("load ") + frameName(f) + " " + file.filename().string());
     frames.load(f, file);
@@ -84,6 +88,7 @@ class FakeWindow : public WindowPort {
     messages.push_back({text, title, icon});
   }
   void operationFailed(const OperationFailure& failure) override { failures.push_back(failure); }
+  void restorationCancelled() override { log.push_back("cancelled"); }
   std::filesystem::path workFolder() override { return folder_; }
   std::uint64_t restorationSeed() override { return seed; }
   unsigned restorationThreads() override { return threads; }
@@ -92,4 +97,4 @@ class FakeWindow : public WindowPort {
   std::filesystem::path folder_;
 };
 
-}  // namespace zub::testing
+}  // namespace zub::test

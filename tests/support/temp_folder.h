@@ -1,18 +1,20 @@
 #pragma once
-// A fresh folder under the system's temporary folder, removed with everything
-// in it when the test ends.
+// A fresh folder, by default under the system's temporary folder, removed with
+// everything in it (read-only parts included) when its owner ends. The tests
+// and the benchmarks use this one.
 #include <stdlib.h>
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
-namespace zub::testing {
+namespace zub::test {
 
 class TempFolder {
  public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zub-test-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp");
+  explicit TempFolder(const std::filesystem::path& parent = std::filesystem::temp_directory_path()) {
+    std::string pattern = (parent / "zub-test-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp in " + parent.string());
     path_ = pattern;
   }
   ~TempFolder() {
@@ -30,4 +32,4 @@ class TempFolder {
   std::filesystem::path path_;
 };
 
-}  // namespace zub::testing
+}  // namespace zub::test

@@ -14,13 +14,10 @@
 #include "gray_fixtures.h"
 #include "transforms/row_bytes.h"
 
-namespace zub {
+namespace zub::test {
 namespace {
 
 using test::PrintTo;
-
-using test::failureOf;
-using test::imageOf;
 
 // A view like the pipeline's: (byte column, row), bounds-checked.
 class FakeBits {
@@ -95,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LayoutCase{"Exact", 0, 0, 0}, LayoutCase{"PaddingOfZeros", 3, 0, 0},
                       LayoutCase{"PaddingOfOnes", 3, 0, 255}, LayoutCase{"ExtraRows", 0, 2, 77},
                       LayoutCase{"PaddingAndExtraRows", 1, 1, 200}),
-    test::CaseName());
+    CaseName());
 
 // A source holding exactly bytes 0..2 of row 0: any other read would fail.
 TEST(GrayConversion, OnePixelReadsOnlyItsThreeBytes) {
@@ -153,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"ShortRowFailsBeforeTheOverflow", 1, 10923, 1, 32767, FailureKind::OutOfRange},
         // Row 0 overflows before the missing row 1 is reached.
         FailureCase{"OverflowBeforeTheMissingRow", 2, 10923, 1, 32769, FailureKind::Overflow}),
-    test::CaseName());
+    CaseName());
 
 }  // namespace
-}  // namespace zub
+}  // namespace zub::test

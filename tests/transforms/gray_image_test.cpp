@@ -9,7 +9,7 @@
 #include "case_name.h"
 #include "failure_of.h"
 
-namespace zub {
+namespace zub::test {
 namespace {
 
 using test::PrintTo;
@@ -24,8 +24,8 @@ class GrayImageSizeTest : public ::testing::TestWithParam<SizeCase> {};
 
 TEST_P(GrayImageSizeTest, ZeroedAndUnfilledAcceptTheSameSizes) {
   const SizeCase& c = GetParam();
-  EXPECT_EQ(test::failureOf([&] { GrayImage(c.rows, c.columns); }), c.failure);
-  EXPECT_EQ(test::failureOf([&] { (void)GrayImage::unfilled(c.rows, c.columns); }), c.failure);
+  EXPECT_EQ(failureOf([&] { GrayImage(c.rows, c.columns); }), c.failure);
+  EXPECT_EQ(failureOf([&] { (void)GrayImage::unfilled(c.rows, c.columns); }), c.failure);
   if (c.failure) return;
   const GrayImage zeroed(c.rows, c.columns);
   for (std::uint8_t level : zeroed.levels()) ASSERT_EQ(level, 0);
@@ -42,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SizeCase{"NoColumns", 4, 0, FailureKind::OutOfRange},
                       SizeCase{"NegativeRows", -1, 4, FailureKind::OutOfRange},
                       SizeCase{"PastSixteenBits", 32768, 1, FailureKind::OutOfRange}),
-    test::CaseName());
+    CaseName());
 
 }  // namespace
-}  // namespace zub
+}  // namespace zub::test

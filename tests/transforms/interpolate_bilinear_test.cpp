@@ -11,12 +11,10 @@
 #include "gray_fixtures.h"
 #include "transforms/zoom.h"
 
-namespace zub {
+namespace zub::test {
 namespace {
 
 using test::PrintTo;
-
-using test::failureOf;
 
 struct SampleCase {
   const char* name;
@@ -28,7 +26,7 @@ struct SampleCase {
 
 class InterpolateBilinearTest : public ::testing::TestWithParam<SampleCase> {
  protected:
-  const GrayImage source = test::imageOf({{10, 20, 30}, {30, 41, 50}, {60, 70, 81}});
+  const GrayImage source = imageOf({{10, 20, 30}, {30, 41, 50}, {60, 70, 81}});
 };
 
 TEST_P(InterpolateBilinearTest, SamplesOrFails) {
@@ -64,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
         SampleCase{"RowPastHighest", 40000.0, 0.0, FailureKind::Overflow, 0},
         SampleCase{"RowNotANumber", kNaN, 0.0, FailureKind::Overflow, 0},
         SampleCase{"ColumnNotANumber", 0.0, kNaN, FailureKind::Overflow, 0}),
-    test::CaseName());
+    CaseName());
 
 }  // namespace
-}  // namespace zub
+}  // namespace zub::test

@@ -11,12 +11,10 @@
 #include "case_name.h"
 #include "failure_of.h"
 
-namespace zub {
+namespace zub::test {
 namespace {
 
 using test::PrintTo;
-
-using test::failureOf;
 
 constexpr std::optional<FailureKind> kFits = std::nullopt;
 constexpr std::optional<FailureKind> kOverflows = FailureKind::Overflow;
@@ -44,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RoundCase{"JustAboveHalf", 2.5000000000000004, 3.0},
                       RoundCase{"NegativeHalf", -0.5, 0.0}, RoundCase{"NegativeOneAndHalf", -1.5, -2.0},
                       RoundCase{"NegativeTwoAndHalf", -2.5, -2.0}),
-    test::CaseName());
+    CaseName());
 
 struct ByteCase {
   const char* name;
@@ -63,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ByteCase{"Zero", 0.0, 0}, ByteCase{"HalfToZero", 0.5, 0},
                       ByteCase{"TwentyEightAndHalf", 28.5, 28}, ByteCase{"Top", 255.0, 255},
                       ByteCase{"TopTieStaysBelow", 254.5, 254}, ByteCase{"BelowTop", 254.6, 255}),
-    test::CaseName());
+    CaseName());
 
 // ---- toInt16 / roundToInt16 -----------------------------------------------
 
@@ -90,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WholeCase{"AboveHighest", 32768, kOverflows},
                       WholeCase{"SeventeenBits", 65535, kOverflows},
                       WholeCase{"Huge", std::numeric_limits<long long>::max(), kOverflows}),
-    test::CaseName());
+    CaseName());
 
 struct RealCase {
   const char* name;
@@ -126,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
         RealCase{"NotANumber", std::numeric_limits<double>::quiet_NaN(), kOverflows, 0},
         RealCase{"Infinity", std::numeric_limits<double>::infinity(), kOverflows, 0},
         RealCase{"MinusInfinity", -std::numeric_limits<double>::infinity(), kOverflows, 0}),
-    test::CaseName());
+    CaseName());
 
 // ---- add16 / mul16 ---------------------------------------------------------
 
@@ -156,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ArithmeticCase{"PastLowest", -32768, -1, kOverflows, 0},
                       ArithmeticCase{"ThreeColumnsPlusTwo", 32766, 2, kOverflows, 0},
                       ArithmeticCase{"BackIntoRange", 40000, -10000, kFits, 30000}),
-    test::CaseName());
+    CaseName());
 
 class Mul16Test : public ::testing::TestWithParam<ArithmeticCase> {};
 
@@ -176,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ArithmeticCase{"DoublePastHighest", 2, 16384, kOverflows, 0},
                       ArithmeticCase{"DoubleBelowHighest", 2, 16383, kFits, 32766},
                       ArithmeticCase{"WrapsToZeroIn16Bits", 256, 256, kOverflows, 0}),
-    test::CaseName());
+    CaseName());
 
 }  // namespace
-}  // namespace zub
+}  // namespace zub::test

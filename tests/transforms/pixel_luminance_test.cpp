@@ -6,9 +6,9 @@
 #include <string>
 
 #include "case_name.h"
-#include "transforms/gray_conversion.h"
+#include "transforms/pixel_luminance.h"
 
-namespace zub {
+namespace zub::test {
 namespace {
 
 using test::PrintTo;
@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
         PixelCase{"DecimalTieAboveInDouble", 3, 151, 179, 143},
         // Adding blue and red first would reach exactly 51.5 and give 52.
         PixelCase{"GreenAddedFirst", 1, 31, 111, 51}),
-    test::CaseName());
+    CaseName());
 
 // The level in exact decimal arithmetic, thousandths of a level: the sum
 // 587 g + 299 r + 114 b, with its remainder.
@@ -96,4 +96,4 @@ TEST(PixelLuminanceSweep, IntegerFormAgreesWithTheDoubleSumEverywhere) {
 }
 
 }  // namespace
-}  // namespace zub
+}  // namespace zub::test

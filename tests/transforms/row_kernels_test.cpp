@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "case_name.h"
-#include "transforms/gray_conversion.h"
+#include "transforms/pixel_luminance.h"
 
-namespace zub {
+namespace zub::test {
 namespace {
 
 using row_kernels::Kernel;
@@ -227,11 +227,11 @@ TEST_P(RowKernelTest, DoublePixelsOfRowsOfAnyLength) {
 INSTANTIATE_TEST_SUITE_P(Forms, RowKernelTest,
                          ::testing::Values(KernelCase{"Portable", Kernel::Portable},
                                            KernelCase{"Vector", Kernel::Vector}),
-                         test::CaseName());
+                         CaseName());
 
 TEST(RowKernelChoice, TheVectorFormIsChosenWhereverItRuns) {
   EXPECT_EQ(row_kernels::chosen(), row_kernels::vectorAvailable() ? Kernel::Vector : Kernel::Portable);
 }
 
 }  // namespace
-}  // namespace zub
+}  // namespace zub::test

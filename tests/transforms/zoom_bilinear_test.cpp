@@ -9,12 +9,10 @@
 #include "gray_fixtures.h"
 #include "transforms/zoom.h"
 
-namespace zub {
+namespace zub::test {
 namespace {
 
 using test::PrintTo;
-
-using test::imageOf;
 
 // Counts the messages the zoom asks for.
 struct MessageCounter {
@@ -35,7 +33,7 @@ TEST(ZoomBilinear, WorkedExample) {
 }
 
 TEST(ZoomBilinear, SourceIsNotChanged) {
-  const GrayImage source = test::randomImage(6, 6, 12);
+  const GrayImage source = randomImage(6, 6, 12);
   const GrayImage copy = source;
   MessageCounter messages;
   (void)ZoomBilinear(source, 6, 6, messages.callback());
@@ -56,7 +54,7 @@ class ZoomBilinearExtentTest : public ::testing::TestWithParam<ExtentCase> {};
 
 TEST_P(ZoomBilinearExtentTest, ComputesUpToTwiceTheRoundedHalfLessTwo) {
   const ExtentCase& c = GetParam();
-  const GrayImage source = test::randomImage(c.rows, c.columns, 3, 1);  // no level 0
+  const GrayImage source = randomImage(c.rows, c.columns, 3, 1);  // no level 0
   MessageCounter messages;
   const std::optional<GrayImage> result =
       ZoomBilinear(source, static_cast<int16>(c.rows), static_cast<int16>(c.columns), messages.callback());
@@ -81,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ExtentCase{"Odd3x3", 3, 3, 3, 3}, ExtentCase{"Odd9x9", 9, 9, 7, 7},
                       ExtentCase{"Odd11x11", 11, 11, 11, 11}, ExtentCase{"SingleRow", 1, 4, 0, 0},
                       ExtentCase{"SingleColumn", 4, 1, 0, 0}, ExtentCase{"SinglePixel", 1, 1, 0, 0}),
-    test::CaseName());
+    CaseName());
 
 // ---- Failures: one message, no image ---------------------------------------
 
@@ -98,7 +96,7 @@ class ZoomBilinearFailureTest : public ::testing::TestWithParam<FailureCase> {};
 
 TEST_P(ZoomBilinearFailureTest, ShowsOneMessageAndGivesNoImage) {
   const FailureCase& c = GetParam();
-  const GrayImage source = c.sourceRows == 0 ? GrayImage() : test::filledImage(c.sourceRows, c.sourceColumns, 9);
+  const GrayImage source = c.sourceRows == 0 ? GrayImage() : filledImage(c.sourceRows, c.sourceColumns, 9);
   MessageCounter messages;
   const std::optional<GrayImage> result =
       ZoomBilinear(source, static_cast<int16>(c.rows), static_cast<int16>(c.columns), messages.callback());
@@ -126,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"HighestColumnCountOverflows", 2, 32767, 2, 16385, false},
         // With no row to compute, the column bound is never formed.
         FailureCase{"HighestColumnCountOfOneRow", 1, 32767, 0, 0, true}),
-    test::CaseName());
+    CaseName());
 
 }  // namespace
-}  // namespace zub
+}  // namespace zub::test

@@ -10,13 +10,10 @@
 #include "gray_fixtures.h"
 #include "transforms/zoom.h"
 
-namespace zub {
+namespace zub::test {
 namespace {
 
 using test::PrintTo;
-
-using test::failureOf;
-using test::imageOf;
 
 TEST(ZoomLinear, WorkedExample) {
   const GrayImage source = imageOf({{10, 20, 99, 99}, {30, 41, 99, 99}, {99, 99, 99, 99}, {99, 99, 99, 99}});
@@ -26,7 +23,7 @@ TEST(ZoomLinear, WorkedExample) {
 }
 
 TEST(ZoomLinear, SourceIsNotChanged) {
-  const GrayImage source = test::randomImage(6, 6, 11);
+  const GrayImage source = randomImage(6, 6, 11);
   const GrayImage copy = source;
   (void)ZoomLinear(source, 6, 6);
   EXPECT_EQ(source, copy);
@@ -44,7 +41,7 @@ class ZoomLinearOddSizeTest : public ::testing::TestWithParam<SizeCase> {};
 
 TEST_P(ZoomLinearOddSizeTest, LastTwoColumnsAndRowsOfAnOddSizeStayBlack) {
   const SizeCase& c = GetParam();
-  const GrayImage source = test::randomImage(c.rows, c.columns, 5, 1);  // no level 0
+  const GrayImage source = randomImage(c.rows, c.columns, 5, 1);  // no level 0
   const GrayImage result = ZoomLinear(source, static_cast<int16>(c.rows), static_cast<int16>(c.columns));
   for (int i = 0; i < c.rows; ++i) {
     for (int j = 0; j < c.columns; ++j) {
@@ -67,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SizeCase{"OddRows5x4", 5, 4}, SizeCase{"OddRows7x4", 7, 4},
                       SizeCase{"BothOdd3x3", 3, 3}, SizeCase{"BothOdd9x11", 9, 11},
                       SizeCase{"TwoByThree", 2, 3}, SizeCase{"ThreeByTwo", 3, 2}),
-    test::CaseName());
+    CaseName());
 
 // ---- Failures ---------------------------------------------------------------
 
@@ -84,7 +81,7 @@ class ZoomLinearFailureTest : public ::testing::TestWithParam<FailureCase> {};
 
 TEST_P(ZoomLinearFailureTest, FailsOutOfRangeOrSucceeds) {
   const FailureCase& c = GetParam();
-  const GrayImage source = c.sourceRows == 0 ? GrayImage() : test::filledImage(c.sourceRows, c.sourceColumns, 9);
+  const GrayImage source = c.sourceRows == 0 ? GrayImage() : filledImage(c.sourceRows, c.sourceColumns, 9);
   EXPECT_EQ(failureOf([&] {
               (void)ZoomLinear(source, static_cast<int16>(c.rows), static_cast<int16>(c.columns));
             }),
@@ -113,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
         // 2i, i + 1 and rows - 1 stay within 16 bits at the largest size.
         FailureCase{"HighestRowCount", 32767, 2, 16383, 1, kExpands},
         FailureCase{"HighestColumnCount", 2, 32767, 1, 16383, kExpands}),
-    test::CaseName());
+    CaseName());
 
 }  // namespace
-}  // namespace zub
+}  // namespace zub::test

@@ -12,7 +12,7 @@
 #include "transforms/zoom.h"
 #include "zoom_reference.h"
 
-namespace zub {
+namespace zub::test {
 namespace {
 
 using test::PrintTo;
@@ -41,8 +41,8 @@ class ZoomReferenceTest : public ::testing::TestWithParam<SizeCase> {};
 TEST_P(ZoomReferenceTest, LinearMatchesItsDefinition) {
   const SizeCase& c = GetParam();
   for (std::uint32_t seed = 0; seed < kSeeds; ++seed) {
-    const GrayImage source = test::randomImage(c.rows, c.columns, seed);
-    ASSERT_EQ(linear(source, c.rows, c.columns), test::referenceZoomLinear(source, c.rows, c.columns))
+    const GrayImage source = randomImage(c.rows, c.columns, seed);
+    ASSERT_EQ(linear(source, c.rows, c.columns), referenceZoomLinear(source, c.rows, c.columns))
         << "seed " << seed;
   }
 }
@@ -50,8 +50,8 @@ TEST_P(ZoomReferenceTest, LinearMatchesItsDefinition) {
 TEST_P(ZoomReferenceTest, BilinearMatchesItsDefinition) {
   const SizeCase& c = GetParam();
   for (std::uint32_t seed = 0; seed < kSeeds; ++seed) {
-    const GrayImage source = test::randomImage(c.rows, c.columns, seed);
-    const std::optional<GrayImage> expected = test::referenceZoomBilinear(source, c.rows, c.columns);
+    const GrayImage source = randomImage(c.rows, c.columns, seed);
+    const std::optional<GrayImage> expected = referenceZoomBilinear(source, c.rows, c.columns);
     ASSERT_TRUE(expected.has_value());
     ASSERT_EQ(bilinear(source, c.rows, c.columns), expected) << "seed " << seed;
   }
@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SizeCase{"S7x6", 7, 6}, SizeCase{"S7x7", 7, 7}, SizeCase{"S9x9", 9, 9},
                       SizeCase{"S11x13", 11, 13}, SizeCase{"S16x16", 16, 16},
                       SizeCase{"S33x47", 33, 47}, SizeCase{"S48x2", 48, 2}, SizeCase{"S2x48", 2, 48}),
-    test::CaseName());
+    CaseName());
 
 // ---- Even sizes ---------------------------------------------------------------
 
@@ -76,8 +76,8 @@ class ZoomEvenSizeTest : public ::testing::TestWithParam<SizeCase> {};
 TEST_P(ZoomEvenSizeTest, SourceBeyondTheHalfDoesNotMatter) {
   const SizeCase& c = GetParam();
   for (std::uint32_t seed = 0; seed < kSeeds; ++seed) {
-    const GrayImage source = test::randomImage(c.rows, c.columns, seed);
-    GrayImage changed = test::randomImage(c.rows, c.columns, seed + 1000);
+    const GrayImage source = randomImage(c.rows, c.columns, seed);
+    GrayImage changed = randomImage(c.rows, c.columns, seed + 1000);
     for (int k = 0; k < c.rows / 2; ++k)
       for (int l = 0; l < c.columns / 2; ++l) changed.set(k, l, source.at(k, l));
     ASSERT_EQ(linear(changed, c.rows, c.columns), linear(source, c.rows, c.columns)) << "seed " << seed;
@@ -91,7 +91,7 @@ TEST_P(ZoomEvenSizeTest, SourceBeyondTheHalfDoesNotMatter) {
 TEST_P(ZoomEvenSizeTest, ZoomsAgreeExceptWhereRowAndColumnAreBothOdd) {
   const SizeCase& c = GetParam();
   for (std::uint32_t seed = 0; seed < kSeeds; ++seed) {
-    const GrayImage source = test::randomImage(c.rows, c.columns, seed);
+    const GrayImage source = randomImage(c.rows, c.columns, seed);
     const GrayImage averaged = linear(source, c.rows, c.columns);
     const std::optional<GrayImage> interpolated = bilinear(source, c.rows, c.columns);
     ASSERT_TRUE(interpolated.has_value());
@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ZoomEvenSizeTest,
                                            SizeCase{"S6x8", 6, 8}, SizeCase{"S8x6", 8, 6},
                                            SizeCase{"S16x2", 16, 2}, SizeCase{"S2x16", 2, 16},
                                            SizeCase{"S20x20", 20, 20}),
-                         test::CaseName());
+                         CaseName());
 
 }  // namespace
-}  // namespace zub
+}  // namespace zub::test

@@ -1,11 +1,11 @@
 #pragma once
 // The smoothness fitness of a candidate 4 x 4 block placed at (a, b) of a gray
-// reference picture, in its four levels: second difference, Huber value, block
-// sum and weighted fitness. These are the plain definitions; the genetic
-// algorithm scores with SmoothnessKernel, which must agree with them bit for bit.
-#include <cstdint>
-
+// reference picture, in its four levels: second difference, Huber value
+// (funcionH, shared with the restoration), block sum and weighted fitness.
+// These are the plain definitions; the genetic algorithm scores with
+// SmoothnessKernel, which must agree with them bit for bit.
 #include "restore/block.h"
+#include "restore/funcion_h.h"
 #include "transforms/gray_image.h"
 #include "transforms/numeric.h"
 
@@ -18,10 +18,6 @@ namespace zub {
 int16 CalculaSuavizado(int r, int s, int k, int i, int j, const Block& block, int blockRows,
                        int blockCols, const GrayImage& reference, int H, int W);
 
-// Huber: t squared within the threshold, 2T(|t| - T) + T^2 beyond it (in
-// double, rounded once to single precision).
-float funcionH(int16 t, float T);
-
 // The 64 Huber values summed in the order r, s, k with every partial sum
 // rounded to single precision.
 float FitnesSuavizado(int a, int b, int blockRows, int blockCols, float T, const Block& block,
@@ -31,9 +27,5 @@ float FitnesSuavizado(int a, int b, int blockRows, int blockCols, float T, const
 // whole number.
 float FitnesTotal(int a, int b, int blockRows, int blockCols, const Block& block, float T, float Ws,
                   const GrayImage& reference, int H, int W);
-
-// A fitness as the 32-bit value the genetic algorithm ranks; fails with an
-// overflow for values no 32-bit integer holds (parameters far out of range).
-std::int32_t toFitness(float fitness);
 
 }  // namespace zub

@@ -1,7 +1,5 @@
 #include "fitness.h"
 
-#include <cstdlib>
-
 namespace zub {
 namespace {
 
@@ -45,13 +43,6 @@ int16 CalculaSuavizado(int r, int s, int k, int i, int j, const Block& block, in
   return static_cast<int16>(roundHalfEven(sum / 2.0));
 }
 
-float funcionH(int16 t, float T) {
-  const int magnitude = std::abs(static_cast<int>(t));
-  if (static_cast<float>(magnitude) <= T) return static_cast<float>(magnitude * magnitude);
-  const double threshold = T;
-  return static_cast<float>(2.0 * threshold * (magnitude - threshold) + threshold * threshold);
-}
-
 float FitnesSuavizado(int a, int b, int blockRows, int blockCols, float T, const Block& block,
                       const GrayImage& reference, int H, int W) {
   float sum = 0.0f;
@@ -69,13 +60,6 @@ float FitnesTotal(int a, int b, int blockRows, int blockCols, const Block& block
   const float sum = FitnesSuavizado(a, b, blockRows, blockCols, T, block, reference, H, W);
   const float weighted = sum * Ws;
   return static_cast<float>(roundHalfEven(weighted));
-}
-
-std::int32_t toFitness(float fitness) {
-  const double whole = roundHalfEven(fitness);
-  if (!(whole >= -2147483648.0 && whole <= 2147483647.0))  // also catches NaN
-    failOverflow("desbordamiento: aptitud fuera de 32 bits");
-  return static_cast<std::int32_t>(whole);
 }
 
 }  // namespace zub

@@ -1,0 +1,112 @@
+// How soon a restoration stops once it is asked to: a 4000 x 3000 picture (12
+// megapixels, 750 rows of 1000 blocks) restored with the default parameters on
+// all cores, and another thread asking for the stop at a moment the run cannot
+// foresee. The time runs from the request to inicbloques giving up: the rest
+// of the row then being reported, and the rows in progress on the other
+// threads. This is what the command-line tool's signal waits for; it must stay
+// well under a second.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <stdexcept>
+#include <thread>
+
+#include "restore/inicbloques.h"
+#include "transforms/gray_conversion.h"
+#include "transforms/zoom.h"
+
+namespace zub {
+namespace {
+
+constexpr int16 kRows = 3000, kColumns = 4000;
+constexpr float kUmbral = 1.0f, kWs = 1.0f;
+constexpr int16 kIterations = 3, kPopulation = 30;
+
+std::uint8_t level(int i, int j) {
+  const double wave = 90.0 * std::sin(i / 53.0) * std::cos(j / 71.0);
+  const int edge = ((i / 160) + (j / 120)) % 2 == 0 ? 30 : -30;
+  const long value = std::lround(128.0 + wave) + edge;
+  return static_cast<std::uint8_t>(value < 0 ? 0 : value > 255 ? 255 : value);
+}
+
+// The restoration's inputs as the pipeline hands them over: the expanded gray
+// picture's bytes and the two zooms of its half-size form.
+struct Scene {
+  RowBytes pixelRows{kRows, 3 * kColumns};
+  GrayImage zoomAveraged, zoomBilinear;
+
+  Scene() {
+    GrayImage contracted(kRows, kColumns);  // the half-size picture in its first rows and columns
+    for (int i = 0; i < kRows; ++i)
+      for (int j = 0; j < kColumns; ++j) {
+        const std::uint8_t v = level(i - i % 2, j - j % 2);
+        for (int k = 0; k < 3; ++k) pixelRows.set(i, 3 * j + k, v);
+        if (i < kRows / 2 && j < kColumns / 2) contracted.set(i, j, level(2 * i, 2 * j));
+      }
+    zoomAveraged = ZoomLinear(contracted, kRows, kColumns);
+    auto bilinear = ZoomBilinear(contracted, kRows, kColumns, [] {});
+    if (!bilinear) throw std::runtime_error("bilinear zoom failed");
+    zoomBilinear = *bilinear;
+  }
+};
+
+const Scene& scene() {
+  static const Scene s;
+  return s;
+}
+
+// Says stop once another thread has raised the flag, and notes the rows done.
+class StoppableProgress final : public RestoreProgress {
+ public:
+  std::atomic<bool> running{false}, stop{false};
+  int rowsDone = 0;
+  void started(int) override { running.store(true); }
+  void rowFinished(int row) override { rowsDone = row + 1; }
+  bool stopRequested() override { return stop.load(std::memory_order_relaxed); }
+};
+
+void BM_StopAfterRequest(benchmark::State& state) {
+  const Scene& s = scene();
+  const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+  double rows = 0;
+  int round = 0;
+  for (auto _ : state) {
+    StoppableProgress progress;
+    // 50 to 250 ms into the run, a different moment every time.
+    const auto delay = std::chrono::milliseconds(50 + (round++ * 37) % 200);
+    std::chrono::steady_clock::time_point asked;
+    std::thread asker([&] {
+      while (!progress.running.load()) std::this_thread::yield();
+      std::this_thread::sleep_for(delay);
+      asked = std::chrono::steady_clock::now();
+      progress.stop.store(true);
+    });
+    bool stopped = false;
+    try {
+      benchmark::DoNotOptimize(inicbloques(kRows, kColumns, s.pixelRows, kUmbral, kWs, kIterations,
+                                           s.zoomAveraged, s.zoomBilinear,
+                                           RestoreRun{kPopulation, 1, threads}, progress));
+    } catch (const RestorationStopped&) {
+      stopped = true;
+    }
+    const auto ended = std::chrono::steady_clock::now();
+    asker.join();
+    if (!stopped) {
+      state.SkipWithError("the restoration ended before the stop was asked for");
+      break;
+    }
+    state.SetIterationTime(std::chrono::duration<double>(ended - asked).count());
+    rows += progress.rowsDone;
+  }
+  state.counters["hilos"] = threads;
+  state.counters["filas_hechas"] = benchmark::Counter(rows, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_StopAfterRequest)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+}  // namespace
+}  // namespace zub
+
+BENCHMARK_MAIN();

@@ -1,0 +1,140 @@
+// How soon Esc stops a restoration in the real window: a 4000 x 3000 picture
+// (12 megapixels) taken through every step with the default parameters, then
+// restored, and Esc sent from another thread at a moment the window cannot
+// foresee. The time runs from the key to the message "Restauración cancelada":
+// the wait for the window's next look at its events (between two rows of
+// blocks, at most once per screen refresh), the rows in progress, and putting
+// Picture3 back. The rule: at most 0.2 s. Run with QT_QPA_PLATFORM=offscreen
+// (main sets it when unset).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QProgressBar>
+#include <QStyleFactory>
+#include <QTimer>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+#include "platform/picture_file.h"
+#include "shell/dialogs.h"
+#include "shell/form1.h"
+
+namespace zub {
+namespace {
+
+namespace fs = std::filesystem;
+constexpr int width = 4000, height = 3000;
+
+struct Scratch {
+  fs::path folder;
+  fs::path picture;
+  Scratch() {
+    std::string pattern = (fs::temp_directory_path() / "zubcancelbench-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    folder = pattern;
+    picture = folder / "grande.bmp";
+    Picture p(width, height);
+    for (int r = 0; r < height; ++r)
+      for (int b = 0; b < p.stride(); ++b) p.row(r)[b] = static_cast<std::uint8_t>((r * 7 + b * 13) & 0xFF);
+    if (savePictureBmp(p, picture)) throw std::runtime_error("could not write the picture");
+  }
+  ~Scratch() {
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+  }
+};
+
+// The open dialog picks the big picture; the time of every message is noted.
+class TimedDialogs final : public shell::Dialogs {
+ public:
+  explicit TimedDialogs(QString picture) : picture_(std::move(picture)) {}
+  QString lastMessage;
+  std::chrono::steady_clock::time_point shownAt;
+  void message(const QString& text, const QString&, MessageIcon, shell::MessageButtons) override {
+    shownAt = std::chrono::steady_clock::now();
+    lastMessage = text;
+  }
+  std::optional<QString> openFile(const shell::FileDialogSetup&) override { return picture_; }
+  std::optional<QString> saveFile(const shell::FileDialogSetup&) override { return std::nullopt; }
+  QString input(const QString&, const QString&, const QString&) override { return {}; }
+
+ private:
+  QString picture_;
+};
+
+void BM_EscInWindow(benchmark::State& state) {
+  const Scratch scratch;
+  TimedDialogs dialogs(QString::fromStdString(scratch.picture.string()));
+  shell::Form1Setup setup;
+  setup.dialogs = &dialogs;
+  setup.programFolder = scratch.folder / "programa";
+  setup.cacheFolder = scratch.folder / "cache";
+  fs::create_directories(setup.programFolder);
+  shell::Form1 window(std::move(setup));
+  window.showMaximized();
+  QApplication::processEvents();
+  for (int step : {shell::OpenButton, shell::ContractButton, shell::ExpandButton, shell::GrayButton})
+    window.ToolbarButtonClick(step);
+  window.ValidateParameters();
+  if (!dialogs.lastMessage.isEmpty()) {
+    state.SkipWithError(dialogs.lastMessage.toStdString().c_str());
+    return;
+  }
+  auto* bar = window.findChild<QProgressBar*>("progess");
+  double rows = 0;
+  int round = 0;
+  for (auto _ : state) {
+    // 50 to 250 ms after the first row of blocks, a different moment every time.
+    const auto delay = std::chrono::milliseconds(50 + (round++ * 37) % 200);
+    std::atomic<bool> restoring{false};
+    std::chrono::steady_clock::time_point pressed;
+    std::thread user([&] {
+      while (!restoring.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      std::this_thread::sleep_for(delay);
+      pressed = std::chrono::steady_clock::now();
+      QCoreApplication::postEvent(&window, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    });
+    // The window's events are processed between rows: this notes the first row.
+    QTimer watch;
+    watch.setInterval(0);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+      if (window.operationRunning() && bar->isVisible() && bar->value() >= 1) restoring.store(true);
+    });
+    watch.start();
+    dialogs.lastMessage.clear();
+    window.ToolbarButtonClick(shell::RunButton);
+    watch.stop();
+    restoring.store(true);  // a run that never got going must not leave the thread waiting
+    user.join();
+    QApplication::processEvents();  // the Esc, if it came too late, lands now
+    if (dialogs.lastMessage != QString::fromUtf8("Restauración cancelada")) {
+      state.SkipWithError("the restoration was not cancelled");
+      break;
+    }
+    state.SetIterationTime(std::chrono::duration<double>(dialogs.shownAt - pressed).count());
+    rows += bar->value();
+  }
+  state.counters["filas_hechas"] = benchmark::Counter(rows, benchmark::Counter::kAvgIterations);
+  window.hide();
+}
+BENCHMARK(BM_EscInWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+}  // namespace
+}  // namespace zub
+
+int main(int argc, char** argv) {
+  ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  QApplication app(argc, argv);
+  QApplication::setStyle(QStyleFactory::create("Fusion"));
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,16 @@
+#pragma once
+// The report path of --informe, checked before anything runs.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace zub::cli {
+
+// Why the report cannot go to `report`, in Spanish, or nullopt when it may:
+// its folder must exist, or be the output folder (or one above it), which the
+// tool makes; and the path must not name a folder. Whatever else stops the
+// writing (permissions, a full disk) shows only when the report is written.
+std::optional<std::string> reportPathRefusal(const std::filesystem::path& report,
+                                             const std::filesystem::path& outputFolder);
+
+}  // namespace zub::cli

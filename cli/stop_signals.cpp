@@ -1,0 +1,41 @@
+#include "stop_signals.h"
+
+#include <pthread.h>
+
+#include <atomic>
+#include <csignal>
+
+namespace zub::cli {
+namespace {
+
+// A lock-free atomic is the one thing a handler may safely store to while the
+// threads of the restoration read it.
+std::atomic<int> requested{0};
+static_assert(std::atomic<int>::is_always_lock_free);
+
+void onStopSignal(int signal) { requested.store(signal, std::memory_order_relaxed); }
+
+}  // namespace
+
+void watchStopSignals() {
+  struct sigaction action {};
+  action.sa_handler = onStopSignal;
+  sigemptyset(&action.sa_mask);
+  // A write in progress goes on instead of failing half-way with EINTR.
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
+  // A parent may start the tool with them blocked; one already sent is taken
+  // now, before anything has been read or written.
+  sigset_t stops;
+  sigemptyset(&stops);
+  sigaddset(&stops, SIGINT);
+  sigaddset(&stops, SIGTERM);
+  pthread_sigmask(SIG_UNBLOCK, &stops, nullptr);
+}
+
+int stopSignal() noexcept { return requested.load(std::memory_order_relaxed); }
+
+int stoppedExitStatus(int signal) noexcept { return 128 + signal; }
+
+}  // namespace zub::cli

@@ -1,0 +1,54 @@
+#pragma once
+// What the last whole restoration achieved, kept by the dispatcher for the
+// window's results and the command-line tool's report: the picture and the
+// area restored, the parameters, seed and threads it ran with, how long each
+// stage took, the four candidates measured against the opened picture in gray,
+// and how the populations converged.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "restore/convergence.h"
+#include "transforms/quality_measures.h"
+
+namespace zub {
+
+// The parameter texts the restoration read, as the fields held them after
+// their validation wrote them back.
+struct RestorationTexts {
+  std::string umbral, iteraciones, ws, poblacion;
+  friend bool operator==(const RestorationTexts&, const RestorationTexts&) = default;
+};
+
+// Seconds on the steady clock; unset for a stage that has not run since the
+// picture was opened. The opening is timed by whoever opened the picture.
+struct StageSeconds {
+  std::optional<double> opening, contraction, expansion, gray, restoration;
+};
+
+// Measured against the gray levels of the opened picture after the gray step,
+// over the rows and columns the restoration covers.
+enum class Candidate { ExpandedGray, ZoomAveraged, ZoomBilinear, Restored };
+inline constexpr std::array<Candidate, 4> allCandidates{Candidate::ExpandedGray, Candidate::ZoomAveraged,
+                                                        Candidate::ZoomBilinear, Candidate::Restored};
+using CandidateMeasures = std::array<QualityMeasures, 4>;  // in the order of allCandidates
+
+inline const QualityMeasures& measuresOf(const CandidateMeasures& all, Candidate which) {
+  return all[static_cast<std::size_t>(which)];
+}
+
+struct RunSummary {
+  std::int32_t pictureWidth = 0, pictureHeight = 0;
+  std::int32_t rows = 0, columns = 0;  // H x P
+  RestorationTexts parameters;
+  std::uint64_t seed = 0;
+  unsigned threads = 1;
+  StageSeconds seconds;
+  // Unset when the opened picture no longer covers the area (nothing to
+  // measure against).
+  std::optional<CandidateMeasures> measures;
+  ConvergenceRecord convergence;
+};
+
+}  // namespace zub

@@ -1,0 +1,41 @@
+#pragma once
+// Every text the compare view shows, in one place.
+namespace zub::shell::texts::compare {
+
+inline constexpr const char* windowTitle = "Comparar etapas";
+
+// The panes' captions, and the fourth pane's choices in their order.
+inline constexpr const char* originalGray = "Original en grises";
+inline constexpr const char* expandedGray = "Expandida en grises";
+inline constexpr const char* restored = "Restaurada";
+inline constexpr const char* colourOriginal = "Original en color";
+inline constexpr const char* zoomAveraged = "Semilla: promedio de vecinos";
+inline constexpr const char* zoomBilinear = "Semilla: interpolación bilineal";
+inline constexpr const char* magnitudeMap = "Diferencia: magnitud";
+inline constexpr const char* signMap = "Diferencia: signo";
+
+// What a pane says until its stage exists.
+inline constexpr const char* hintOpen = "Abra una imagen";
+inline constexpr const char* hintGray = "Aparecerá al pasar a grises";
+inline constexpr const char* hintExpand = "Aparecerá al expandir";
+inline constexpr const char* hintRestore = "Aparecerá al ejecutar el algoritmo genético";
+
+// The legends.
+inline constexpr const char* magnitudeLegendTitle = "|restaurada − original en grises|";
+inline constexpr const char* signWorse = "Más cerca la duplicación";
+inline constexpr const char* signEqual = "Igual de cerca";
+inline constexpr const char* signBetter = "Más cerca la restauración";
+
+// The readout under the panes. %1 and %2 are the row and the column, from the
+// top left; %1 in readoutZoom the zoom as a percentage.
+inline constexpr const char* readoutPlace = "Fila %1, columna %2";
+inline constexpr const char* readoutZoom = "Zoom %1\u00A0%";  // the sign never on a line of its own
+inline constexpr const char* readoutNone = "—";
+inline constexpr const char* readoutSeparator = " · ";
+inline constexpr const char* readoutUsage =
+    "Rueda: zoom · arrastrar: mover · doble clic o 0: ajustar · 1: tamaño real · + −: zoom";
+inline constexpr const char* signValueWorse = "más cerca la duplicación";
+inline constexpr const char* signValueEqual = "igual de cerca";
+inline constexpr const char* signValueBetter = "más cerca la restauración";
+
+}  // namespace zub::shell::texts::compare

@@ -1,0 +1,257 @@
+// The convergence record: totals of two scripted block runs worked out by
+// hand, the same record for any number of threads and equal to the blocks'
+// own runs added up, pictures unchanged by keeping it, and its arithmetic.
+#include "restore/convergence.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <random>
+#include <string>
+
+#include "restore/algoritmo_genetico.h"
+#include "restore/block_grid.h"
+#include "restore/reference/fitness.h"
+#include "restore/inicbloques.h"
+#include "restore_fixtures.h"
+#include "transforms/gray_conversion.h"
+
+namespace zub {
+namespace {
+
+using test::PrintTo;
+
+using test::ScriptedDraws;
+
+// ---- Two block runs worked out by hand ----------------------------------------
+//
+// Both blocks sit at (4, 4) of a 12 x 12 picture whose surroundings are all 10,
+// with T = Ws = 1, N = 5 (half = 2) and G = 2. In a flat surround of 10 a flat
+// block of level v scores 20 H(d) + 20 H(d / 2 rounded ties to even), d = |v - 10|:
+// all 10 scores 0, all 0 (d = 10) 560, all 30 (d = 20) 1160, all 255 14640.
+// "Top": rows 0 and 1 of the block 10, rows 2 and 3 of it 0; "bottom" the other
+// way round. Each scores 542: 76 along the rows, 228 along the columns and 119
+// along each diagonal. Crossing top (first 8 pixels) with bottom gives all 10.
+//
+// The script: pop[3] and pop[4] all 255 (every draw 0.75), then in each
+// generation, for both pairs, partner 0 (0.25), a cut after 8 pixels (0.5) and
+// no mutation (0.5).
+
+constexpr int16 kN = 5, kG = 2;
+
+GrayImage surroundWithBlock(int blockLevel) {
+  return test::pictureOf(
+      12, 12, [blockLevel](int i, int j) { return i >= 4 && i < 8 && j >= 4 && j < 8 ? blockLevel : 10; });
+}
+
+// The block rows 4 and 5 at `upper`, rows 6 and 7 at `lower`.
+GrayImage halves(int upper, int lower) {
+  return test::pictureOf(12, 12, [=](int i, int) { return i < 6 ? upper : lower; });
+}
+
+ScriptedDraws handScript() {
+  ScriptedDraws script;
+  script.add(0.75f, 2 * 128);
+  for (int g = 0; g < kG; ++g)
+    for (int pair = 0; pair < 2; ++pair) script.add(0.25f), script.add(0.5f), script.add(0.5f);
+  return script;
+}
+
+std::int32_t scoreAt44(const GrayImage& picture, const GrayImage& surround) {
+  return toFitness(FitnesTotal(4, 4, 4, 4, test::blockOf(picture, 4, 4), 1.0f, 1.0f, surround, 12, 12));
+}
+
+class HandWorkedRuns : public ::testing::Test {
+ protected:
+  // Block A: the reference's own block is all 0 (560), seed B the top block
+  // (542), seed C the bottom block (542). After the first sort the ranks hold
+  // C, B, the reference's block and the two random ones; in generation 0 rank
+  // 0 copies itself and rank 1 (B) crossed with rank 0 (C) is all 10 (0).
+  // Totals per point: 560 + 542 + 542 + 2 x 14640 = 30924; then 542 + 542 +
+  // 560 + 542 + 0 = 2186; then 0 + 542 + 542 + 0 + 542 = 1626. Lowest: 542, 0, 0.
+  const GrayImage referenceA = surroundWithBlock(0);
+  const GrayImage topSeed = halves(10, 0);
+  const GrayImage bottomSeed = halves(0, 10);
+  // Block B: the reference's block is all 10 (0), seed B all 30 (1160), seed C
+  // all 0 (560). Rank 0 stays the reference's block; in generation 0 rank 1
+  // (all 0) crossed with it gives the bottom block (542), in generation 1 both
+  // children are all 10. Totals: 0 + 1160 + 560 + 2 x 14640 = 31000; then 0 +
+  // 560 + 1160 + 0 + 542 = 2262; then 542. Lowest: 0 throughout.
+  const GrayImage referenceB = surroundWithBlock(10);
+  const GrayImage flat30 = test::flatPicture(12, 12, 30);
+  const GrayImage flat0 = test::flatPicture(12, 12, 0);
+
+  Block run(const GrayImage& reference, const GrayImage& seedB, const GrayImage& seedC,
+            ConvergenceTally* tally) {
+    const GeneticSetup setup{reference, 12, 12, SmoothnessKernel(1.0f, 1.0f), kG, seedB, seedC, kN};
+    GeneticWorkspace work;
+    work.tally = tally;
+    ScriptedDraws script = handScript();
+    const Block block = restoreBlock(setup, 4, 4, script, work);
+    EXPECT_EQ(script.left(), 0u);
+    return block;
+  }
+};
+
+TEST_F(HandWorkedRuns, TheFitnessValuesTheTotalsAreMadeOf) {
+  const GrayImage surround = test::flatPicture(12, 12, 10);
+  EXPECT_EQ(scoreAt44(surround, surround), 0);
+  EXPECT_EQ(scoreAt44(flat0, surround), 560);
+  EXPECT_EQ(scoreAt44(flat30, surround), 1160);
+  EXPECT_EQ(scoreAt44(test::flatPicture(12, 12, 255), surround), 14640);
+  EXPECT_EQ(scoreAt44(topSeed, surround), 542);
+  EXPECT_EQ(scoreAt44(bottomSeed, surround), 542);
+}
+
+TEST_F(HandWorkedRuns, OneBlockGivesItsSeedsLowestAndTotalAtEveryPoint) {
+  ConvergenceTally tally(kG, kN);
+  run(referenceA, topSeed, bottomSeed, &tally);
+  const ConvergenceRecord& r = tally.record();
+  EXPECT_EQ(r.blocks, 1);
+  EXPECT_EQ(r.population, 5);
+  EXPECT_EQ(r.seeds, (std::array<std::int64_t, 3>{560, 542, 542}));
+  EXPECT_EQ(r.best, (std::vector<std::int64_t>{542, 0, 0}));
+  EXPECT_EQ(r.total, (std::vector<std::int64_t>{30924, 2186, 1626}));
+  EXPECT_DOUBLE_EQ(r.mean(0), 30924.0 / 5);
+}
+
+TEST_F(HandWorkedRuns, TwoBlocksAddUp) {
+  ConvergenceTally tally(kG, kN);
+  run(referenceA, topSeed, bottomSeed, &tally);
+  run(referenceB, flat30, flat0, &tally);
+  const ConvergenceRecord& r = tally.record();
+  EXPECT_EQ(r.blocks, 2);
+  EXPECT_EQ(r.seeds, (std::array<std::int64_t, 3>{560, 1702, 1102}));
+  EXPECT_EQ(r.best, (std::vector<std::int64_t>{542, 0, 0}));
+  EXPECT_EQ(r.total, (std::vector<std::int64_t>{61924, 4448, 2168}));
+  EXPECT_DOUBLE_EQ(r.mean(0), 6192.4);
+  EXPECT_DOUBLE_EQ(r.mean(1), 444.8);
+  EXPECT_DOUBLE_EQ(r.mean(2), 216.8);
+}
+
+TEST_F(HandWorkedRuns, KeepingTheRecordChangesNoBlock) {
+  ConvergenceTally tally(kG, kN);
+  EXPECT_EQ(run(referenceA, topSeed, bottomSeed, &tally), run(referenceA, topSeed, bottomSeed, nullptr));
+  EXPECT_EQ(run(referenceB, flat30, flat0, &tally), run(referenceB, flat30, flat0, nullptr));
+}
+
+// ---- Whole restorations ------------------------------------------------------------
+
+struct Inputs {
+  RowBytes pixelRows;
+  GrayImage zoomAveraged, zoomBilinear;
+};
+
+Inputs randomInputs(int H, int W, std::mt19937& engine) {
+  Inputs in{RowBytes(H, 3 * W), test::randomPicture(H, W, engine), test::randomPicture(H, W, engine)};
+  std::uniform_int_distribution<int> byte(0, 255);
+  for (int r = 0; r < H; ++r)
+    for (int x = 0; x < 3 * W; ++x) in.pixelRows.set(r, x, static_cast<std::uint8_t>(byte(engine)));
+  return in;
+}
+
+constexpr int kH = 28, kW = 37;  // 7 rows of 9 blocks; the last column left out
+constexpr int16 kIterations = 4, kPopulation = 9;
+constexpr std::uint64_t kSeed = 31337;
+
+GrayImage restore(const Inputs& in, unsigned threads, ConvergenceRecord* record) {
+  RestoreProgress progress;
+  return inicbloques(kH, kW, in.pixelRows, 0.8f, 1.3f, kIterations, in.zoomAveraged, in.zoomBilinear,
+                     RestoreRun{kPopulation, kSeed, threads, record}, progress);
+}
+
+// Every block of the grid run on its own, in order, into one tally.
+ConvergenceRecord blockByBlock(const Inputs& in) {
+  const GrayImage reference = GrayFromRowBytes(kH, kW, in.pixelRows);
+  const GeneticSetup setup{
+      reference,       kH,         kW, SmoothnessKernel(0.8f, 1.3f), kIterations, in.zoomAveraged,
+      in.zoomBilinear, kPopulation};
+  ConvergenceTally tally(kIterations, kPopulation);
+  GeneticWorkspace work;
+  work.tally = &tally;
+  RandomSource random(kSeed);
+  const BlockGrid grid = blockGridOf(kH, kW);
+  for (int bi = 0; bi < grid.rows; ++bi)
+    for (int bj = 0; bj < grid.columns; ++bj) restoreBlock(setup, 4 * bi, 4 * bj, random, work);
+  return tally.record();
+}
+
+class RecordThreads : public ::testing::TestWithParam<unsigned> {};
+
+TEST_P(RecordThreads, IsTheBlocksOwnRecordsAddedUpAndChangesNoPixel) {
+  std::mt19937 engine(21);
+  const Inputs in = randomInputs(kH, kW, engine);
+  const ConvergenceRecord expected = blockByBlock(in);
+  ASSERT_EQ(expected.blocks, 7 * 9);
+  ASSERT_EQ(expected.best.size(), std::size_t{kIterations} + 1);
+
+  ConvergenceRecord record;
+  const GrayImage picture = restore(in, GetParam(), &record);
+  EXPECT_EQ(record, expected);
+  EXPECT_EQ(picture, restore(in, 1, nullptr));
+  // The lowest fitness never rises, and the population's total is at least N
+  // times it.
+  for (std::size_t p = 0; p < record.best.size(); ++p) {
+    if (p > 0) {
+      EXPECT_LE(record.best[p], record.best[p - 1]) << p;
+    }
+    EXPECT_GE(record.total[p], kPopulation * record.best[p]) << p;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Threads, RecordThreads, ::testing::Values(1u, 7u),
+                         [](const auto& p) { return "threads" + std::to_string(p.param); });
+
+TEST(RecordedRestoration, AStoppedRunLeavesTheRecordUntouched) {
+  std::mt19937 engine(22);
+  const Inputs in = randomInputs(kH, kW, engine);
+  struct StopAtOnce final : RestoreProgress {
+    bool stopRequested() override { return true; }
+  } progress;
+  ConvergenceRecord record;
+  record.blocks = -1;
+  EXPECT_THROW(inicbloques(kH, kW, in.pixelRows, 1.0f, 1.0f, kIterations, in.zoomAveraged, in.zoomBilinear,
+                           RestoreRun{kPopulation, kSeed, 3, &record}, progress),
+               RestorationStopped);
+  EXPECT_EQ(record.blocks, -1);
+}
+
+// ---- The record's arithmetic ------------------------------------------------------------
+
+TEST(ConvergenceTally, WithoutGenerationsHasOnlyTheFirstSort) {
+  for (int16 G : {int16{0}, int16{-3}}) {
+    ConvergenceTally tally(G, 4);
+    tally.firstSort(std::vector<RankRow>{{7, 2}, {9, 0}, {11, 3}, {20, 1}});
+    tally.generationSorted(0, std::vector<RankRow>{{1, 0}, {1, 1}, {1, 2}, {1, 3}});  // beyond: ignored
+    EXPECT_EQ(tally.record().best, std::vector<std::int64_t>{7}) << G;
+    EXPECT_EQ(tally.record().total, std::vector<std::int64_t>{47}) << G;
+    EXPECT_EQ(tally.record().seeds, (std::array<std::int64_t, 3>{9, 20, 7})) << G;
+  }
+}
+
+TEST(ConvergenceRecord, SumsHoldAtTheLargest64BitValueInsteadOfWrapping) {
+  constexpr std::int64_t top = std::numeric_limits<std::int64_t>::max();
+  EXPECT_EQ(saturatingAdd(top - 5, 5), top);
+  EXPECT_EQ(saturatingAdd(top - 5, 6), top);
+  EXPECT_EQ(saturatingAdd(top, top), top);
+  EXPECT_EQ(saturatingAdd(40, 2), 42);
+
+  ConvergenceRecord a;
+  a.blocks = 2;
+  a.population = 4;
+  a.seeds = {top, 1, 2};
+  a.best = {top - 1, 3};
+  a.total = {10, 20};
+  ConvergenceRecord b = a;
+  a.add(b);
+  EXPECT_EQ(a.blocks, 4);
+  EXPECT_EQ(a.seeds, (std::array<std::int64_t, 3>{top, 2, 4}));
+  EXPECT_EQ(a.best, (std::vector<std::int64_t>{top, 6}));
+  EXPECT_EQ(a.total, (std::vector<std::int64_t>{20, 40}));
+  EXPECT_DOUBLE_EQ(a.mean(1), 40.0 / 16);
+  EXPECT_EQ(a.mean(2), 0.0);  // no such point
+  EXPECT_EQ(ConvergenceRecord{}.mean(0), 0.0);
+}
+
+}  // namespace
+}  // namespace zub

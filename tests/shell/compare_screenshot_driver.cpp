@@ -1,0 +1,128 @@
+// zub_compare_screenshot PICTURE FOLDER: the real window taken through a whole
+// run on PICTURE with scripted dialogs, then its compare view over the whole
+// screen in a few states, for screenshots taken from outside
+// (scripts/screenshot-compare.sh). For each view it writes its name into
+// FOLDER/N.listo and goes on once FOLDER/N.hecho exists:
+//   1 comparar-ajustada: fitted, the fourth pane on the colour original;
+//   2 comparar-8x: 8 x at the edge of the white disc, the pointer on it, the
+//     fourth pane on the magnitude map;
+//   3 comparar-magnitud, 4 comparar-signo: fitted, on each difference map;
+//   5 comparar-signo-8x: the sign map at 8 x where the first was taken.
+// Not part of the program: the dialogs here answer themselves.
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyleFactory>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include "scripted_dialogs.h"
+#include "shell/compare_pane.h"
+#include "shell/compare_window.h"
+#include "shell/form1.h"
+#include "shell/qt_translations.h"
+
+namespace fs = std::filesystem;
+using zub::shell::CompareWindow;
+using zub::shell::Form1;
+using zub::shell::PaneContent;
+
+namespace {
+
+void settle() {
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+}
+
+bool showAndWait(const fs::path& folder, int view, const char* name) {
+  settle();
+  std::ofstream(folder / (std::to_string(view) + ".listo")) << name << '\n';
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!fs::exists(folder / (std::to_string(view) + ".hecho"))) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    QApplication::processEvents(QEventLoop::AllEvents, 50);
+  }
+  return true;
+}
+
+void mouse(QWidget* pane, QEvent::Type type, QPointF at, Qt::MouseButtons held) {
+  const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+  QMouseEvent event(type, at, pane->mapToGlobal(at), button, held, Qt::NoModifier);
+  QApplication::sendEvent(pane, &event);
+}
+
+// At 8 x, the picture point `target` dragged to the first pane's centre and
+// the pointer left on it.
+void lookAt(CompareWindow& compare, QPointF target) {
+  compare.showOneToOne();
+  for (int i = 0; i < 3; ++i) compare.zoomIn();
+  QWidget* pane = compare.pane(0);
+  const QPointF middle(pane->width() / 2.0, pane->height() / 2.0);
+  const QPointF shift = (compare.view().centre() - target) * compare.view().zoom();
+  mouse(pane, QEvent::MouseButtonPress, middle, Qt::LeftButton);
+  mouse(pane, QEvent::MouseMove, middle + shift, Qt::LeftButton);
+  mouse(pane, QEvent::MouseButtonRelease, middle + shift, Qt::NoButton);
+  mouse(pane, QEvent::MouseMove, middle + QPointF(4, 4), Qt::NoButton);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  zub::shell::installQtSpanish(app);
+  QApplication::setApplicationName("zubgenetico");
+  QApplication::setStyle(QStyleFactory::create("Fusion"));
+  if (argc != 3) {
+    std::cerr << "Uso: zub_compare_screenshot IMAGEN CARPETA\n";
+    return 2;
+  }
+  const fs::path picture = fs::absolute(argv[1]);
+  const fs::path folder = fs::absolute(argv[2]);
+  fs::create_directories(folder / "programa");
+
+  zub::test::ScriptedDialogs dialogs;
+  dialogs.onMessage = [](const zub::test::Asked& asked) { std::cerr << "mensaje: " << asked << '\n'; };
+  zub::shell::Form1Setup setup;
+  setup.dialogs = &dialogs;
+  setup.programFolder = folder / "programa";
+  setup.cacheFolder = folder / "cache";
+  Form1 window(std::move(setup));
+  window.openMaximised();
+  settle();
+  dialogs.queueFile(QString::fromStdString(picture.string()));
+  window.ToolbarButtonClick(zub::shell::OpenButton);
+  for (int step : {zub::shell::ContractButton, zub::shell::ExpandButton, zub::shell::GrayButton}) {
+    window.ToolbarButtonClick(step);
+    settle();
+  }
+  window.findChild<QPushButton*>("Command1")->click();
+  window.ToolbarButtonClick(zub::shell::RunButton);
+  if (!dialogs.messages().empty() || !window.frames().picture(zub::Frame::Picture3)) {
+    std::cerr << "la ejecución no terminó bien\n";
+    return 1;
+  }
+
+  window.ShowCompare();
+  CompareWindow& compare = *window.compareWindow();
+  compare.setGeometry(compare.screen()->availableGeometry());
+  settle();
+  compare.fitPicture();
+  const zub::Picture& opened = *window.colourOriginal();
+  // The right edge of the sample's white disc, where the doubling shows most.
+  const QPointF edge(opened.width() * 0.35 + opened.height() * 0.22, opened.height() * 0.5);
+  if (!showAndWait(folder, 1, "comparar-ajustada")) return 1;
+  compare.showInFourth(PaneContent::MagnitudeMap);
+  lookAt(compare, edge);
+  if (!showAndWait(folder, 2, "comparar-8x")) return 1;
+  compare.fitPicture();
+  mouse(compare.pane(3), QEvent::Leave, {}, Qt::NoButton);
+  if (!showAndWait(folder, 3, "comparar-magnitud")) return 1;
+  compare.showInFourth(PaneContent::SignMap);
+  if (!showAndWait(folder, 4, "comparar-signo")) return 1;
+  lookAt(compare, edge);
+  if (!showAndWait(folder, 5, "comparar-signo-8x")) return 1;
+  window.close();
+  return 0;
+}
