@@ -7,6 +7,7 @@
 
 #include "headless_window.h"
 #include "pipeline/difference_maps.h"
+#include "pipeline/frame_store.h"
 #include "pipeline/principal.h"
 #include "platform/picture_file.h"
 #include "stop_signals.h"

@@ -157,7 +157,7 @@ TEST_F(RunSummaryTest, AnOpenedPictureThatNoLongerCoversTheAreaIsNotMeasured) {
   open();
   runAll();
   RestorationOutcome outcome{
-      kWidth, kHeight, kRows, kColumns, {}, 1, 1, RowBytes(kRows, 3 * kColumns), GrayImage(kRows, kColumns),
+      kWidth, kHeight, kRows, kColumns, {}, 1, 1, GrayImage(kRows, kColumns), GrayImage(kRows, kColumns),
       {}};
   const Picture small = test::patternPicture(kWidth, kRows - 1);
   EXPECT_FALSE(measureCandidates(&small, outcome, principal.state()).has_value());

@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, Bmp24ReadByATeam,
                                            TeamReadCase{"ThreeRanges", 700, 1500, false},
                                            TeamReadCase{"ThreeRangesTopDown", 700, 1501, true},
                                            TeamReadCase{"ManyRanges", 1001, 4000, false}),
-                         NameOfCase());
+                         CaseName());
 
 TEST(Bmp24ReadByATeam, FailsAsAWholeRead) {
   TempFolder folder;
