@@ -4,7 +4,6 @@
 #include <iostream>
 #include <thread>
 
-#include "pipeline/frame_store.h"
 #include "pipeline/number_text.h"
 #include "stop_signals.h"
 #include "transforms/failure.h"
@@ -73,12 +72,7 @@ void HeadlessWindow::loadPicture(Frame frame, const std::filesystem::path& file)
 void HeadlessWindow::savePicture(Frame frame, const std::filesystem::path& file) {
   const SharedFrames::Held& held = frames_.held(frame);
   if (!held) throw ImageFailure(FailureKind::SaveFailed, "el marco no tiene imagen");
-  if (foreground_) {
-    finishWrites();
-    savePictureFile(*held, file);
-  } else {
-    writer_.write(held, file, BackgroundWriter::Owner::Operation);
-  }
+  writer_.write(held, file, BackgroundWriter::Owner::Operation);
   written_[file] = held;
 }
 

@@ -41,19 +41,14 @@ class HeadlessWindow final : public WindowPort {
   bool cancelled() const noexcept { return cancelled_; }
   // Quiet: no progress; messages, which are errors, still show.
   void setQuiet(bool quiet) noexcept { quiet_ = quiet; }
+  // Whether the run writes a report, the one use of the restoration's summary.
+  void setReportWanted(bool wanted) noexcept { reportWanted_ = wanted; }
 
   // Writes the frame's picture in the background as the run's own file.
   void saveRunPicture(Frame frame, const std::filesystem::path& file);
   // The run reads the frame no more: its picture stays only as the bytes of
   // the file it was last written to, for the next read of that file.
   void letGo(Frame frame);
-  // From here on every save is waited for within its operation, so that the
-  // failure of the run's last write still ends its operation on the error path.
-  void writeInForeground() { foreground_ = true; }
-  // Waits for every write; a failure is thrown as its write would have thrown
-  // it (RunEnded for the run's own).
-  void finishWrites();
-
   Picture* picture(Frame frame) override { return frames_.held(frame).get(); }
   Picture* changePicture(Frame frame) override;
   std::optional<Picture> exchangePicture(Frame frame, std::optional<Picture> picture) override;
@@ -75,12 +70,16 @@ class HeadlessWindow final : public WindowPort {
   std::exception_ptr earlierFailure() override;
   bool restorationStopRequested() override;
   void restorationCancelled() override;
+  bool wantsRunSummary() override { return reportWanted_; }
 
   std::filesystem::path workFolder() override { return workFolder_; }
   std::uint64_t restorationSeed() override { return seed_; }
   unsigned restorationThreads() override { return threads_; }
 
  private:
+  // Waits for every write; a failure is thrown as its write would have thrown
+  // it (RunEnded for the run's own).
+  void finishWrites();
   // Prints now when no write is still running, else holds the output back.
   void say(std::function<void()> print);
   // The first failure among the writes becomes its exception; only what was
@@ -97,7 +96,6 @@ class HeadlessWindow final : public WindowPort {
   // kept only for that.
   std::map<std::filesystem::path, std::weak_ptr<Picture>> written_;
   std::vector<SharedFrames::Held> keptAsFiles_;
-  bool foreground_ = false;
   std::array<std::string, 4> parameters_{parameters::defaultUmbral, parameters::defaultIter,
                                          parameters::defaultWS, parameters::defaultPoblacion};
   ProgressPrinter progress_;
@@ -108,6 +106,7 @@ class HeadlessWindow final : public WindowPort {
   bool failed_ = false;
   bool cancelled_ = false;
   bool quiet_ = false;
+  bool reportWanted_ = true;
 };
 
 }  // namespace zub::cli

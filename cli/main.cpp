@@ -1,5 +1,7 @@
 // zubgenetico-cli: the window's pipeline without the window, for batches and
 // reproducible experiments.
+#include <malloc.h>
+
 #include <iostream>
 
 #include "options.h"
@@ -7,6 +9,11 @@
 #include "stop_signals.h"
 
 int main(int argc, char* argv[]) {
+  // Arrays of a megabyte or more go back to the system as soon as they are
+  // freed. Left to itself, glibc raises this threshold to the size of the first
+  // large array freed and keeps later ones of that size in its heap, where
+  // they add to the peak memory of a run.
+  mallopt(M_MMAP_THRESHOLD, 1 << 20);
   zub::cli::watchStopSignals();
   const auto parsed = zub::cli::parseCommandLine(argc, argv);
   if (!parsed.options) {

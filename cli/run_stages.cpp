@@ -3,6 +3,8 @@
 #include <chrono>
 #include <iostream>
 #include <optional>
+#include <stdexcept>
+#include <string>
 #include <thread>
 
 #include "headless_window.h"
@@ -64,13 +66,28 @@ bool writeReport(const Principal& principal, const Options& options) {
   return true;
 }
 
-// The magnitude map of the restoration against the original in gray, written
-// as the stage pictures are.
-bool saveDifferenceMap(HeadlessWindow& window, const std::filesystem::path& folder) {
+// The magnitude map of the restoration against the original in gray, made by
+// the team while genetico.bmp is still being written; or why it cannot be.
+struct DifferenceMap {
+  std::optional<Picture> map;
+  std::string failure;
+};
+
+DifferenceMap differenceMap(HeadlessWindow& window) {
   try {
-    const Picture map = magnitudeMap(*window.frames().picture(Frame::Picture1),
-                                     *window.frames().picture(Frame::Picture3));
-    savePictureFile(map, folder / "diferencia.bmp");
+    return {magnitudeMap(*window.frames().picture(Frame::Picture1), *window.frames().picture(Frame::Picture3),
+                         window.rowTeam()),
+            {}};
+  } catch (const std::exception& e) {
+    return {std::nullopt, e.what()};
+  }
+}
+
+// The map written as the stage pictures are.
+bool saveDifferenceMap(const DifferenceMap& made, const std::filesystem::path& folder) {
+  try {
+    if (!made.map) throw std::runtime_error(made.failure);
+    savePictureFile(*made.map, folder / "diferencia.bmp");
     return true;
   } catch (const std::exception& e) {
     std::cerr << e.what() << '\n';
@@ -122,6 +139,7 @@ int runStages(const Options& options) {
                                            : std::max(1u, std::thread::hardware_concurrency());
   HeadlessWindow window(options.outputFolder, seed, threads);
   window.setQuiet(options.quiet);
+  window.setReportWanted(options.report.has_value());
   setParameters(window, options);
   Principal principal(window);
   // A picture that cannot be opened runs nothing, so it leaves no folder.
@@ -151,16 +169,19 @@ int runStages(const Options& options) {
     // The restoration reads the expanded picture back and changes it: a frame
     // still holding it would only force a copy.
     window.letGo(Frame::Picture2);
-    window.writeInForeground();
     if (!run(Restore)) return 1;
+    // Stopped between rows of blocks. A signal after the last row comes too
+    // late to stop anything, and the run ends as usual.
+    if (window.cancelled()) return *stopped();
+    const DifferenceMap made = differenceMap(window);
+    // Every stage picture is written by now; had one failed, the run would
+    // have ended on its operation's error path before anything after it.
+    if (principal.endOnEarlierFailure(options.outputFolder)) return 1;
+    if (!saveDifferenceMap(made, options.outputFolder)) return 1;
   } catch (const RunEnded& ended) {
     tell(ended);
     return 1;
   }
-  // Stopped between rows of blocks. A signal after the last row comes too late
-  // to stop anything, and the run ends as usual.
-  if (window.cancelled()) return *stopped();
-  if (!saveDifferenceMap(window, options.outputFolder)) return 1;
   if (options.report && !writeReport(principal, options)) return 1;
   if (!options.quiet) std::cout << "Etapas escritas en " << options.outputFolder.string() << '\n';
   return 0;

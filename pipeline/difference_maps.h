@@ -19,6 +19,8 @@
 
 namespace zub {
 
+class ParallelRows;
+
 inline int magnitudeOf(std::uint8_t original, std::uint8_t restored) noexcept {
   return std::abs(int{restored} - int{original});
 }
@@ -33,8 +35,10 @@ inline int signOf(std::uint8_t original, std::uint8_t doubled, std::uint8_t rest
 // The working area of a picture held read-only.
 WorkingArea workingAreaOf(const Picture& picture) noexcept;
 
-// Both throw std::invalid_argument when the references differ in size.
-Picture magnitudeMap(const Picture& original, const Picture& restored);
-Picture signMap(const Picture& original, const Picture& doubled, const Picture& restored);
+// Both throw std::invalid_argument when the references differ in size. A
+// team, when given, shares out the rows; the bytes are the same.
+Picture magnitudeMap(const Picture& original, const Picture& restored, ParallelRows* team = nullptr);
+Picture signMap(const Picture& original, const Picture& doubled, const Picture& restored,
+                ParallelRows* team = nullptr);
 
 }  // namespace zub

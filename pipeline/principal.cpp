@@ -112,7 +112,8 @@ void Principal::restoreAndSummarise() {
   const Stopwatch watch;
   const RestorationOutcome outcome = restorePicture(window_, state_);
   state_.seconds.restoration = watch.seconds();
-  state_.lastRun = summariseRestoration(window_.picture(Frame::Picture1), outcome, state_);
+  if (window_.wantsRunSummary())
+    state_.lastRun = summariseRestoration(window_.picture(Frame::Picture1), outcome, state_);
 }
 
 // Removing what the operations left must never become a failure of its own:

@@ -99,6 +99,11 @@ class WindowPort {
   // no failure: no message, no clean-up; Picture3 shows what it showed before
   // the run and "genetico.bmp" was not written.
   virtual void restorationCancelled() {}
+  // Whether the window shows or reports a completed restoration's summary:
+  // its quality measures take passes over the picture and every candidate,
+  // which a window that will not use them is spared (the command-line tool
+  // without a report).
+  virtual bool wantsRunSummary() { return true; }
 
  private:
   float progressValue_ = 0;

@@ -166,6 +166,28 @@ TEST_F(RunSummaryTest, AnOpenedPictureThatNoLongerCoversTheAreaIsNotMeasured) {
   EXPECT_TRUE(measureCandidates(&whole, outcome, principal.state()).has_value());
 }
 
+// A window that will not use the summary is spared its measures: the
+// restoration still completes and writes its picture.
+class WindowWithoutSummary final : public FakeWindow {
+ public:
+  using FakeWindow::FakeWindow;
+  bool wantsRunSummary() override { return false; }
+};
+
+TEST(RunSummaryNotWanted, IsNotMade) {
+  TempFolder folder;
+  WindowWithoutSummary window(folder.path());
+  window.parameters = {"1", "1", "1", "4"};
+  Principal principal(window);
+  window.frames.set(Frame::Picture1, test::patternPicture(kWidth, kHeight));
+  window.frames.set(Frame::Picture2, test::patternPicture(kWidth, kHeight));
+  for (int16 op : {Contract, Expand, ToGray, Restore}) principal.RunImageOperation(Frame::Picture2, kWidth, op, folder.path());
+  EXPECT_TRUE(window.messages.empty());
+  EXPECT_EQ(principal.lastRun(), nullptr);
+  EXPECT_TRUE(std::filesystem::exists(folder / "genetico.bmp"));
+  EXPECT_TRUE(principal.state().seconds.restoration.has_value());
+}
+
 TEST(GrayLevelsOf, IsTheGrayStepsLevelOfEveryPixelInTheArea) {
   const Picture colour = test::patternPicture(13, 9);
   const GrayImage levels = grayLevelsOf(colour, 8, 12);

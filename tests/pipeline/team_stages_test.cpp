@@ -9,12 +9,14 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "case_name.h"
 #include "fake_window.h"
 #include "parallel/parallel_rows.h"
 #include "picture_fixtures.h"
+#include "pipeline/difference_maps.h"
 #include "pipeline/principal.h"
 #include "temp_folder.h"
 
@@ -139,6 +141,17 @@ INSTANTIATE_TEST_SUITE_P(
                       TeamCase{"TooWideToExpand", 10922, 8, 10922},
                       TeamCase{"WidestThatExpands", 10921, 8, 10921}),
     test::CaseName());
+
+// The difference maps on a team: the same bytes, alignment bytes included.
+TEST(DifferenceMapsOnATeam, AreTheMapsOfTheCallingThreadAlone) {
+  ParallelRows team(4);
+  for (const auto& [width, height] : {std::pair{7, 5}, std::pair{301, 203}, std::pair{1002, 150}}) {
+    const Picture a = randomPicture(width, height, 1), b = randomPicture(width, height, 2),
+                  c = randomPicture(width, height, 3);
+    EXPECT_TRUE(magnitudeMap(a, b, &team) == magnitudeMap(a, b)) << width;
+    EXPECT_TRUE(signMap(a, b, c, &team) == signMap(a, b, c)) << width;
+  }
+}
 
 // A window with a team is shown each pass over once it is over, not a row at
 // a time: its rows are written on several threads.
