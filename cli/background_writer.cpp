@@ -34,6 +34,11 @@ bool BackgroundWriter::idle() {
   return jobs_.empty();
 }
 
+std::uint64_t BackgroundWriter::asked() {
+  std::lock_guard lock(mutex_);
+  return asked_;
+}
+
 template <class Holds>
 void BackgroundWriter::waitUntilNone(Holds holds) {
   std::unique_lock lock(mutex_);
@@ -54,15 +59,46 @@ std::optional<BackgroundWriter::Failure> BackgroundWriter::settle() {
   return std::exchange(failure_, std::nullopt);
 }
 
-// The first write not started that may start: the run's own file only once
-// every file asked for before it has been written.
+// The first write not started, unless a file of the run's own asked for
+// before it is still on its way: a failure of that file ends the run with no
+// error path to clear what was written after it, so nothing after it starts
+// before it has ended.
 std::list<BackgroundWriter::Job>::iterator BackgroundWriter::nextToStart() {
   for (auto job = jobs_.begin(); job != jobs_.end(); ++job) {
-    if (job->started) continue;
-    if (job->owner == Owner::Run && job != jobs_.begin()) return jobs_.end();
-    return job;
+    if (!job->started) return job;
+    if (job->owner == Owner::Run) break;
   }
   return jobs_.end();
+}
+
+// An operation's file is written at once. The run's own file is written beside
+// its place at once too, but put there only once every file asked for before
+// it has been written; should one of them fail, it is dropped unseen.
+std::exception_ptr BackgroundWriter::write(std::unique_lock<std::mutex>& lock, std::list<Job>::iterator job) {
+  lock.unlock();
+  std::exception_ptr error;
+  std::optional<PreparedWrite> prepared;
+  try {
+    if (job->owner == Owner::Operation)
+      savePictureFile(*job->picture, job->file);
+    else
+      prepared.emplace(preparePictureFile(*job->picture, job->file));
+  } catch (...) {
+    error = std::current_exception();
+  }
+  lock.lock();
+  if (job->owner == Owner::Operation) return error;
+  changed_.wait(lock, [&] { return jobs_.begin() == job; });
+  if (failure_ && failure_->asked < job->number) return nullptr;  // dropped
+  if (error || !prepared) return error;
+  lock.unlock();
+  try {
+    commitPictureFile(*prepared, job->file);
+  } catch (...) {
+    error = std::current_exception();
+  }
+  lock.lock();
+  return error;
 }
 
 void BackgroundWriter::serve() {
@@ -73,21 +109,9 @@ void BackgroundWriter::serve() {
     if (job == jobs_.end()) return;
     job->started = true;
     // Asked for after a failure: dropped unwritten.
-    const bool dropped = failure_ && failedNumber_ < job->number;
-    std::exception_ptr error;
-    if (!dropped) {
-      lock.unlock();
-      try {
-        savePictureFile(*job->picture, job->file);
-      } catch (...) {
-        error = std::current_exception();
-      }
-      lock.lock();
-    }
-    if (error && (!failure_ || job->number < failedNumber_)) {
-      failure_ = Failure{job->owner, error};
-      failedNumber_ = job->number;
-    }
+    const bool dropped = failure_ && failure_->asked < job->number;
+    const std::exception_ptr error = dropped ? nullptr : write(lock, job);
+    if (error && (!failure_ || job->number < failure_->asked)) failure_ = Failure{job->owner, error, job->number};
     jobs_.erase(job);
     changed_.notify_all();
   }

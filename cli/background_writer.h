@@ -5,7 +5,9 @@
 // been had each write been waited for. Nothing asked for after a failure is
 // written. An operation's files are work files, which its error path removes,
 // so one written beside a file that fails leaves nothing behind; the run's
-// own file is written only once every file asked for before it is.
+// own file is written beside its place at once but put in it only once every
+// file asked for before it is, and nothing asked for after it is written
+// before it has ended.
 #include <condition_variable>
 #include <cstdint>
 #include <exception>
@@ -29,6 +31,7 @@ class BackgroundWriter {
   struct Failure {
     Owner owner;
     std::exception_ptr error;  // what writing the file in the foreground would have thrown
+    std::uint64_t asked;       // how many writes had been asked for before this one
   };
 
   explicit BackgroundWriter(unsigned threads = 3);
@@ -42,6 +45,8 @@ class BackgroundWriter {
   void write(std::shared_ptr<const Picture> picture, std::filesystem::path file, Owner owner);
   // Whether every write asked for has ended.
   bool idle();
+  // How many writes have been asked for so far.
+  std::uint64_t asked();
   // Waits until no write waiting or running holds picture.
   void waitForPicture(const Picture* picture);
   // Waits until no write waiting or running goes to file.
@@ -59,6 +64,8 @@ class BackgroundWriter {
   };
   void serve();
   std::list<Job>::iterator nextToStart();
+  // Writes the job's file with the lock released; what the write threw.
+  std::exception_ptr write(std::unique_lock<std::mutex>& lock, std::list<Job>::iterator job);
   template <class Holds>
   void waitUntilNone(Holds holds);
 
@@ -68,7 +75,6 @@ class BackgroundWriter {
   std::uint64_t asked_ = 0;
   bool quit_ = false;
   std::optional<Failure> failure_;
-  std::uint64_t failedNumber_ = 0;
   std::vector<std::thread> threads_;
 };
 

@@ -83,6 +83,10 @@ void HeadlessWindow::saveRunPicture(Frame frame, const std::filesystem::path& fi
   written_[file] = held;
 }
 
+void HeadlessWindow::saveRunPicture(Picture picture, const std::filesystem::path& file) {
+  writer_.write(std::make_shared<const Picture>(std::move(picture)), file, BackgroundWriter::Owner::Run);
+}
+
 void HeadlessWindow::letGo(Frame frame) {
   const SharedFrames::Held& held = frames_.held(frame);
   const bool written = std::any_of(written_.begin(), written_.end(),
@@ -97,14 +101,14 @@ void HeadlessWindow::finishWrites() {
 }
 
 void HeadlessWindow::raise(const BackgroundWriter::Failure& failure) {
-  held_.drop();
+  held_.releaseSaidBefore(failure.asked);
   if (failure.owner == BackgroundWriter::Owner::Run) throw RunEnded{failure.error};
   std::rethrow_exception(failure.error);
 }
 
 void HeadlessWindow::say(std::function<void()> print) {
   if (!writer_.idle()) {
-    held_.hold(std::move(print));
+    held_.hold(writer_.asked(), std::move(print));
     return;
   }
   finishWrites();
@@ -117,7 +121,7 @@ std::exception_ptr HeadlessWindow::earlierFailure() {
     held_.release();
     return nullptr;
   }
-  held_.drop();
+  held_.releaseSaidBefore(failure->asked);
   if (failure->owner == BackgroundWriter::Owner::Run) throw RunEnded{failure->error};
   return failure->error;
 }

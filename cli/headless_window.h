@@ -44,8 +44,10 @@ class HeadlessWindow final : public WindowPort {
   // Whether the run writes a report, the one use of the restoration's summary.
   void setReportWanted(bool wanted) noexcept { reportWanted_ = wanted; }
 
-  // Writes the frame's picture in the background as the run's own file.
+  // Writes the frame's picture, or a picture of the run's own, in the
+  // background as the run's own file.
   void saveRunPicture(Frame frame, const std::filesystem::path& file);
+  void saveRunPicture(Picture picture, const std::filesystem::path& file);
   // The run reads the frame no more: its picture stays only as the bytes of
   // the file it was last written to, for the next read of that file.
   void letGo(Frame frame);

@@ -3,13 +3,11 @@
 #include <chrono>
 #include <iostream>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <thread>
 
 #include "headless_window.h"
 #include "pipeline/difference_maps.h"
-#include "pipeline/frame_store.h"
 #include "pipeline/principal.h"
 #include "platform/picture_file.h"
 #include "stop_signals.h"
@@ -67,31 +65,18 @@ bool writeReport(const Principal& principal, const Options& options) {
 }
 
 // The magnitude map of the restoration against the original in gray, made by
-// the team while genetico.bmp is still being written; or why it cannot be.
-struct DifferenceMap {
-  std::optional<Picture> map;
-  std::string failure;
-};
-
-DifferenceMap differenceMap(HeadlessWindow& window) {
+// the team while genetico.bmp is still being written, and written as the
+// run's own file beside it: it takes its place only once genetico.bmp is in
+// its own, as when the two were written one after the other. Why the map
+// cannot be made, when it cannot.
+std::optional<std::string> saveDifferenceMap(HeadlessWindow& window, const std::filesystem::path& folder) {
   try {
-    return {magnitudeMap(*window.frames().picture(Frame::Picture1), *window.frames().picture(Frame::Picture3),
-                         window.rowTeam()),
-            {}};
+    window.saveRunPicture(magnitudeMap(*window.frames().picture(Frame::Picture1),
+                                       *window.frames().picture(Frame::Picture3), window.rowTeam()),
+                          folder / "diferencia.bmp");
+    return std::nullopt;
   } catch (const std::exception& e) {
-    return {std::nullopt, e.what()};
-  }
-}
-
-// The map written as the stage pictures are.
-bool saveDifferenceMap(const DifferenceMap& made, const std::filesystem::path& folder) {
-  try {
-    if (!made.map) throw std::runtime_error(made.failure);
-    savePictureFile(*made.map, folder / "diferencia.bmp");
-    return true;
-  } catch (const std::exception& e) {
-    std::cerr << e.what() << '\n';
-    return false;
+    return e.what();
   }
 }
 
@@ -173,11 +158,14 @@ int runStages(const Options& options) {
     // Stopped between rows of blocks. A signal after the last row comes too
     // late to stop anything, and the run ends as usual.
     if (window.cancelled()) return *stopped();
-    const DifferenceMap made = differenceMap(window);
+    const std::optional<std::string> noMap = saveDifferenceMap(window, options.outputFolder);
     // Every stage picture is written by now; had one failed, the run would
     // have ended on its operation's error path before anything after it.
     if (principal.endOnEarlierFailure(options.outputFolder)) return 1;
-    if (!saveDifferenceMap(made, options.outputFolder)) return 1;
+    if (noMap) {
+      std::cerr << *noMap << '\n';
+      return 1;
+    }
   } catch (const RunEnded& ended) {
     tell(ended);
     return 1;

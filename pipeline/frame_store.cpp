@@ -5,10 +5,26 @@
 
 namespace zub {
 
+namespace {
+
+[[noreturn]] void failSave(const std::filesystem::path& file, const PictureError& error) {
+  throw ImageFailure(FailureKind::SaveFailed, "no se pudo guardar " + file.string() + ": " + error.message);
+}
+
+}  // namespace
+
 void savePictureFile(const Picture& picture, const std::filesystem::path& file) {
-  if (auto error = savePictureBmp(picture, file))
-    throw ImageFailure(FailureKind::SaveFailed,
-                       "no se pudo guardar " + file.string() + ": " + error->message);
+  if (auto error = savePictureBmp(picture, file)) failSave(file, *error);
+}
+
+PreparedWrite preparePictureFile(const Picture& picture, const std::filesystem::path& file) {
+  auto prepared = preparePictureBmp(picture, file);
+  if (const auto* error = std::get_if<PictureError>(&prepared)) failSave(file, *error);
+  return std::move(std::get<PreparedWrite>(prepared));
+}
+
+void commitPictureFile(PreparedWrite& prepared, const std::filesystem::path& file) {
+  if (auto error = commitPictureBmp(prepared)) failSave(file, *error);
 }
 
 Picture* FrameStore::picture(Frame frame) noexcept {

@@ -132,16 +132,21 @@ void keepSettings(int fd, const struct stat& old) {
   ::fchmod(fd, old.st_mode & 07777);
 }
 
-std::optional<WriteFailure> writeThroughTemp(TempFile temp, const Target& target,
-                                             ByteParts parts) {
+// The temporary file written whole and closed, or why it could not be; on a
+// failure it is removed.
+std::optional<WriteFailure> writeTemp(TempFile& temp, const Target& target, ByteParts parts) {
   if (target.kept) keepSettings(temp.fd.get(), *target.kept);
   const bool written = writeAll(temp.fd.get(), parts);
   if (!temp.fd.close() || !written) {
     ::unlink(temp.path.c_str());
     return WriteFailure::DataNotSaved;
   }
-  // rename replaces an existing file atomically: readers see the old file or
-  // the new one, never a part of it.
+  return std::nullopt;
+}
+
+// rename replaces an existing file atomically: readers see the old file or
+// the new one, never a part of it.
+std::optional<WriteFailure> putInPlace(const TempFile& temp, const Target& target) {
   if (::rename(temp.path.c_str(), target.file.c_str()) != 0) {
     ::unlink(temp.path.c_str());
     return WriteFailure::NotReplaced;
@@ -183,17 +188,52 @@ std::string writeFailureMessage(WriteFailure failure) {
   return std::string(writeFailedText).append(": ").append(writeFailureReason(failure));
 }
 
-std::optional<WriteFailure> writeFileAtomically(const std::filesystem::path& file,
-                                                ByteParts parts) {
+// What a prepared write holds until its commit: the temporary file written
+// beside the target, or, for a write in place, the bytes themselves.
+struct PreparedWrite::State {
+  Target target;
+  std::optional<TempFile> temp;
+  std::vector<std::byte> inPlace;
+  bool done = false;
+};
+
+PreparedWrite::PreparedWrite(std::unique_ptr<State> state) : state_(std::move(state)) {}
+PreparedWrite::PreparedWrite(PreparedWrite&&) noexcept = default;
+PreparedWrite& PreparedWrite::operator=(PreparedWrite&&) noexcept = default;
+
+PreparedWrite::~PreparedWrite() {
+  if (state_ && !state_->done && state_->temp) ::unlink(state_->temp->path.c_str());
+}
+
+std::optional<WriteFailure> PreparedWrite::commit() {
+  state_->done = true;
+  if (state_->temp) return putInPlace(*state_->temp, state_->target);
+  return writeInPlace(state_->target, {std::span<const std::byte>(state_->inPlace)});
+}
+
+std::variant<PreparedWrite, WriteFailure> prepareFileAtomically(const std::filesystem::path& file,
+                                                                ByteParts parts) {
   auto resolved = resolve(file);
   if (const auto* failure = std::get_if<WriteFailure>(&resolved)) return *failure;
-  const Target& target = std::get<Target>(resolved);
-  auto created = createTempBeside(target);
-  if (auto* temp = std::get_if<TempFile>(&created))
-    return writeThroughTemp(std::move(*temp), target, parts);
+  auto state = std::make_unique<PreparedWrite::State>();
+  state->target = std::move(std::get<Target>(resolved));
+  auto created = createTempBeside(state->target);
+  if (auto* temp = std::get_if<TempFile>(&created)) {
+    if (const auto failure = writeTemp(*temp, state->target, parts)) return *failure;
+    state->temp.emplace(std::move(*temp));
+    return PreparedWrite(std::move(state));
+  }
   const WriteFailure failure = std::get<WriteFailure>(created);
-  if (failure == WriteFailure::FolderNotWritable && target.kept) return writeInPlace(target, parts);
-  return failure;
+  if (failure != WriteFailure::FolderNotWritable || !state->target.kept) return failure;
+  for (const auto& part : parts) state->inPlace.insert(state->inPlace.end(), part.begin(), part.end());
+  return PreparedWrite(std::move(state));
+}
+
+std::optional<WriteFailure> writeFileAtomically(const std::filesystem::path& file,
+                                                ByteParts parts) {
+  auto prepared = prepareFileAtomically(file, parts);
+  if (const auto* failure = std::get_if<WriteFailure>(&prepared)) return *failure;
+  return std::get<PreparedWrite>(prepared).commit();
 }
 
 }  // namespace zub

@@ -21,10 +21,12 @@
 #include <cstddef>
 #include <filesystem>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <variant>
 
 namespace zub {
 
@@ -53,6 +55,31 @@ using ByteParts = std::initializer_list<std::span<const std::byte>>;
 // against) and no temporary file is left.
 std::optional<WriteFailure> writeFileAtomically(const std::filesystem::path& file,
                                                 ByteParts parts);
+
+// writeFileAtomically in two steps, for a writer that may write a file while
+// whether it should appear at all is still being decided. Preparing writes the
+// new file beside its target, which stays as it was; commit() puts it in its
+// place. Between them the two steps fail exactly where and as the one call
+// would. Dropped without a commit, a prepared file leaves nothing behind.
+// Where no file may be made beside the target and the target itself is
+// written in place, preparing only keeps a copy of the bytes for commit().
+class PreparedWrite {
+ public:
+  struct State;
+  explicit PreparedWrite(std::unique_ptr<State> state);
+  PreparedWrite(PreparedWrite&&) noexcept;
+  PreparedWrite& operator=(PreparedWrite&&) noexcept;
+  ~PreparedWrite();
+
+  // nullopt on success. At most once.
+  std::optional<WriteFailure> commit();
+
+ private:
+  std::unique_ptr<State> state_;
+};
+
+std::variant<PreparedWrite, WriteFailure> prepareFileAtomically(const std::filesystem::path& file,
+                                                                ByteParts parts);
 
 inline std::optional<WriteFailure> writeFileAtomically(const std::filesystem::path& file,
                                                        std::span<const std::byte> bytes) {

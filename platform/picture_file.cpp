@@ -251,9 +251,23 @@ LoadResult loadPictureFile(const std::filesystem::path& file, ParallelRows* team
 
 std::optional<PictureError> savePictureBmp(const Picture& picture,
                                            const std::filesystem::path& file) {
+  auto prepared = preparePictureBmp(picture, file);
+  if (auto* error = std::get_if<PictureError>(&prepared)) return std::move(*error);
+  return commitPictureBmp(std::get<PreparedWrite>(prepared));
+}
+
+std::variant<PreparedWrite, PictureError> preparePictureBmp(const Picture& picture,
+                                                            const std::filesystem::path& file) {
   // Header and rows as two parts of one write: the pixels are not copied.
   const auto header = bmpHeaderFor(picture);
-  if (auto failure = writeFileAtomically(file, {header, std::as_bytes(picture.bytes())}))
+  auto prepared = prepareFileAtomically(file, {header, std::as_bytes(picture.bytes())});
+  if (const auto* failure = std::get_if<WriteFailure>(&prepared))
+    return pictureError(PictureErrorCode::WriteFailed, writeFailureReason(*failure));
+  return std::move(std::get<PreparedWrite>(prepared));
+}
+
+std::optional<PictureError> commitPictureBmp(PreparedWrite& prepared) {
+  if (auto failure = prepared.commit())
     return pictureError(PictureErrorCode::WriteFailed, writeFailureReason(*failure));
   return std::nullopt;
 }

@@ -14,7 +14,9 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <variant>
 
+#include "atomic_write.h"
 #include "picture.h"
 
 namespace zub {
@@ -60,5 +62,11 @@ LoadResult decodePicture(std::span<const std::byte> data);
 // Writes picture as BMP to file (replacing it). nullopt on success.
 std::optional<PictureError> savePictureBmp(const Picture& picture,
                                            const std::filesystem::path& file);
+
+// The same in two steps (see PreparedWrite): the new file is written beside
+// the target, and put in its place by commitPictureBmp.
+std::variant<PreparedWrite, PictureError> preparePictureBmp(const Picture& picture,
+                                                            const std::filesystem::path& file);
+std::optional<PictureError> commitPictureBmp(PreparedWrite& prepared);
 
 }  // namespace zub

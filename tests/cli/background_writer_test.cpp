@@ -109,6 +109,25 @@ TEST_F(Writes, TheRunsOwnFileWaitsForEveryEarlierOne) {
     EXPECT_EQ(failure->owner, Owner::Operation);
     EXPECT_FALSE(std::filesystem::exists(folder / own));
   }
+  // Written beside its place while the earlier write ran, it left nothing.
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+    EXPECT_EQ(entry.path().filename().string().rfind("falla", 0), 0u) << entry.path();
+}
+
+// The run's own file is made while an earlier one is still being written, and
+// appears once that one is whole.
+TEST_F(Writes, TheRunsOwnFileAppearsAfterEveryEarlierOneIsWhole) {
+  for (int repeat = 0; repeat < 10; ++repeat) {
+    BackgroundWriter writer;
+    const auto big = picture(2000, 1500), small = picture(5, 5);
+    const std::string earlier = "antes" + std::to_string(repeat) + ".bmp", own = "propio" + std::to_string(repeat) + ".bmp";
+    writer.write(big, folder / earlier, Owner::Operation);
+    writer.write(small, folder / own, Owner::Run);
+    writer.waitForFile(folder / own);
+    EXPECT_EQ(*loadPictureFile(folder / earlier).picture, *big);
+    EXPECT_EQ(*loadPictureFile(folder / own).picture, *small);
+    EXPECT_FALSE(writer.settle().has_value());
+  }
 }
 
 TEST_F(Writes, TheRunsOwnFailureSaysWhoseItIs) {

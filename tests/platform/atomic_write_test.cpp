@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include "case_name.h"
@@ -78,6 +80,49 @@ TEST(NewFile, TakesTheProcessUmask) {
   ::umask(old);
   ASSERT_EQ(failure, std::nullopt);
   EXPECT_EQ(modeOf(folder / "nuevo.bin"), 0640u);
+}
+
+// ---- In two steps ------------------------------------------------------------------------
+
+TEST(PreparedWrite, LeavesTheTargetAsItWasUntilTheCommit) {
+  TempFolder folder;
+  writeFile(folder / "mapa.bmp", textBytes("el de antes"));
+  auto prepared = prepareFileAtomically(folder / "mapa.bmp", {asBytes("el "), asBytes("nuevo")});
+  ASSERT_TRUE(std::holds_alternative<PreparedWrite>(prepared));
+  EXPECT_EQ(readFile(folder / "mapa.bmp"), textBytes("el de antes"));
+  ASSERT_EQ(std::get<PreparedWrite>(prepared).commit(), std::nullopt);
+  EXPECT_EQ(readFile(folder / "mapa.bmp"), textBytes("el nuevo"));
+  EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"mapa.bmp"});
+}
+
+TEST(PreparedWrite, DroppedWithoutACommitLeavesNothingBehind) {
+  TempFolder folder;
+  writeFile(folder / "mapa.bmp", textBytes("el de antes"));
+  {
+    auto prepared = prepareFileAtomically(folder / "mapa.bmp", {asBytes("el nuevo")});
+    ASSERT_TRUE(std::holds_alternative<PreparedWrite>(prepared));
+    auto moved = std::move(std::get<PreparedWrite>(prepared));  // a move keeps one file to remove
+  }
+  EXPECT_EQ(readFile(folder / "mapa.bmp"), textBytes("el de antes"));
+  EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"mapa.bmp"});
+  {
+    auto prepared = prepareFileAtomically(folder / "nuevo.bmp", {asBytes("x")});
+    ASSERT_TRUE(std::holds_alternative<PreparedWrite>(prepared));
+  }
+  EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"mapa.bmp"});
+}
+
+// Each step fails where and as the one call does.
+TEST(PreparedWrite, FailsAsTheOneCallDoes) {
+  TempFolder folder;
+  const auto missing = prepareFileAtomically(folder / "no-hay" / "f.bin", {asBytes("x")});
+  ASSERT_TRUE(std::holds_alternative<WriteFailure>(missing));
+  EXPECT_EQ(std::get<WriteFailure>(missing), writeFileAtomically(folder / "no-hay" / "f.bin", asBytes("x")));
+  fs::create_directories(folder / "ocupado" / "dentro");
+  auto blocked = prepareFileAtomically(folder / "ocupado", {asBytes("x")});
+  ASSERT_TRUE(std::holds_alternative<PreparedWrite>(blocked));
+  EXPECT_EQ(std::get<PreparedWrite>(blocked).commit(), writeFileAtomically(folder / "ocupado", asBytes("x")));
+  EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"ocupado"});
 }
 
 // ---- Links ------------------------------------------------------------------------------
