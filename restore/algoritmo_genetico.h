@@ -14,6 +14,7 @@
 #include "restore/ordenacion.h"
 #include "restore/packed_chromosome.h"
 #include "restore/random_source.h"
+#include "restore/vector_path.h"
 #include "transforms/gray_image.h"
 #include "transforms/numeric.h"
 
@@ -29,6 +30,7 @@ struct GeneticSetup {
   const GrayImage& seedB;
   const GrayImage& seedC;
   int16 population;  // N
+  VectorPath path = bestVectorPath();  // the instructions of the hot loops
 };
 
 // N individuals: pop[0..last], last = N - 1; half = floor(last / 2) pairs per
@@ -72,17 +74,41 @@ PackedChromosome drawChromosome(Random& random) {
   }
 }
 
+// A pair's choices: the partner's rank, the cut and the mutated position (0
+// for none), drawn in that order; the mutated position only on a mutation.
+struct PairChoice {
+  int partner;
+  int cut;
+  int position;
+};
+
+template <BlockRandomSource Random>
+PairChoice drawPair(Random& random, int half) {
+  PairChoice choice{};
+  if constexpr (requires {
+                  { random.nextNumerator() } -> std::same_as<std::uint32_t>;
+                }) {
+    choice.partner = partnerRankOf(random.nextNumerator(), half);
+    choice.cut = cutPixelsOf(random.nextNumerator());
+    if (mutatesOf(random.nextNumerator())) choice.position = mutationPositionOf(random.nextNumerator());
+  } else {
+    choice.partner = partnerRank(random.next(), half);
+    choice.cut = cutPixels(random.next());
+    if (mutationDraw(random.next()) == 1) choice.position = mutationPosition(random.next());
+  }
+  return choice;
+}
+
 // One generation's children, one per pair i, written into rows i + half + 1.
 // Parents come from rows below half, which no child replaces, so all children
 // can be made first and scored together. score(first, count, out).
 template <BlockRandomSource Random, class Score>
 void breedGeneration(GeneticWorkspace& work, int half, Random& random, Score&& score) {
   for (int i = 0; i < half; ++i) {
-    const int partner = partnerRank(random.next(), half);
-    const int cut = cutPixels(random.next());
+    const PairChoice choice = drawPair(random, half);
     PackedChromosome child = crossover(work.members[work.table[i].index],
-                                       work.members[work.table[partner].index], cut);
-    if (mutationDraw(random.next()) == 1) mutate(child, mutationPosition(random.next()));
+                                       work.members[work.table[choice.partner].index], choice.cut);
+    if (choice.position > 0) mutate(child, choice.position);
     work.children[i] = child;
   }
   score(work.children.data(), half, work.scores.data());
@@ -112,7 +138,11 @@ Block restoreBlock(const GeneticSetup& setup, int a, int b, Random& random,
   work.members[1] = PackedChromosome::fromPicture(setup.seedB, a, b);
   work.members[2] = PackedChromosome::fromPicture(setup.seedC, a, b);
   random.reseed(blockIndex(a, b, setup.W));
-  for (int n = 3; n <= shape.last; ++n) work.members[n] = drawChromosome(random);
+  if constexpr (requires { random.randomChromosomes(work.members.data(), 1, setup.path); }) {
+    random.randomChromosomes(work.members.data() + 3, shape.last - 2, setup.path);
+  } else {
+    for (int n = 3; n <= shape.last; ++n) work.members[n] = drawChromosome(random);
+  }
   score(work.members.data(), shape.last + 1, work.scores.data());
   for (int n = 0; n <= shape.last; ++n) work.table[n] = RankRow{work.scores[n], n};
   ordenacion(work.table, 0, shape.last);

@@ -15,7 +15,9 @@
 #include "restore/fitness.h"
 #include "restore/fitness_kernel.h"
 #include "restore/inicbloques.h"
+#include "restore/random_source.h"
 #include "restore/text_genetic_algorithm.h"
+#include "restore/vector_path.h"
 #include "transforms/gray_conversion.h"
 #include "transforms/zoom.h"
 
@@ -62,6 +64,10 @@ struct Scene {
 const Scene& scene() {
   static const Scene s;
   return s;
+}
+
+VectorPath pathOf(const benchmark::State& state) {
+  return state.range(0) == 0 ? VectorPath::Portable : VectorPath::Avx2;
 }
 
 class NoProgress final : public RestoreProgress {
@@ -149,10 +155,28 @@ void BM_RandomFill(benchmark::State& state) {
 }
 BENCHMARK(BM_RandomFill);
 
+// A population's fill at once: 27 chromosomes, 3456 draws, on each path.
+void BM_RandomFillPopulation(benchmark::State& state) {
+  const VectorPath path = pathOf(state);
+  if (!hasVectorPath(path)) return state.SkipWithError("path not available");
+  RandomSource random(kSeed);
+  random.reseed(0);
+  PackedChromosome members[kPopulation - 3];
+  for (auto _ : state) {
+    random.randomChromosomes(members, kPopulation - 3, path);
+    benchmark::DoNotOptimize(members);
+  }
+  state.SetItemsProcessed(128 * (kPopulation - 3) * state.iterations());
+}
+BENCHMARK(BM_RandomFillPopulation)->Arg(0)->Arg(1);
+
+// A block run with the defaults, on the best path the processor has and on the
+// portable one (argument 0).
 void BM_BlockRunPacked(benchmark::State& state) {
+  const VectorPath path = state.range(0) == 0 ? VectorPath::Portable : bestVectorPath();
   const Scene& s = scene();
-  const GeneticSetup setup{s.reference, kSide, kSide, SmoothnessKernel(kUmbral, kWs), kIterations,
-                           s.zoomAveraged, s.zoomBilinear, kPopulation};
+  const GeneticSetup setup{s.reference,    kSide,          kSide,          SmoothnessKernel(kUmbral, kWs),
+                           kIterations,    s.zoomAveraged, s.zoomBilinear, kPopulation, path};
   RandomSource random(kSeed);
   GeneticWorkspace work;
   int n = 0;
@@ -163,7 +187,7 @@ void BM_BlockRunPacked(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_BlockRunPacked);
+BENCHMARK(BM_BlockRunPacked)->Arg(1)->Arg(0);
 
 void BM_BlockRunText(benchmark::State& state) {
   const Scene& s = scene();
