@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "restore/fitness.h"
+#include "restore/fitness_kernel_avx2.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -158,11 +159,14 @@ void secondDifferenceMagnitudes(const BlockSurround& around, const std::uint8_t*
 }
 #endif
 
-SmoothnessKernel::SmoothnessKernel(float T, float Ws) : threshold_(T), weight_(Ws) {
+SmoothnessKernel::SmoothnessKernel(float T, float Ws, VectorPath path)
+    : threshold_(T), weight_(Ws), path_(hasVectorPath(path) ? path : VectorPath::Portable) {
   float largest = 0.0f;
+  wholeSums_ = true;
   for (int t = 0; t <= kLargestMagnitude; ++t) {
     huber_[static_cast<std::size_t>(t)] = funcionH(static_cast<int16>(t), T);
     largest = std::fmax(largest, std::fabs(huber_[static_cast<std::size_t>(t)]));
+    wholeSums_ = wholeSums_ && huber_[static_cast<std::size_t>(t)] == static_cast<float>(t <= 1 ? t : 2 * t - 1);
   }
   // The vector conversion has no overflow check of its own; with a wide margin
   // for the roundings of the sum, rule the overflow out once here.
@@ -200,5 +204,30 @@ void SmoothnessKernel::fitness4(const BlockSurround& around, const std::uint8_t*
   for (int q = 0; q < 4; ++q) out[q] = fitness(around, levels[q]);
 }
 #endif
+
+void SmoothnessKernel::fitnessMany(const BlockSurround& around, const std::uint8_t* levels, int count,
+                                   std::int32_t* out) const {
+  int n = 0;
+#if ZUB_HAS_AVX2_PATH
+  if (path_ == VectorPath::Avx2 && wholeSums_) {
+    for (; n < count; n += 16)
+      avx2::wholeFitnessOfSixteen(around, levels + 16 * n, count - n < 16 ? count - n : 16, weight_, out + n);
+    return;
+  }
+#endif
+  for (; n + 4 <= count; n += 4) {
+    const std::uint8_t* const four[4] = {levels + 16 * n, levels + 16 * (n + 1), levels + 16 * (n + 2),
+                                         levels + 16 * (n + 3)};
+    fitness4(around, four, out + n);
+  }
+  if (n == count) return;
+  // The last one to three share a batch too, padded with the last of them: a
+  // batch costs little more than one score alone.
+  const std::uint8_t* four[4];
+  for (int q = 0; q < 4; ++q) four[q] = levels + 16 * (n + q < count ? n + q : count - 1);
+  std::int32_t padded[4];
+  fitness4(around, four, padded);
+  for (int q = 0; n + q < count; ++q) out[n + q] = padded[q];
+}
 
 }  // namespace zub

@@ -170,12 +170,34 @@ void BM_RandomFillPopulation(benchmark::State& state) {
 }
 BENCHMARK(BM_RandomFillPopulation)->Arg(0)->Arg(1);
 
+// Sixteen candidates at once, on each path, with T = 1 (whole sums) and with
+// T = 0.7 (single precision in order); per item is one evaluation.
+void BM_FitnessSixteen(benchmark::State& state) {
+  const VectorPath path = pathOf(state);
+  if (!hasVectorPath(path)) return state.SkipWithError("path not available");
+  const Scene& s = scene();
+  const SmoothnessKernel kernel(state.range(1) == 1 ? 1.0f : 0.7f, kWs, path);
+  const BlockSurround around = surroundOf(s.reference, 100, 200, kSide, kSide);
+  constexpr int kCount = 16;
+  PackedChromosome c[kCount];
+  for (int n = 0; n < kCount; ++n)
+    for (int q = 0; q < 16; ++q) c[n].levels[static_cast<std::size_t>(q)] = static_cast<std::uint8_t>(q * 37 + 11 * n);
+  std::int32_t out[kCount];
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(c);
+    scoreChromosomes(kernel, around, c, kCount, out);
+    benchmark::DoNotOptimize(out);
+  }
+  state.SetItemsProcessed(kCount * state.iterations());
+}
+BENCHMARK(BM_FitnessSixteen)->ArgsProduct({{0, 1}, {1, 0}});
+
 // A block run with the defaults, on the best path the processor has and on the
 // portable one (argument 0).
 void BM_BlockRunPacked(benchmark::State& state) {
   const VectorPath path = state.range(0) == 0 ? VectorPath::Portable : bestVectorPath();
   const Scene& s = scene();
-  const GeneticSetup setup{s.reference,    kSide,          kSide,          SmoothnessKernel(kUmbral, kWs),
+  const GeneticSetup setup{s.reference,    kSide,          kSide,          SmoothnessKernel(kUmbral, kWs, path),
                            kIterations,    s.zoomAveraged, s.zoomBilinear, kPopulation, path};
   RandomSource random(kSeed);
   GeneticWorkspace work;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "restore/algoritmo_genetico.h"
+#include "restore/fitness.h"
 #include "restore/genetic_draws.h"
 #include "restore/random_source.h"
 #include "restore/vector_path.h"
@@ -84,6 +86,57 @@ TEST(Numerators, GiveTheChoicesOfTheirDraws) {
             << half << " " << k;
     }
   }
+}
+
+// ---- Scores ------------------------------------------------------------------
+
+GrayImage pictureOfKind(int kind, int H, int W, std::mt19937& engine) {
+  switch (kind) {
+    case 0: return test::randomPicture(H, W, engine);
+    case 1: return test::checkerboard(H, W);
+    case 2: return test::flatPicture(H, W, 255);
+    default: {
+      std::uniform_int_distribution<int> pick(0, 2);
+      return test::pictureOf(H, W, [&](int, int) { return std::array{0, 128, 255}[static_cast<std::size_t>(pick(engine))]; });
+    }
+  }
+}
+
+TEST_P(EveryPath, ScoresAnyCountAsTheFourRoutines) {
+  std::mt19937 engine(404);
+  std::uniform_int_distribution<int> size(4, 13), kind(0, 3), count(1, 40);
+  std::uniform_real_distribution<float> parameter(0.0f, 2.0f);
+  for (int picture = 0; picture < 150; ++picture) {
+    const int H = 4 * (size(engine) / 4), W = size(engine);
+    const GrayImage reference = pictureOfKind(kind(engine), H, W, engine);
+    const float T = picture % 3 == 0 ? parameter(engine) : 1.0f;
+    const float Ws = picture % 4 == 0 ? 1.0f : picture % 4 == 1 ? 1.99f : parameter(engine);
+    const SmoothnessKernel kernel(T, Ws, GetParam());
+    ASSERT_EQ(kernel.path(), GetParam());
+    for (int a = 0; a + 3 < H; a += 4)
+      for (int b = 0; b + 3 < W; b += 4) {
+        const BlockSurround around = surroundOf(reference, a, b, H, W);
+        const int n = count(engine);
+        std::vector<PackedChromosome> candidates(static_cast<std::size_t>(n));
+        for (auto& c : candidates) c.levels = test::blockOf(pictureOfKind(kind(engine), 4, 4, engine), 0, 0).levels;
+        std::vector<std::int32_t> scores(static_cast<std::size_t>(n) + 1, -7);
+        scoreChromosomes(kernel, around, candidates.data(), n, scores.data());
+        for (int q = 0; q < n; ++q) {
+          const Block block = candidates[static_cast<std::size_t>(q)].decode();
+          ASSERT_EQ(scores[static_cast<std::size_t>(q)], toFitness(FitnesTotal(a, b, 4, 4, block, T, Ws, reference, H, W)))
+              << "T=" << T << " Ws=" << Ws << " candidate " << q << " of " << n;
+        }
+        ASSERT_EQ(scores.back(), -7) << "wrote past " << n;
+      }
+  }
+}
+
+TEST(SmoothnessKernel, TakesWholeSumsOnlyForTheHuberValuesOfThresholdOne) {
+  EXPECT_TRUE(SmoothnessKernel(1.0f, 1.0f).wholeSums());
+  EXPECT_TRUE(SmoothnessKernel(1.0f, 0.3f).wholeSums());
+  EXPECT_FALSE(SmoothnessKernel(0.999f, 1.0f).wholeSums());
+  EXPECT_FALSE(SmoothnessKernel(1.0000001f, 1.0f).wholeSums());
+  EXPECT_FALSE(SmoothnessKernel(2.0f, 1.0f).wholeSums());
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, EveryPath, ::testing::Values(VectorPath::Portable, VectorPath::Avx2), PathName());
