@@ -14,6 +14,7 @@
 #include "restore/ordenacion.h"
 #include "restore/packed_chromosome.h"
 #include "restore/random_source.h"
+#include "restore/ranking_sort.h"
 #include "restore/vector_path.h"
 #include "transforms/gray_image.h"
 #include "transforms/numeric.h"
@@ -145,14 +146,20 @@ Block restoreBlock(const GeneticSetup& setup, int a, int b, Random& random,
   }
   score(work.members.data(), shape.last + 1, work.scores.data());
   for (int n = 0; n <= shape.last; ++n) work.table[n] = RankRow{work.scores[n], n};
-  ordenacion(work.table, 0, shape.last);
+  // What the run reads after a sort: all but the children's rows, and after
+  // the last generation only the best row.
+  const UnreadRows children{shape.half + 1, 2 * shape.half};
+  auto sort = [&](bool last) {
+    sortRanking(work.table, work.members.data(), last ? UnreadRows{1, shape.last} : children, setup.path);
+  };
+  sort(setup.generations <= 0);
 
   Block best{};
   // 32 bits: a high-contrast picture with a large Ws passes 32767.
   std::int32_t bestFitness = 0;
   for (int g = 0; g < setup.generations; ++g) {
     breedGeneration(work, shape.half, random, score);
-    ordenacion(work.table, 0, shape.last);
+    sort(g + 1 == setup.generations);
     if (g == 0 || work.table[0].fitness < bestFitness) {
       bestFitness = work.table[0].fitness;
       best = work.members[work.table[0].index].decode();

@@ -16,6 +16,7 @@
 #include "restore/fitness_kernel.h"
 #include "restore/inicbloques.h"
 #include "restore/random_source.h"
+#include "restore/ranking_sort.h"
 #include "restore/text_genetic_algorithm.h"
 #include "restore/vector_path.h"
 #include "transforms/gray_conversion.h"
@@ -146,6 +147,28 @@ void BM_SortRankingTable(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SortRankingTable);
+
+// The same table through the block run's sort, on each path (0 portable,
+// 1 AVX2); the rows hold distinct chromosomes.
+void BM_SortRankingNetwork(benchmark::State& state) {
+  const VectorPath path = pathOf(state);
+  if (!hasVectorPath(path)) return state.SkipWithError("path not available");
+  std::vector<RankRow> shuffled(30);
+  std::vector<PackedChromosome> members(30);
+  std::uint32_t x = 12345;
+  for (int n = 0; n < 30; ++n) {
+    x = x * 1664525u + 1013904223u;
+    shuffled[static_cast<std::size_t>(n)] = RankRow{n < 15 ? 1000 + 10 * n : static_cast<std::int32_t>(1000 + (x >> 24)), n};
+    members[static_cast<std::size_t>(n)].levels[0] = static_cast<std::uint8_t>(n);
+  }
+  std::vector<RankRow> table;
+  for (auto _ : state) {
+    table = shuffled;
+    sortRanking(table, members.data(), UnreadRows{15, 28}, path);
+    benchmark::DoNotOptimize(table.data());
+  }
+}
+BENCHMARK(BM_SortRankingNetwork)->Arg(0)->Arg(1);
 
 void BM_RandomFill(benchmark::State& state) {
   RandomSource random(kSeed);

@@ -1,7 +1,9 @@
 // Every instruction path of the block run forced in turn and held to the
-// plain forms. A path the processor lacks is skipped.
+// plain forms: the random fill, the scores, the sort and whole block runs on
+// blocks full of ties. A path the processor lacks is skipped.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <array>
 #include <random>
@@ -12,6 +14,8 @@
 #include "restore/fitness.h"
 #include "restore/genetic_draws.h"
 #include "restore/random_source.h"
+#include "restore/ranking_sort.h"
+#include "restore/text_genetic_algorithm.h"
 #include "restore/vector_path.h"
 #include "restore_fixtures.h"
 
@@ -137,6 +141,127 @@ TEST(SmoothnessKernel, TakesWholeSumsOnlyForTheHuberValuesOfThresholdOne) {
   EXPECT_FALSE(SmoothnessKernel(0.999f, 1.0f).wholeSums());
   EXPECT_FALSE(SmoothnessKernel(1.0000001f, 1.0f).wholeSums());
   EXPECT_FALSE(SmoothnessKernel(2.0f, 1.0f).wholeSums());
+}
+
+// ---- The sort ------------------------------------------------------------------
+
+struct SortTrial {
+  std::vector<RankRow> table;
+  std::vector<PackedChromosome> members;
+  UnreadRows unread;
+};
+
+// A table of `size` rows over few fitness values and few distinct
+// chromosomes, so that equal rows with equal and with different chromosomes
+// both come up, now and then with fitness values too wide for the keys.
+SortTrial tieHeavyTrial(int size, std::mt19937& engine) {
+  std::uniform_int_distribution<int> spread(0, 3), unreadKind(0, 3);
+  const int values = std::array{2, 4, 12, 1000}[static_cast<std::size_t>(spread(engine))];
+  std::uniform_int_distribution<std::int32_t> value(0, values - 1), chromosome(0, 3), wide(0, 19);
+  SortTrial trial;
+  trial.members.resize(static_cast<std::size_t>(size));
+  std::vector<std::int32_t> index(static_cast<std::size_t>(size));
+  for (int n = 0; n < size; ++n) index[static_cast<std::size_t>(n)] = n;
+  std::shuffle(index.begin(), index.end(), engine);
+  for (int n = 0; n < size; ++n) {
+    std::int32_t fitness = 37 * value(engine) - 5;
+    if (wide(engine) == 0) fitness += (1 << 26);
+    trial.table.push_back(RankRow{fitness, index[static_cast<std::size_t>(n)]});
+  }
+  // Rows of equal fitness often share their chromosome, as copies of a parent do.
+  for (const RankRow& row : trial.table)
+    trial.members[static_cast<std::size_t>(row.index)].levels.fill(
+        static_cast<std::uint8_t>(chromosome(engine) == 0 ? 200 + chromosome(engine) : row.fitness & 0xFF));
+  const int half = (size - 1) / 2;
+  switch (unreadKind(engine)) {
+    case 0: trial.unread = {half + 1, 2 * half}; break;
+    case 1: trial.unread = {1, size - 1}; break;
+    case 2: trial.unread = {0, size - 1}; break;
+    default: trial.unread = {size, size - 1}; break;  // none
+  }
+  return trial;
+}
+
+TEST_P(EveryPath, SortsAsOrdenacionWhereverTheRunReads) {
+  std::mt19937 engine(2718);
+  for (int n = 0; n < 20000; ++n) {
+    const int size = 2 + n % 39;
+    SortTrial trial = tieHeavyTrial(size, engine);
+    std::vector<RankRow> exact = trial.table, sorted = trial.table;
+    ordenacion(exact, 0, size - 1);
+    sortRanking(sorted, trial.members.data(), trial.unread, GetParam());
+    std::vector<int> seen(static_cast<std::size_t>(size), 0);
+    for (int p = 0; p < size; ++p) {
+      const RankRow& row = sorted[static_cast<std::size_t>(p)];
+      ASSERT_EQ(row.fitness, exact[static_cast<std::size_t>(p)].fitness) << "size " << size << " place " << p;
+      ASSERT_GE(row.index, 0);
+      ASSERT_LT(row.index, size);
+      ++seen[static_cast<std::size_t>(row.index)];
+      if (p >= trial.unread.first && p <= trial.unread.last) continue;
+      ASSERT_EQ(trial.members[static_cast<std::size_t>(row.index)],
+                trial.members[static_cast<std::size_t>(exact[static_cast<std::size_t>(p)].index)])
+          << "size " << size << " place " << p;
+    }
+    ASSERT_TRUE(std::all_of(seen.begin(), seen.end(), [](int times) { return times == 1; })) << "size " << size;
+  }
+}
+
+// ---- Whole block runs ----------------------------------------------------------
+
+struct TieScene {
+  GrayImage reference, seedB, seedC;
+};
+
+// Pictures of two or three levels and flat stretches, seeds that repeat the
+// reference or each other: many candidates score alike, some are alike.
+TieScene tieScene(int H, int W, std::mt19937& engine) {
+  std::uniform_int_distribution<int> kind(0, 5), level(0, 2);
+  const std::array<int, 3> levels{0, 100 + kind(engine), 255};
+  auto fewLevels = [&] {
+    return test::pictureOf(H, W, [&](int i, int j) { return (i / 4 + j / 3) % 3 == 0 ? levels[1] : levels[static_cast<std::size_t>(level(engine))]; });
+  };
+  TieScene s{fewLevels(), fewLevels(), fewLevels()};
+  switch (kind(engine)) {
+    case 0: s.seedB = s.reference; break;
+    case 1: s.seedC = s.seedB; break;
+    case 2: s.reference = test::flatPicture(H, W, levels[1]); break;
+    case 3: s.seedB = s.seedC = test::flatPicture(H, W, 0); break;
+    default: break;
+  }
+  return s;
+}
+
+TEST_P(EveryPath, BlockRunsFullOfTiesGiveTheTextFormsBlocks) {
+  std::mt19937 engine(1618);
+  std::uniform_int_distribution<int> rows(1, 3), columns(4, 13), pick(0, 1 << 20);
+  std::uniform_int_distribution<std::uint64_t> seed;
+  const std::array<int16, 9> populations{4, 5, 7, 16, 29, 30, 31, 32, 33};
+  const std::array<int16, 5> generations{0, 1, 3, 4, 8};
+  GeneticWorkspace work;
+  int runsWithTies = 0;
+  const int runs = 600;
+  for (int n = 0; n < runs; ++n) {
+    const int H = 4 * rows(engine), W = columns(engine);
+    const TieScene s = tieScene(H, W, engine);
+    const int a = 4 * (pick(engine) % (H / 4)), b = 4 * (pick(engine) % (W / 4));
+    const float T = n % 5 == 4 ? 0.5f : 1.0f, Ws = n % 7 == 6 ? 0.3f : 1.0f;
+    const int16 N = populations[static_cast<std::size_t>(pick(engine)) % populations.size()];
+    const int16 G = generations[static_cast<std::size_t>(pick(engine)) % generations.size()];
+    const std::uint64_t S = seed(engine);
+    SCOPED_TRACE(::testing::Message() << "H=" << H << " W=" << W << " a=" << a << " b=" << b << " T=" << T
+                                      << " Ws=" << Ws << " N=" << N << " G=" << G << " S=" << S);
+    const GeneticSetup setup{s.reference, static_cast<int16>(H), static_cast<int16>(W),
+                             SmoothnessKernel(T, Ws, GetParam()), G, s.seedB, s.seedC, N, GetParam()};
+    RandomSource packed(S), text(S);
+    ASSERT_EQ(restoreBlock(setup, a, b, packed, work),
+              AlgoritmoGeneticoTexto(static_cast<int16>(a), static_cast<int16>(b), static_cast<int16>(H),
+                                     static_cast<int16>(W), s.reference, T, Ws, G, s.seedB, s.seedC, N, text));
+    // The run's last scores: any two alike?
+    std::vector<std::int32_t> sorted(work.scores.begin(), work.scores.end());
+    std::sort(sorted.begin(), sorted.end());
+    if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end()) ++runsWithTies;
+  }
+  EXPECT_GT(runsWithTies, runs / 2) << "the scenes should make equal scores common";
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, EveryPath, ::testing::Values(VectorPath::Portable, VectorPath::Avx2), PathName());

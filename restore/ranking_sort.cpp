@@ -1,0 +1,216 @@
+#include "ranking_sort.h"
+
+#include <bit>
+#include <cstdint>
+
+#if ZUB_HAS_AVX2_PATH
+#include <immintrin.h>
+#endif
+
+namespace zub {
+
+#if ZUB_HAS_AVX2_PATH
+namespace {
+
+// Each key is fitness * 32 + index, so keys are distinct, fitness decides
+// first, and the row can be read back from the key. 32 keys in four vectors
+// of eight, key g = 8v + lane; unused places hold the largest key.
+struct Keys {
+  __m256i v0, v1, v2, v3;
+};
+
+constexpr int kIndexBits = 5;
+constexpr int kWidest = 1 << kIndexBits;
+
+// The partner of each lane at distance J within its vector.
+template <int J>
+ZUB_AVX2_INLINE __m256i partnerOf(__m256i v) {
+  if constexpr (J == 1) return _mm256_shuffle_epi32(v, _MM_SHUFFLE(2, 3, 0, 1));
+  else if constexpr (J == 2) return _mm256_shuffle_epi32(v, _MM_SHUFFLE(1, 0, 3, 2));
+  else return _mm256_permute4x64_epi64(v, _MM_SHUFFLE(1, 0, 3, 2));
+}
+
+// Bitonic network step (K, J) for key g: its pair is g ^ J, and the pair is
+// ascending when g & K is 0. A lane keeps the larger key when it is the
+// upper of an ascending pair or the lower of a descending one.
+constexpr int upperTakesLarger(int K, int J, int v) {
+  int lanes = 0;
+  for (int lane = 0; lane < 8; ++lane) {
+    const int g = 8 * v + lane;
+    if (((g & J) != 0) != ((g & K) != 0)) lanes |= 1 << lane;
+  }
+  return lanes;
+}
+
+template <int K, int J, int V>
+ZUB_AVX2_INLINE __m256i withinVector(__m256i v) {
+  const __m256i partner = partnerOf<J>(v);
+  return _mm256_blend_epi32(_mm256_min_epi32(v, partner), _mm256_max_epi32(v, partner),
+                            upperTakesLarger(K, J, V));
+}
+
+// A pair J >= 8 apart: lane by lane between two vectors, the lower one (keys
+// 8 Low ..) holding the smaller keys when ascending.
+template <int K, int Low>
+ZUB_AVX2_INLINE void acrossVectors(__m256i& low, __m256i& high) {
+  const __m256i smaller = _mm256_min_epi32(low, high), larger = _mm256_max_epi32(low, high);
+  if constexpr (((8 * Low) & K) == 0) {
+    low = smaller;
+    high = larger;
+  } else {
+    low = larger;
+    high = smaller;
+  }
+}
+
+template <int K, int J>
+ZUB_AVX2_INLINE void step(Keys& k) {
+  if constexpr (J == 16) {
+    acrossVectors<K, 0>(k.v0, k.v2);
+    acrossVectors<K, 1>(k.v1, k.v3);
+  } else if constexpr (J == 8) {
+    acrossVectors<K, 0>(k.v0, k.v1);
+    acrossVectors<K, 2>(k.v2, k.v3);
+  } else {
+    k.v0 = withinVector<K, J, 0>(k.v0);
+    k.v1 = withinVector<K, J, 1>(k.v1);
+    k.v2 = withinVector<K, J, 2>(k.v2);
+    k.v3 = withinVector<K, J, 3>(k.v3);
+  }
+}
+
+template <int K, int J>
+ZUB_AVX2_INLINE void merge(Keys& k) {
+  step<K, J>(k);
+  if constexpr (J > 1) merge<K, J / 2>(k);
+}
+
+template <int K>
+ZUB_AVX2_INLINE void sortFrom(Keys& k) {
+  merge<K, K / 2>(k);
+  if constexpr (K < kWidest) sortFrom<2 * K>(k);
+}
+
+// Rows 4c..4c + 3 as keys in the low half of each 64-bit lane (fitness in the
+// low half, index in the high half of a row); `fits` loses a lane whose
+// fitness does not survive the shift.
+ZUB_AVX2_INLINE __m256i keysOfRows(__m256i rows, __m256i& fits) {
+  const __m256i shifted = _mm256_slli_epi32(rows, kIndexBits);
+  fits = _mm256_and_si256(fits, _mm256_cmpeq_epi32(_mm256_srai_epi32(shifted, kIndexBits), rows));
+  return _mm256_or_si256(shifted, _mm256_srli_epi64(rows, 32));
+}
+
+ZUB_AVX2_INLINE __m256i rowsAt(const RankRow* table, int count, int first) {
+  if (first + 4 <= count) return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(table + first));
+  if (first >= count) return _mm256_setzero_si256();
+  const __m256i row = _mm256_setr_epi64x(first, first + 1, first + 2, first + 3);
+  const __m256i present = _mm256_cmpgt_epi64(_mm256_set1_epi64x(count), row);
+  return _mm256_maskload_epi64(reinterpret_cast<const long long*>(table + first), present);
+}
+
+// Eight rows from 8v on as keys: lanes hold rows 0, 1, 4, 5, 2, 3, 6, 7 (the
+// network does not care), absent rows the largest key.
+ZUB_AVX2_INLINE __m256i keysAt(const RankRow* table, int count, int v, __m256i& fits) {
+  const __m256i a = keysOfRows(rowsAt(table, count, 8 * v), fits);
+  const __m256i b = keysOfRows(rowsAt(table, count, 8 * v + 4), fits);
+  const __m256i keys = _mm256_castps_si256(
+      _mm256_shuffle_ps(_mm256_castsi256_ps(a), _mm256_castsi256_ps(b), _MM_SHUFFLE(2, 0, 2, 0)));
+  if (8 * v + 8 <= count) return keys;
+  const __m256i row = _mm256_add_epi32(_mm256_set1_epi32(8 * v), _mm256_setr_epi32(0, 1, 4, 5, 2, 3, 6, 7));
+  const __m256i present = _mm256_cmpgt_epi32(_mm256_set1_epi32(count), row);
+  return _mm256_blendv_epi8(_mm256_set1_epi32(INT32_MAX), keys, present);
+}
+
+// Bit g set where sorted keys g and g + 1 have the same fitness.
+ZUB_AVX2_INLINE std::uint32_t equalNeighbours(__m256i fitness, __m256i next) {
+  const __m256i following = _mm256_blend_epi32(
+      _mm256_permutevar8x32_epi32(fitness, _mm256_setr_epi32(1, 2, 3, 4, 5, 6, 7, 7)),
+      _mm256_permutevar8x32_epi32(next, _mm256_setzero_si256()), 0x80);
+  return static_cast<std::uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(fitness, following))));
+}
+
+// Sorted keys 8v.. back to rows, as many as the table has.
+ZUB_AVX2_INLINE void storeRows(RankRow* table, int count, int v, __m256i keys) {
+  const __m256i fitness = _mm256_srai_epi32(keys, kIndexBits);
+  const __m256i index = _mm256_and_si256(keys, _mm256_set1_epi32(kWidest - 1));
+  const __m256i low = _mm256_unpacklo_epi32(fitness, index), high = _mm256_unpackhi_epi32(fitness, index);
+  const __m256i rows[2] = {_mm256_permute2x128_si256(low, high, 0x20), _mm256_permute2x128_si256(low, high, 0x31)};
+  for (int h = 0; h < 2; ++h) {
+    const int first = 8 * v + 4 * h;
+    if (first + 4 <= count) {
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(table + first), rows[h]);
+    } else if (first < count) {
+      const __m256i row = _mm256_setr_epi64x(first, first + 1, first + 2, first + 3);
+      _mm256_maskstore_epi64(reinterpret_cast<long long*>(table + first),
+                             _mm256_cmpgt_epi64(_mm256_set1_epi64x(count), row), rows[h]);
+    }
+  }
+}
+
+ZUB_AVX2_INLINE bool sameLevels(const PackedChromosome& a, const PackedChromosome& b) {
+  const __m128i x = _mm_load_si128(reinterpret_cast<const __m128i*>(a.levels.data()));
+  const __m128i y = _mm_load_si128(reinterpret_cast<const __m128i*>(b.levels.data()));
+  return _mm_movemask_epi8(_mm_cmpeq_epi8(x, y)) == 0xFFFF;
+}
+
+// Whether every run of equal fitness in the sorted keys is one the run cannot
+// tell apart from ordenacion's order.
+ZUB_AVX2_INLINE bool tiesAreHarmless(std::uint32_t equal, const std::int32_t* keys, const PackedChromosome* members,
+                     UnreadRows unread) {
+  while (equal != 0) {
+    const int first = std::countr_zero(equal);
+    const int last = first + std::countr_one(equal >> first);  // places first..last are equal
+    equal &= last < 32 ? ~0u << last : 0u;
+    if (first >= unread.first && last <= unread.last) continue;
+    const PackedChromosome& chromosome = members[keys[first] & (kWidest - 1)];
+    for (int p = first + 1; p <= last; ++p)
+      if (!sameLevels(members[keys[p] & (kWidest - 1)], chromosome)) return false;
+  }
+  return true;
+}
+
+// False, leaving the table as it was, where ordenacion must sort.
+ZUB_AVX2 bool sortByNetwork(RankRow* table, int count, const PackedChromosome* members, UnreadRows unread) {
+  __m256i fits = _mm256_set1_epi32(-1);
+  Keys k{keysAt(table, count, 0, fits), keysAt(table, count, 1, fits), keysAt(table, count, 2, fits),
+         keysAt(table, count, 3, fits)};
+  if (_mm256_movemask_epi8(fits) != -1) return false;
+  sortFrom<2>(k);
+
+  const __m256i f0 = _mm256_srai_epi32(k.v0, kIndexBits), f1 = _mm256_srai_epi32(k.v1, kIndexBits),
+                f2 = _mm256_srai_epi32(k.v2, kIndexBits), f3 = _mm256_srai_epi32(k.v3, kIndexBits);
+  std::uint32_t equal = equalNeighbours(f0, f1) | equalNeighbours(f1, f2) << 8 | equalNeighbours(f2, f3) << 16 |
+                        equalNeighbours(f3, f3) << 24;
+  equal &= (1u << (count - 1)) - 1;  // pairs of places 0..count-1 only
+  if (equal != 0) {
+    alignas(32) std::int32_t keys[kWidest];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(keys), k.v0);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(keys + 8), k.v1);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(keys + 16), k.v2);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(keys + 24), k.v3);
+    if (!tiesAreHarmless(equal, keys, members, unread)) return false;
+  }
+  storeRows(table, count, 0, k.v0);
+  storeRows(table, count, 1, k.v1);
+  storeRows(table, count, 2, k.v2);
+  storeRows(table, count, 3, k.v3);
+  return true;
+}
+
+}  // namespace
+#endif
+
+void sortRanking(std::span<RankRow> table, const PackedChromosome* members, UnreadRows unread,
+                 VectorPath path) {
+  const int count = static_cast<int>(table.size());
+#if ZUB_HAS_AVX2_PATH
+  if (path == VectorPath::Avx2 && count >= 2 && count <= kWidest &&
+      sortByNetwork(table.data(), count, members, unread))
+    return;
+#else
+  (void)members, (void)unread, (void)path;
+#endif
+  ordenacion(table, 0, count - 1);
+}
+
+}  // namespace zub
