@@ -35,15 +35,31 @@ constexpr int halveTiesToEven(int sum) { return (sum + ((sum >> 1) & 1)) >> 1; }
 
 BlockSurround surroundOf(const GrayImage& reference, int a, int b, int H, int W) {
   BlockSurround around;
+  if (a >= 1 && b >= 1 && a + 4 < H && b + 4 < W && reference.contains(a - 1, b - 1) &&
+      reference.contains(a + 4, b + 4)) {
+    // Most blocks: every neighbour inside, read straight from the rows.
+    for (int r = 0; r < 6; ++r) {
+      const std::uint8_t* row = reference.row(a - 1 + r) + b - 1;
+      around.left[static_cast<std::size_t>(r)] = row[0];
+      around.right[static_cast<std::size_t>(r)] = row[5];
+      if (r == 0 || r == 5) {
+        auto& edge = r == 0 ? around.above : around.below;
+        for (int c = 0; c < 4; ++c) edge[static_cast<std::size_t>(c)] = row[1 + c];
+      }
+    }
+  } else {
+    for (int c = 0; c < 4; ++c) {
+      around.above[c] = referenceOrZero(reference, a - 1, b + c, H, W);
+      around.below[c] = referenceOrZero(reference, a + 4, b + c, H, W);
+    }
+    for (int r = 0; r < 6; ++r) {
+      around.left[r] = referenceOrZero(reference, a - 1 + r, b - 1, H, W);
+      around.right[r] = referenceOrZero(reference, a - 1 + r, b + 4, H, W);
+    }
+  }
   for (int c = 0; c < 4; ++c) {
-    around.above[c] = referenceOrZero(reference, a - 1, b + c, H, W);
-    around.below[c] = referenceOrZero(reference, a + 4, b + c, H, W);
     around.aboveLanes.v[c] = around.above[c];
     around.belowLanes.v[c] = around.below[c];
-  }
-  for (int r = 0; r < 6; ++r) {
-    around.left[r] = referenceOrZero(reference, a - 1 + r, b - 1, H, W);
-    around.right[r] = referenceOrZero(reference, a - 1 + r, b + 4, H, W);
   }
   for (int pair = 0; pair < 2; ++pair) {
     for (int rowShift = -1; rowShift <= 1; ++rowShift) {

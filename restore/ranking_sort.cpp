@@ -1,6 +1,7 @@
 #include "ranking_sort.h"
 
 #include <bit>
+#include <utility>
 #include <cstdint>
 
 #if ZUB_HAS_AVX2_PATH
@@ -8,6 +9,12 @@
 #endif
 
 namespace zub {
+namespace {
+
+constexpr int kIndexBits = 5;
+constexpr int kWidest = 1 << kIndexBits;
+
+}  // namespace
 
 #if ZUB_HAS_AVX2_PATH
 namespace {
@@ -19,8 +26,6 @@ struct Keys {
   __m256i v0, v1, v2, v3;
 };
 
-constexpr int kIndexBits = 5;
-constexpr int kWidest = 1 << kIndexBits;
 
 // The partner of each lane at distance J within its vector.
 template <int J>
@@ -153,10 +158,12 @@ ZUB_AVX2_INLINE bool sameLevels(const PackedChromosome& a, const PackedChromosom
   return _mm_movemask_epi8(_mm_cmpeq_epi8(x, y)) == 0xFFFF;
 }
 
-// Whether every run of equal fitness in the sorted keys is one the run cannot
-// tell apart from ordenacion's order.
-ZUB_AVX2_INLINE bool tiesAreHarmless(std::uint32_t equal, const std::int32_t* keys, const PackedChromosome* members,
-                     UnreadRows unread) {
+// The places of every run of equal fitness that the run can tell apart:
+// rows with different chromosomes, not all of them where the run overwrites
+// them unread. Only there must the order be ordenacion's.
+ZUB_AVX2_INLINE std::uint32_t placesToDecide(std::uint32_t equal, const std::int32_t* keys,
+                                             const PackedChromosome* members, UnreadRows unread) {
+  std::uint32_t decide = 0;
   while (equal != 0) {
     const int first = std::countr_zero(equal);
     const int last = first + std::countr_one(equal >> first);  // places first..last are equal
@@ -164,17 +171,23 @@ ZUB_AVX2_INLINE bool tiesAreHarmless(std::uint32_t equal, const std::int32_t* ke
     if (first >= unread.first && last <= unread.last) continue;
     const PackedChromosome& chromosome = members[keys[first] & (kWidest - 1)];
     for (int p = first + 1; p <= last; ++p)
-      if (!sameLevels(members[keys[p] & (kWidest - 1)], chromosome)) return false;
+      if (!sameLevels(members[keys[p] & (kWidest - 1)], chromosome)) {
+        decide |= (last == 31 ? ~0u : (2u << last) - 1) & (~0u << first);
+        break;
+      }
   }
-  return true;
+  return decide;
 }
 
-// False, leaving the table as it was, where ordenacion must sort.
-ZUB_AVX2 bool sortByNetwork(RankRow* table, int count, const PackedChromosome* members, UnreadRows unread) {
+// The sorted rows go to the table, or to `aside` where the returned places
+// must come out in ordenacion's order, leaving the table as it was; all
+// places when the keys cannot hold the fitness values (nothing written).
+ZUB_AVX2 std::uint32_t sortByNetwork(RankRow* table, int count, const PackedChromosome* members,
+                                     UnreadRows unread, RankRow* aside) {
   __m256i fits = _mm256_set1_epi32(-1);
   Keys k{keysAt(table, count, 0, fits), keysAt(table, count, 1, fits), keysAt(table, count, 2, fits),
          keysAt(table, count, 3, fits)};
-  if (_mm256_movemask_epi8(fits) != -1) return false;
+  if (_mm256_movemask_epi8(fits) != -1) return ~0u;
   sortFrom<2>(k);
 
   const __m256i f0 = _mm256_srai_epi32(k.v0, kIndexBits), f1 = _mm256_srai_epi32(k.v1, kIndexBits),
@@ -182,31 +195,79 @@ ZUB_AVX2 bool sortByNetwork(RankRow* table, int count, const PackedChromosome* m
   std::uint32_t equal = equalNeighbours(f0, f1) | equalNeighbours(f1, f2) << 8 | equalNeighbours(f2, f3) << 16 |
                         equalNeighbours(f3, f3) << 24;
   equal &= (1u << (count - 1)) - 1;  // pairs of places 0..count-1 only
+  std::uint32_t decide = 0;
   if (equal != 0) {
     alignas(32) std::int32_t keys[kWidest];
     _mm256_store_si256(reinterpret_cast<__m256i*>(keys), k.v0);
     _mm256_store_si256(reinterpret_cast<__m256i*>(keys + 8), k.v1);
     _mm256_store_si256(reinterpret_cast<__m256i*>(keys + 16), k.v2);
     _mm256_store_si256(reinterpret_cast<__m256i*>(keys + 24), k.v3);
-    if (!tiesAreHarmless(equal, keys, members, unread)) return false;
+    decide = placesToDecide(equal, keys, members, unread);
   }
-  storeRows(table, count, 0, k.v0);
-  storeRows(table, count, 1, k.v1);
-  storeRows(table, count, 2, k.v2);
-  storeRows(table, count, 3, k.v3);
-  return true;
+  RankRow* out = decide != 0 ? aside : table;
+  storeRows(out, count, 0, k.v0);
+  storeRows(out, count, 1, k.v1);
+  storeRows(out, count, 2, k.v2);
+  storeRows(out, count, 3, k.v3);
+  return decide;
 }
 
 }  // namespace
 #endif
 
+namespace {
+
+// (lo + hi) / 2 rounded half to even, as ordenacion takes its pivot row.
+int pivotRow(int lo, int hi) {
+  const int sum = lo + hi;
+  return (sum + ((sum >> 1) & 1)) >> 1;
+}
+
+// ordenacion's steps, but only on ranges that hold places in `decide`: each
+// range ends up holding the rows of its places, so the others can be left as
+// they are. The decided places then hold their rows in ordenacion's order.
+void partitionWhereDecided(RankRow* table, int count, std::uint32_t decide) {
+  struct Range {
+    int lo, hi;
+  };
+  Range pending[kWidest];
+  int left = 0;
+  pending[left++] = {0, count - 1};
+  while (left > 0) {
+    const auto [lo, hi] = pending[--left];
+    const std::uint32_t places = (hi == 31 ? ~0u : (2u << hi) - 1) & (~0u << lo);
+    if ((places & decide) == 0) continue;
+    int i = lo, j = hi;
+    const std::int32_t pivot = table[pivotRow(lo, hi)].fitness;
+    while (i <= j) {
+      while (table[i].fitness < pivot && i < hi) ++i;
+      while (pivot < table[j].fitness && j > lo) --j;
+      if (i <= j) std::swap(table[i++], table[j--]);
+    }
+    if (lo < j) pending[left++] = {lo, j};
+    if (i < hi) pending[left++] = {i, hi};
+  }
+}
+
+}  // namespace
+
 void sortRanking(std::span<RankRow> table, const PackedChromosome* members, UnreadRows unread,
                  VectorPath path) {
   const int count = static_cast<int>(table.size());
 #if ZUB_HAS_AVX2_PATH
-  if (path == VectorPath::Avx2 && count >= 2 && count <= kWidest &&
-      sortByNetwork(table.data(), count, members, unread))
+  if (path == VectorPath::Avx2 && count >= 2 && count <= kWidest) {
+    RankRow aside[kWidest];
+    const std::uint32_t decide = sortByNetwork(table.data(), count, members, unread, aside);
+    if (decide == ~0u) return ordenacion(table, 0, count - 1);
+    if (decide == 0) return;
+    // A run that must be decided holds all rows of its fitness, so its places
+    // hold the same rows either way, only perhaps in another order; every
+    // other place takes the network's row.
+    partitionWhereDecided(table.data(), count, decide);
+    for (int p = 0; p < count; ++p)
+      if (((decide >> p) & 1u) == 0) table[static_cast<std::size_t>(p)] = aside[p];
     return;
+  }
 #else
   (void)members, (void)unread, (void)path;
 #endif

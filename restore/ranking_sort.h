@@ -4,7 +4,8 @@
 // fitness and chromosome index. Rows of equal fitness may then come out in
 // another order than ordenacion's, which the run cannot tell when those rows
 // hold identical chromosomes or lie where it overwrites them before reading
-// them. Where neither holds, ordenacion itself sorts.
+// them. Where neither holds, ordenacion's own steps sort the ranges that hold
+// such rows.
 #include <span>
 
 #include "restore/ordenacion.h"
