@@ -8,23 +8,12 @@
 namespace zub::avx2 {
 namespace {
 
-// The 6 x 6 frame around the block for 16 blocks: the block's own pixels, one
-// vector of 16 lanes each, and the reference around it, the same in every lane.
+// The 6 x 6 frame around the block for 16 blocks: the block's own pixels in
+// cells 1..4, one vector of 16 lanes each, and the reference around it, the
+// same in every lane (the corners belong to the left and right columns).
 struct Frame {
-  __m256i pixel[16];
-  __m256i above[4], below[4], left[6], right[6];
+  __m256i cell[6][6];
 };
-
-// Frame cell (i, j), 0..5 each; the block is cells 1..4. The corners belong to
-// the left and right columns.
-template <int I, int J>
-ZUB_AVX2_INLINE __m256i cell(const Frame& f) {
-  if constexpr (J == 0) return f.left[I];
-  else if constexpr (J == 5) return f.right[I];
-  else if constexpr (I == 0) return f.above[J - 1];
-  else if constexpr (I == 5) return f.below[J - 1];
-  else return f.pixel[4 * (I - 1) + (J - 1)];
-}
 
 // |D| of a second difference along a row or column, and of a diagonal one
 // after its halving. Halving ties to even is symmetric about 0, so it can
@@ -61,18 +50,6 @@ struct WholeSums {
   }
 };
 
-// Pixel P = 4r + s, its four directions k = 0..3 in order, then the next pixel.
-template <int P, class Sums>
-ZUB_AVX2_INLINE void addPixelsFrom(const Frame& f, Sums& sums) {
-  constexpr int I = P / 4 + 1, J = P % 4 + 1;
-  const __m256i twice = _mm256_add_epi16(f.pixel[P], f.pixel[P]);
-  sums.add(straight(_mm256_add_epi16(cell<I, J - 1>(f), cell<I, J + 1>(f)), twice));
-  sums.add(straight(_mm256_add_epi16(cell<I - 1, J>(f), cell<I + 1, J>(f)), twice));
-  sums.add(diagonal(_mm256_add_epi16(cell<I - 1, J - 1>(f), cell<I + 1, J + 1>(f)), twice));
-  sums.add(diagonal(_mm256_add_epi16(cell<I - 1, J + 1>(f), cell<I + 1, J - 1>(f)), twice));
-  if constexpr (P < 15) addPixelsFrom<P + 1>(f, sums);
-}
-
 // Sixteen blocks of 16 bytes to one vector per pixel, block n in lane n:
 // three rounds of interleaving on rows that hold blocks n and n + 8, then a
 // widening that takes two pixels from each result.
@@ -86,7 +63,7 @@ ZUB_AVX2_INLINE __m256i blocksAndEightOn(const std::uint8_t* levels, int count, 
       _mm_loadu_si128(reinterpret_cast<const __m128i*>(levels + 16 * second)), 1);
 }
 
-ZUB_AVX2_INLINE void transpose(const std::uint8_t* levels, int count, __m256i pixel[16]) {
+ZUB_AVX2_INLINE void transpose(const std::uint8_t* levels, int count, Frame& f) {
   // a[n], a[n + 1]: levels 0-7 and 8-15 of blocks n and n + 1, interleaved.
   __m256i a[8], b[8];
 #pragma GCC unroll 8
@@ -109,10 +86,11 @@ ZUB_AVX2_INLINE void transpose(const std::uint8_t* levels, int count, __m256i pi
   for (int m = 0; m < 4; ++m) {
     const __m256i even = _mm256_unpacklo_epi32(b[m], b[m + 4]);  // pixels 4m, 4m + 1
     const __m256i odd = _mm256_unpackhi_epi32(b[m], b[m + 4]);   // pixels 4m + 2, 4m + 3
-    pixel[4 * m + 0] = _mm256_unpacklo_epi8(even, zero);
-    pixel[4 * m + 1] = _mm256_unpackhi_epi8(even, zero);
-    pixel[4 * m + 2] = _mm256_unpacklo_epi8(odd, zero);
-    pixel[4 * m + 3] = _mm256_unpackhi_epi8(odd, zero);
+    // Pixels 4m..4m + 3 are row m of the block.
+    f.cell[m + 1][1] = _mm256_unpacklo_epi8(even, zero);
+    f.cell[m + 1][2] = _mm256_unpackhi_epi8(even, zero);
+    f.cell[m + 1][3] = _mm256_unpacklo_epi8(odd, zero);
+    f.cell[m + 1][4] = _mm256_unpackhi_epi8(odd, zero);
   }
 }
 
@@ -120,20 +98,29 @@ ZUB_AVX2_INLINE void transpose(const std::uint8_t* levels, int count, __m256i pi
 
 ZUB_AVX2 void wholeFitnessOfSixteen(const BlockSurround& around, const std::uint8_t* levels, int count,
                                     float weight, std::int32_t* out) {
-  Frame f;
-  transpose(levels, count, f.pixel);
-#pragma GCC unroll 8
+  alignas(32) Frame f;
+  transpose(levels, count, f);
   for (int c = 0; c < 4; ++c) {
-    f.above[c] = _mm256_set1_epi16(around.above[static_cast<std::size_t>(c)]);
-    f.below[c] = _mm256_set1_epi16(around.below[static_cast<std::size_t>(c)]);
+    f.cell[0][c + 1] = _mm256_set1_epi16(around.above[static_cast<std::size_t>(c)]);
+    f.cell[5][c + 1] = _mm256_set1_epi16(around.below[static_cast<std::size_t>(c)]);
   }
-#pragma GCC unroll 8
   for (int r = 0; r < 6; ++r) {
-    f.left[r] = _mm256_set1_epi16(around.left[static_cast<std::size_t>(r)]);
-    f.right[r] = _mm256_set1_epi16(around.right[static_cast<std::size_t>(r)]);
+    f.cell[r][0] = _mm256_set1_epi16(around.left[static_cast<std::size_t>(r)]);
+    f.cell[r][5] = _mm256_set1_epi16(around.right[static_cast<std::size_t>(r)]);
   }
+  // A loop, not straight-line code: the body stays small enough to be
+  // decoded once and reused, block after block.
   WholeSums sums{_mm256_setzero_si256(), _mm256_setzero_si256()};
-  addPixelsFrom<0>(f, sums);
+  for (int i = 1; i <= 4; ++i) {
+#pragma GCC unroll 4
+    for (int j = 1; j <= 4; ++j) {
+      const __m256i twice = _mm256_add_epi16(f.cell[i][j], f.cell[i][j]);
+      sums.add(straight(_mm256_add_epi16(f.cell[i][j - 1], f.cell[i][j + 1]), twice));
+      sums.add(straight(_mm256_add_epi16(f.cell[i - 1][j], f.cell[i + 1][j]), twice));
+      sums.add(diagonal(_mm256_add_epi16(f.cell[i - 1][j - 1], f.cell[i + 1][j + 1]), twice));
+      sums.add(diagonal(_mm256_add_epi16(f.cell[i - 1][j + 1], f.cell[i + 1][j - 1]), twice));
+    }
+  }
   __m256i low, high;
   sums.finish(weight, low, high);
   if (count == 16) {
@@ -141,9 +128,11 @@ ZUB_AVX2 void wholeFitnessOfSixteen(const BlockSurround& around, const std::uint
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 8), high);
     return;
   }
-  const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-  _mm256_maskstore_epi32(out, _mm256_cmpgt_epi32(_mm256_set1_epi32(count), lane), low);
-  _mm256_maskstore_epi32(out + 8, _mm256_cmpgt_epi32(_mm256_set1_epi32(count - 8), lane), high);
+  // Copied one by one: a masked store would stall the loads that read them next.
+  alignas(32) std::int32_t scores[16];
+  _mm256_store_si256(reinterpret_cast<__m256i*>(scores), low);
+  _mm256_store_si256(reinterpret_cast<__m256i*>(scores + 8), high);
+  for (int n = 0; n < count; ++n) out[n] = scores[n];
 }
 
 }  // namespace zub::avx2

@@ -14,6 +14,21 @@ namespace {
 constexpr int kIndexBits = 5;
 constexpr int kWidest = 1 << kIndexBits;
 
+// (lo + hi) / 2 rounded half to even, as ordenacion takes its pivot row.
+int pivotRow(int lo, int hi) {
+  const int sum = lo + hi;
+  return (sum + ((sum >> 1) & 1)) >> 1;
+}
+
+// Places lo..hi as bits.
+std::uint32_t placesFrom(int lo, int hi) { return (hi == 31 ? ~0u : (2u << hi) - 1) & (~0u << lo); }
+
+// Exchanges bits p and q of a mask.
+std::uint32_t exchanged(std::uint32_t mask, int p, int q) {
+  const std::uint32_t differ = ((mask >> p) ^ (mask >> q)) & 1u;
+  return mask ^ ((differ << p) | (differ << q));
+}
+
 }  // namespace
 
 #if ZUB_HAS_AVX2_PATH
@@ -172,7 +187,7 @@ ZUB_AVX2_INLINE std::uint32_t placesToDecide(std::uint32_t equal, const std::int
     const PackedChromosome& chromosome = members[keys[first] & (kWidest - 1)];
     for (int p = first + 1; p <= last; ++p)
       if (!sameLevels(members[keys[p] & (kWidest - 1)], chromosome)) {
-        decide |= (last == 31 ? ~0u : (2u << last) - 1) & (~0u << first);
+        decide |= placesFrom(first, last);
         break;
       }
   }
@@ -212,21 +227,33 @@ ZUB_AVX2 std::uint32_t sortByNetwork(RankRow* table, int count, const PackedChro
   return decide;
 }
 
-}  // namespace
-#endif
-
-namespace {
-
-// (lo + hi) / 2 rounded half to even, as ordenacion takes its pivot row.
-int pivotRow(int lo, int hi) {
-  const int sum = lo + hi;
-  return (sum + ((sum >> 1) & 1)) >> 1;
+// Bit p set where row p's fitness is below the pivot (`below`) and above it.
+ZUB_AVX2_INLINE void comparedWith(const RankRow* table, int count, std::int32_t pivot, std::uint32_t& below,
+                                  std::uint32_t& above) {
+  const __m256i p = _mm256_set1_epi32(pivot);
+  below = above = 0;
+  for (int first = 0; first < count; first += 8) {
+    // The fitness halves of rows first..first + 7, in order.
+    const __m256i fitness = _mm256_permute4x64_epi64(
+        _mm256_castps_si256(_mm256_shuffle_ps(_mm256_castsi256_ps(rowsAt(table, count, first)),
+                                              _mm256_castsi256_ps(rowsAt(table, count, first + 4)),
+                                              _MM_SHUFFLE(2, 0, 2, 0))),
+        _MM_SHUFFLE(3, 1, 2, 0));
+    below |= static_cast<std::uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpgt_epi32(p, fitness))))
+             << first;
+    above |= static_cast<std::uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpgt_epi32(fitness, p))))
+             << first;
+  }
 }
 
 // ordenacion's steps, but only on ranges that hold places in `decide`: each
 // range ends up holding the rows of its places, so the others can be left as
 // they are. The decided places then hold their rows in ordenacion's order.
-void partitionWhereDecided(RankRow* table, int count, std::uint32_t decide) {
+// Within a step, i runs up while its row is below the pivot (and i < hi), j
+// down while its row is above it (and j > lo), and the two rows are exchanged
+// while i <= j; bit masks of the rows below and above the pivot let both runs
+// go without a branch per row, and an exchange exchanges their bits.
+ZUB_AVX2 void partitionWhereDecided(RankRow* table, int count, std::uint32_t decide) {
   struct Range {
     int lo, hi;
   };
@@ -235,14 +262,20 @@ void partitionWhereDecided(RankRow* table, int count, std::uint32_t decide) {
   pending[left++] = {0, count - 1};
   while (left > 0) {
     const auto [lo, hi] = pending[--left];
-    const std::uint32_t places = (hi == 31 ? ~0u : (2u << hi) - 1) & (~0u << lo);
-    if ((places & decide) == 0) continue;
+    if ((placesFrom(lo, hi) & decide) == 0) continue;
+    std::uint32_t below, above;
+    comparedWith(table, count, table[pivotRow(lo, hi)].fitness, below, above);
+    std::uint32_t iStops = ~below | (1u << hi), jStops = ~above | (1u << lo);
     int i = lo, j = hi;
-    const std::int32_t pivot = table[pivotRow(lo, hi)].fitness;
     while (i <= j) {
-      while (table[i].fitness < pivot && i < hi) ++i;
-      while (pivot < table[j].fitness && j > lo) --j;
-      if (i <= j) std::swap(table[i++], table[j--]);
+      i += std::countr_zero(iStops >> i);
+      j -= std::countl_zero(jStops << (31 - j));
+      if (i > j) break;
+      std::swap(table[i], table[j]);
+      iStops = exchanged(iStops, i, j) | (1u << hi);
+      jStops = exchanged(jStops, i, j) | (1u << lo);
+      ++i;
+      --j;
     }
     if (lo < j) pending[left++] = {lo, j};
     if (i < hi) pending[left++] = {i, hi};
@@ -250,6 +283,7 @@ void partitionWhereDecided(RankRow* table, int count, std::uint32_t decide) {
 }
 
 }  // namespace
+#endif
 
 void sortRanking(std::span<RankRow> table, const PackedChromosome* members, UnreadRows unread,
                  VectorPath path) {
