@@ -2,6 +2,7 @@
 // The genetic algorithm that restores one 4 x 4 block, on packed chromosomes.
 // It is a template over its random source so that tests can script the draws;
 // the restoration instantiates it once, with RandomSource.
+#include <algorithm>
 #include <concepts>
 #include <cstdint>
 #include <vector>
@@ -100,24 +101,58 @@ PairChoice drawPair(Random& random, int half) {
   return choice;
 }
 
+// A source that hands out its numerators in bulk and takes back those unused.
+template <class Random>
+concept BulkNumeratorSource = requires(Random& random, std::uint32_t* out, VectorPath path) {
+  random.nextNumerators(out, 1, path);
+  random.rewind(1);
+};
+
+// A pair's choices from numerators drawn ahead.
+inline PairChoice pairFrom(const std::uint32_t* draws, int& at, int half) {
+  PairChoice choice{};
+  choice.partner = partnerRankOf(draws[at++], half);
+  choice.cut = cutPixelsOf(draws[at++]);
+  if (mutatesOf(draws[at++])) choice.position = mutationPositionOf(draws[at++]);
+  return choice;
+}
+
 // One generation's children, one per pair i, written into rows i + half + 1.
-// Parents come from rows below half, which no child replaces, so all children
-// can be made first and scored together. score(first, count, out).
+// Parents come from rows below half, which no child replaces, so each child
+// can take its place as it is made and all be scored together after. score(first, count, out). A source
+// that can draws ahead in bulk (a pair takes three draws, four when it
+// mutates) and gives back what was not used.
 template <BlockRandomSource Random, class Score>
-void breedGeneration(GeneticWorkspace& work, int half, Random& random, Score&& score) {
-  for (int i = 0; i < half; ++i) {
-    const PairChoice choice = drawPair(random, half);
+void breedGeneration(GeneticWorkspace& work, int half, Random& random, Score&& score,
+                     VectorPath path = bestVectorPath()) {
+  // Each child goes to its row's chromosome at once (no parent lives there)
+  // and to the batch that scores them together.
+  auto breed = [&](int i, const PairChoice& choice) {
     PackedChromosome child = crossover(work.members[work.table[i].index],
                                        work.members[work.table[choice.partner].index], choice.cut);
     if (choice.position > 0) mutate(child, choice.position);
     work.children[i] = child;
+    work.members[work.table[i + half + 1].index] = child;
+  };
+  if constexpr (BulkNumeratorSource<Random>) {
+    constexpr int kAhead = 64;
+    std::uint32_t draws[kAhead];
+    int at = 0, drawn = 0;
+    for (int i = 0; i < half; ++i) {
+      if (drawn - at < 4) {
+        random.rewind(drawn - at);
+        drawn = std::min(kAhead, 3 * (half - i) + 4);
+        random.nextNumerators(draws, drawn, path);
+        at = 0;
+      }
+      breed(i, pairFrom(draws, at, half));
+    }
+    random.rewind(drawn - at);
+  } else {
+    for (int i = 0; i < half; ++i) breed(i, drawPair(random, half));
   }
   score(work.children.data(), half, work.scores.data());
-  for (int i = 0; i < half; ++i) {
-    RankRow& row = work.table[i + half + 1];
-    work.members[row.index] = work.children[i];
-    row.fitness = work.scores[i];
-  }
+  for (int i = 0; i < half; ++i) work.table[i + half + 1].fitness = work.scores[i];
 }
 
 // The run for the block at (a, b): seeds, random fill, G generations, then the
@@ -158,7 +193,7 @@ Block restoreBlock(const GeneticSetup& setup, int a, int b, Random& random,
   // 32 bits: a high-contrast picture with a large Ws passes 32767.
   std::int32_t bestFitness = 0;
   for (int g = 0; g < setup.generations; ++g) {
-    breedGeneration(work, shape.half, random, score);
+    breedGeneration(work, shape.half, random, score, setup.path);
     sort(g + 1 == setup.generations);
     if (g == 0 || work.table[0].fitness < bestFitness) {
       bestFitness = work.table[0].fitness;

@@ -118,6 +118,41 @@ ZUB_AVX2 void fillChromosomes(std::uint64_t state, PackedChromosome* out, int co
   }
 }
 
+// Draws 1..8 of `states` (lanes 0..3) and `states` + 4 steps, as numerators:
+// the top 24 bits of the second product, which the last xor-shift of mix does
+// not reach.
+ZUB_AVX2_INLINE __m256i numeratorsOf(__m256i states, __m256i four, const Multipliers& k) {
+  auto top24 = [&k](__m256i s) ZUB_AVX2_LAMBDA {
+    __m256i z = _mm256_xor_si256(s, _mm256_srli_epi64(s, 30));
+    z = multiplyLow(z, k.firstLow, k.firstSwapped, k.highHalves);
+    z = _mm256_xor_si256(z, _mm256_srli_epi64(z, 27));
+    return _mm256_srli_epi64(multiplyHigh32(z, k.secondLow, k.secondSwapped), 40);
+  };
+  // 32-bit halves 0, 2 of each 128-bit half from both, then the four pairs in order.
+  const __m256i mixed = _mm256_castps_si256(_mm256_shuffle_ps(_mm256_castsi256_ps(top24(states)),
+                                                              _mm256_castsi256_ps(top24(_mm256_add_epi64(states, four))),
+                                                              _MM_SHUFFLE(2, 0, 2, 0)));
+  return _mm256_permute4x64_epi64(mixed, _MM_SHUFFLE(3, 1, 2, 0));
+}
+
+ZUB_AVX2 void fillNumerators(std::uint64_t state, std::uint32_t* out, int count) {
+  const Multipliers k = multipliers();
+  const std::uint64_t g = kGoldenGamma;
+  __m256i states = _mm256_setr_epi64x(static_cast<long long>(state + g), static_cast<long long>(state + 2 * g),
+                                      static_cast<long long>(state + 3 * g), static_cast<long long>(state + 4 * g));
+  const __m256i four = broadcast(4 * g), eight = broadcast(8 * g);
+  int n = 0;
+  for (; n + 8 <= count; n += 8) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + n), numeratorsOf(states, four, k));
+    states = _mm256_add_epi64(states, eight);
+  }
+  if (n < count) {
+    const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(out + n), _mm256_cmpgt_epi32(_mm256_set1_epi32(count - n), lane),
+                           numeratorsOf(states, four, k));
+  }
+}
+
 }  // namespace
 
 PackedChromosome randomFillVector(std::uint64_t state) {
@@ -146,6 +181,18 @@ void randomFillMany(std::uint64_t state, PackedChromosome* out, int count, Vecto
   (void)path;
 #endif
   for (int n = 0; n < count; ++n) out[n] = randomFillScalar(state + static_cast<std::uint64_t>(128 * n) * kGoldenGamma);
+}
+
+void numeratorsAfter(std::uint64_t state, std::uint32_t* out, int count, VectorPath path) {
+#if ZUB_HAS_AVX2_PATH
+  if (path == VectorPath::Avx2) return fillNumerators(state, out, count);
+#else
+  (void)path;
+#endif
+  for (int n = 0; n < count; ++n) {
+    state += kGoldenGamma;
+    out[n] = static_cast<std::uint32_t>(mix(state) >> 40);
+  }
 }
 
 }  // namespace zub

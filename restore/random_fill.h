@@ -23,4 +23,8 @@ bool randomFillHasVectorForm();
 // after `state`. The caller moves its state on by 128 * count steps.
 void randomFillMany(std::uint64_t state, PackedChromosome* out, int count, VectorPath path);
 
+// The numerators k of the draws u = k / 2^24 after `state`, as many as
+// `count`. The caller moves its state on by `count` steps.
+void numeratorsAfter(std::uint64_t state, std::uint32_t* out, int count, VectorPath path);
+
 }  // namespace zub

@@ -66,6 +66,13 @@ class RandomSource {
     return static_cast<std::uint32_t>(mix(state_) >> 40);
   }
 
+  // The next `count` numerators at once; rewind() gives back those not used.
+  void nextNumerators(std::uint32_t* out, int count, VectorPath path) {
+    numeratorsAfter(state_, out, count, path);
+    state_ += static_cast<std::uint64_t>(count) * kGoldenGamma;
+  }
+  void rewind(int draws) { state_ -= static_cast<std::uint64_t>(draws) * kGoldenGamma; }
+
  private:
   std::uint64_t seed_;
   std::uint64_t state_;

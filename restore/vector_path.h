@@ -20,11 +20,12 @@ std::string_view nameOf(VectorPath path);
 }  // namespace zub
 
 // A function compiled for AVX2 (only ever called once hasVectorPath says so),
-// and a helper inlined into such functions.
+// and a helper or lambda inlined into such functions.
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define ZUB_HAS_AVX2_PATH 1
 #define ZUB_AVX2 __attribute__((target("avx2")))
 #define ZUB_AVX2_INLINE __attribute__((target("avx2"), always_inline)) inline
+#define ZUB_AVX2_LAMBDA __attribute__((target("avx2"), always_inline))
 #else
 #define ZUB_HAS_AVX2_PATH 0
 #endif

@@ -62,6 +62,26 @@ TEST_P(EveryPath, FillsChromosomesAsDrawnOneByOne) {
   }
 }
 
+TEST_P(EveryPath, DrawsNumeratorsInBulkAsOneByOne) {
+  std::mt19937_64 engine(57);
+  for (int trial = 0; trial < 300; ++trial) {
+    const std::uint64_t seed = trial % 10 == 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(trial) : engine();
+    const int count = trial % 71;
+    RandomSource bulk(seed), oneByOne(seed);
+    bulk.reseed(3);
+    oneByOne.reseed(3);
+    std::vector<std::uint32_t> drawn(static_cast<std::size_t>(count) + 1, 0xDEADBEEF);
+    bulk.nextNumerators(drawn.data(), count, GetParam());
+    for (int n = 0; n < count; ++n) ASSERT_EQ(drawn[static_cast<std::size_t>(n)], oneByOne.nextNumerator()) << n;
+    EXPECT_EQ(drawn.back(), 0xDEADBEEF) << "wrote past " << count;
+    // Giving back the last few draws makes them come again.
+    const int back = std::min(count, trial % 5);
+    bulk.rewind(back);
+    for (int n = count - back; n < count; ++n) ASSERT_EQ(bulk.nextNumerator(), drawn[static_cast<std::size_t>(n)]);
+    EXPECT_EQ(bulk.next(), oneByOne.next());
+  }
+}
+
 TEST(Numerators, AreTheDrawsTimesTwoToThe24) {
   RandomSource numerators(77), floats(77);
   numerators.reseed(3);
@@ -262,6 +282,56 @@ TEST_P(EveryPath, BlockRunsFullOfTiesGiveTheTextFormsBlocks) {
     if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end()) ++runsWithTies;
   }
   EXPECT_GT(runsWithTies, runs / 2) << "the scenes should make equal scores common";
+}
+
+// The restoration's generator with every third draw pushed below 1/1000, so
+// that pairs mutate all the time, handing its numerators out one by one or in
+// bulk (and taking unused ones back) as the restoration's own generator does.
+class BulkMutatingSource {
+ public:
+  explicit BulkMutatingSource(std::uint64_t seed) : source_(seed) {}
+  void reseed(std::uint64_t block) {
+    source_.reseed(block);
+    taken_ = 0;
+  }
+  std::uint32_t nextNumerator() { return shaped(source_.nextNumerator(), taken_++); }
+  float next() { return static_cast<float>(nextNumerator()) * 0x1p-24f; }
+  void nextNumerators(std::uint32_t* out, int count, VectorPath path) {
+    source_.nextNumerators(out, count, path);
+    for (int n = 0; n < count; ++n) out[n] = shaped(out[n], taken_++);
+  }
+  void rewind(int draws) {
+    source_.rewind(draws);
+    taken_ -= static_cast<std::uint64_t>(draws);
+  }
+
+ private:
+  static std::uint32_t shaped(std::uint32_t k, std::uint64_t index) { return index % 3 == 2 ? k >> 10 : k; }
+  RandomSource source_;
+  std::uint64_t taken_ = 0;
+};
+
+TEST_P(EveryPath, PairsDrawnInBulkMutateAsDrawnOneByOne) {
+  std::mt19937 engine(8128);
+  std::uniform_int_distribution<int> pick(0, 1 << 20);
+  std::uniform_int_distribution<std::uint64_t> seed;
+  GeneticWorkspace work;
+  for (int n = 0; n < 150; ++n) {
+    const int H = 8, W = 12;
+    const TieScene s = tieScene(H, W, engine);
+    const int a = 4 * (pick(engine) % 2), b = 4 * (pick(engine) % 3);
+    const int16 N = std::array<int16, 4>{5, 30, 31, 120}[static_cast<std::size_t>(n) % 4];
+    const int16 G = std::array<int16, 3>{1, 2, 5}[static_cast<std::size_t>(n) % 3];
+    const std::uint64_t S = seed(engine);
+    SCOPED_TRACE(::testing::Message() << "a=" << a << " b=" << b << " N=" << N << " G=" << G << " S=" << S);
+    const GeneticSetup setup{s.reference, H, W, SmoothnessKernel(1.0f, 1.0f, GetParam()), G, s.seedB, s.seedC, N,
+                             GetParam()};
+    BulkMutatingSource packed(S), text(S);
+    ASSERT_EQ(restoreBlock(setup, a, b, packed, work),
+              AlgoritmoGeneticoTexto(static_cast<int16>(a), static_cast<int16>(b), H, W, s.reference, 1.0f, 1.0f, G,
+                                     s.seedB, s.seedC, N, text));
+    EXPECT_EQ(packed.nextNumerator(), text.nextNumerator()) << "both took the same draws";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, EveryPath, ::testing::Values(VectorPath::Portable, VectorPath::Avx2), PathName());
