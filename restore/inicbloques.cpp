@@ -1,5 +1,6 @@
 #include "inicbloques.h"
 
+#include <cstring>
 #include <vector>
 
 #include "restore/algoritmo_genetico.h"
@@ -21,14 +22,33 @@ struct alignas(64) WorkerState {
   GeneticWorkspace work;
 };
 
-void restoreRowOfBlocks(const GeneticSetup& setup, const BlockGrid& grid, int bi,
-                        WorkerState& state, GrayImage& output) {
-  const int a = 4 * bi;
-  for (int bj = 0; bj < grid.columns; ++bj) {
+// Rows of blocks are handed out in parts of this many blocks: small enough
+// that the threads finish close together, large enough that handing them out
+// costs nothing next to the blocks.
+constexpr int kBlocksPerPart = 32;
+
+struct Parts {
+  int perRow;
+  int count;
+};
+
+Parts partsOf(const BlockGrid& grid) {
+  const int perRow = grid.columns <= kBlocksPerPart ? 1 : (grid.columns + kBlocksPerPart - 1) / kBlocksPerPart;
+  return Parts{perRow, grid.rows * perRow};
+}
+
+// Blocks part * kBlocksPerPart .. of the row of blocks the part belongs to.
+void restorePart(const GeneticSetup& setup, const BlockGrid& grid, const Parts& parts, int part,
+                 WorkerState& state, GrayImage& output) {
+  const int a = 4 * (part / parts.perRow);
+  const int first = (part % parts.perRow) * kBlocksPerPart;
+  const int end = first + kBlocksPerPart < grid.columns ? first + kBlocksPerPart : grid.columns;
+  for (int bj = first; bj < end; ++bj) {
     const int b = 4 * bj;
     const Block block = restoreBlock(setup, a, b, state.random, state.work);
-    for (int r = 0; r < 4; ++r)
-      for (int s = 0; s < 4; ++s) output.set(a + r, b + s, block(r, s));
+    // The block lies inside the output, as restoreBlock checked it lies
+    // inside the H x W reference.
+    for (int r = 0; r < 4; ++r) std::memcpy(output.row(a + r) + b, block.levels.data() + 4 * r, 4);
   }
 }
 
@@ -50,12 +70,15 @@ GrayImage inicbloques(int16 H, int16 W, const RowBytes& pixelRows, float umbral,
   progress.setProgressMax(static_cast<float>(grid.rows));
   progress.setProgressValue(0.0f);
 
-  const unsigned workers = rowWorkers(grid.rows, run.threads);
+  const Parts parts = partsOf(grid);
+  const unsigned workers = rowWorkers(parts.count, run.threads);
   std::vector<WorkerState> states(workers, WorkerState{RandomSource(run.seed), {}});
   runRowsInOrder(
-      grid.rows, workers,
-      [&](int bi, unsigned worker) { restoreRowOfBlocks(setup, grid, bi, states[worker], output); },
-      [&](int) { progress.setProgressValue(progress.progressValue() + 1.0f); });
+      parts.count, workers,
+      [&](int part, unsigned worker) { restorePart(setup, grid, parts, part, states[worker], output); },
+      [&](int part) {
+        if ((part + 1) % parts.perRow == 0) progress.setProgressValue(progress.progressValue() + 1.0f);
+      });
 
   progress.setDefaultPointer();
   return output;
