@@ -146,10 +146,11 @@ ZUB_AVX2 void fillNumerators(std::uint64_t state, std::uint32_t* out, int count)
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + n), numeratorsOf(states, four, k));
     states = _mm256_add_epi64(states, eight);
   }
-  if (n < count) {
-    const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-    _mm256_maskstore_epi32(reinterpret_cast<int*>(out + n), _mm256_cmpgt_epi32(_mm256_set1_epi32(count - n), lane),
-                           numeratorsOf(states, four, k));
+  // The last few one by one: a masked store would stall the loads that take
+  // them next.
+  for (std::uint64_t at = state + static_cast<std::uint64_t>(n) * g; n < count; ++n) {
+    at += g;
+    out[n] = static_cast<std::uint32_t>(mix(at) >> 40);
   }
 }
 

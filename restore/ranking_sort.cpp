@@ -160,9 +160,16 @@ ZUB_AVX2_INLINE void storeRows(RankRow* table, int count, int v, __m256i keys) {
     if (first + 4 <= count) {
       _mm256_storeu_si256(reinterpret_cast<__m256i*>(table + first), rows[h]);
     } else if (first < count) {
-      const __m256i row = _mm256_setr_epi64x(first, first + 1, first + 2, first + 3);
-      _mm256_maskstore_epi64(reinterpret_cast<long long*>(table + first),
-                             _mm256_cmpgt_epi64(_mm256_set1_epi64x(count), row), rows[h]);
+      // One to three rows in plain stores: a masked store would stall the
+      // loads that read these rows next.
+      __m128i pair = _mm256_castsi256_si128(rows[h]);
+      int at = first;
+      if (count - at >= 2) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(table + at), pair);
+        pair = _mm256_extracti128_si256(rows[h], 1);
+        at += 2;
+      }
+      if (at < count) _mm_storel_epi64(reinterpret_cast<__m128i*>(table + at), pair);
     }
   }
 }
