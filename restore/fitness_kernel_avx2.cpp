@@ -15,40 +15,33 @@ struct Frame {
   __m256i cell[6][6];
 };
 
-// |D| of a second difference along a row or column, and of a diagonal one
-// after its halving. Halving ties to even is symmetric about 0, so it can
-// follow the magnitude: (t + ((t >> 1) & 1)) >> 1.
-ZUB_AVX2_INLINE __m256i straight(__m256i sum, __m256i twice) {
+// The T = 1 Huber value of a second difference, H(t) = t for t <= 1 and
+// 2t - 1 beyond, that is 2t less 1 short of 0: t + (t - 1 short of 0). A
+// diagonal one is halved first, ties to even, which is symmetric about 0 and
+// so can follow the magnitude: u = (t + ((t >> 1) & 1)) >> 1, and then
+// H(u) = 2u less 1 short of 0, where 2u is that sum with its last bit cleared.
+ZUB_AVX2_INLINE __m256i magnitude(__m256i sum, __m256i twice) {
   return _mm256_abs_epi16(_mm256_sub_epi16(sum, twice));
 }
-ZUB_AVX2_INLINE __m256i diagonal(__m256i sum, __m256i twice) {
-  const __m256i t = straight(sum, twice);
-  const __m256i oddHalf = _mm256_and_si256(_mm256_srli_epi16(t, 1), _mm256_set1_epi16(1));
-  return _mm256_srli_epi16(_mm256_add_epi16(t, oddHalf), 1);
+ZUB_AVX2_INLINE __m256i straightHuber(__m256i sum, __m256i twice) {
+  const __m256i t = magnitude(sum, twice);
+  return _mm256_add_epi16(t, _mm256_subs_epu16(t, _mm256_set1_epi16(1)));
+}
+ZUB_AVX2_INLINE __m256i diagonalHuber(__m256i sum, __m256i twice) {
+  const __m256i t = magnitude(sum, twice);
+  const __m256i one = _mm256_set1_epi16(1);
+  const __m256i roundedUp = _mm256_add_epi16(t, _mm256_and_si256(_mm256_srli_epi16(t, 1), one));
+  return _mm256_subs_epu16(_mm256_andnot_si256(one, roundedUp), one);
 }
 
-// The T = 1 sums: H(t) = 2t - [t > 0], so a block's sum is twice the sum of
-// its magnitudes less the number of those that are not 0. Both stay within 16
-// bits per lane (at most 64 x 510 and 64).
-struct WholeSums {
-  __m256i magnitudes;
-  __m256i minusZeros;
-
-  ZUB_AVX2_INLINE void add(__m256i t) {
-    magnitudes = _mm256_add_epi16(magnitudes, t);
-    minusZeros = _mm256_add_epi16(minusZeros, _mm256_cmpeq_epi16(t, _mm256_setzero_si256()));
-  }
-  // 2 sum - (64 - zeros), below 2^16, so the 16-bit wrap-around is harmless.
-  ZUB_AVX2_INLINE void finish(float weight, __m256i& low, __m256i& high) const {
-    const __m256i sums = _mm256_sub_epi16(
-        _mm256_sub_epi16(_mm256_add_epi16(magnitudes, magnitudes), _mm256_set1_epi16(64)), minusZeros);
-    const __m256 w = _mm256_set1_ps(weight);
-    low = _mm256_cvtps_epi32(_mm256_mul_ps(
-        _mm256_cvtepi32_ps(_mm256_cvtepu16_epi32(_mm256_castsi256_si128(sums))), w));
-    high = _mm256_cvtps_epi32(_mm256_mul_ps(
-        _mm256_cvtepi32_ps(_mm256_cvtepu16_epi32(_mm256_extracti128_si256(sums, 1))), w));
-  }
-};
+// A block's sum of the 64 values, at most 64 x 1019: it stays within 16 bits,
+// and as a whole number below 2^24 single precision holds it exactly.
+ZUB_AVX2_INLINE void scoresOf(__m256i sums, float weight, __m256i& low, __m256i& high) {
+  const __m256 w = _mm256_set1_ps(weight);
+  low = _mm256_cvtps_epi32(_mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_cvtepu16_epi32(_mm256_castsi256_si128(sums))), w));
+  high = _mm256_cvtps_epi32(
+      _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_cvtepu16_epi32(_mm256_extracti128_si256(sums, 1))), w));
+}
 
 // Sixteen blocks of 16 bytes to one vector per pixel, block n in lane n:
 // three rounds of interleaving on rows that hold blocks n and n + 8, then a
@@ -110,19 +103,20 @@ ZUB_AVX2 void wholeFitnessOfSixteen(const BlockSurround& around, const std::uint
   }
   // A loop, not straight-line code: the body stays small enough to be
   // decoded once and reused, block after block.
-  WholeSums sums{_mm256_setzero_si256(), _mm256_setzero_si256()};
+  __m256i sums = _mm256_setzero_si256();
   for (int i = 1; i <= 4; ++i) {
-#pragma GCC unroll 4
+#pragma GCC unroll 2
     for (int j = 1; j <= 4; ++j) {
       const __m256i twice = _mm256_add_epi16(f.cell[i][j], f.cell[i][j]);
-      sums.add(straight(_mm256_add_epi16(f.cell[i][j - 1], f.cell[i][j + 1]), twice));
-      sums.add(straight(_mm256_add_epi16(f.cell[i - 1][j], f.cell[i + 1][j]), twice));
-      sums.add(diagonal(_mm256_add_epi16(f.cell[i - 1][j - 1], f.cell[i + 1][j + 1]), twice));
-      sums.add(diagonal(_mm256_add_epi16(f.cell[i - 1][j + 1], f.cell[i + 1][j - 1]), twice));
+      const __m256i row = straightHuber(_mm256_add_epi16(f.cell[i][j - 1], f.cell[i][j + 1]), twice);
+      const __m256i column = straightHuber(_mm256_add_epi16(f.cell[i - 1][j], f.cell[i + 1][j]), twice);
+      const __m256i main = diagonalHuber(_mm256_add_epi16(f.cell[i - 1][j - 1], f.cell[i + 1][j + 1]), twice);
+      const __m256i anti = diagonalHuber(_mm256_add_epi16(f.cell[i - 1][j + 1], f.cell[i + 1][j - 1]), twice);
+      sums = _mm256_add_epi16(sums, _mm256_add_epi16(_mm256_add_epi16(row, column), _mm256_add_epi16(main, anti)));
     }
   }
   __m256i low, high;
-  sums.finish(weight, low, high);
+  scoresOf(sums, weight, low, high);
   if (count == 16) {
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), low);
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 8), high);
