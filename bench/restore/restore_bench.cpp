@@ -1,7 +1,9 @@
-// The genetic restoration's costs: one fitness evaluation, one block run with
-// the default parameters, and a whole 512 x 512 restoration on one thread and
-// on all cores; beside the packed algorithm, the text-form one on the same
-// picture and seed, which the packed one must beat by at least 15 times.
+// The genetic restoration's costs: fitness evaluations, the fill, the sort, one
+// block run with the default parameters, and a whole 512 x 512 restoration on
+// one thread and on all cores; beside the packed algorithm, the text-form one
+// on the same picture and seed. The marks (BASELINE.md): a block run within
+// 2.5 us, the one-thread restoration at least 60 times the text form's speed,
+// and on all cores at least 0.75 x the number of cores the one-thread speed.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -98,8 +100,8 @@ void BM_FitnessEvaluation(benchmark::State& state) {
 }
 BENCHMARK(BM_FitnessEvaluation);
 
-// A batch of candidates at once, the way a block run scores them; per item is
-// one evaluation.
+// Four candidates through the scorer a block run uses (which pads them to its
+// width); per item is one evaluation.
 void BM_FitnessEvaluationBatch(benchmark::State& state) {
   const Scene& s = scene();
   const SmoothnessKernel kernel(kUmbral, kWs);
