@@ -185,7 +185,10 @@ Block restoreBlock(const GeneticSetup& setup, int a, int b, Random& random,
   // the last generation only the best row.
   const UnreadRows children{shape.half + 1, 2 * shape.half};
   auto sort = [&](bool last) {
-    sortRanking(work.table, work.members.data(), last ? UnreadRows{1, shape.last} : children, setup.path);
+    if (last)
+      bestRowFirst(work.table, work.members.data(), setup.path);
+    else
+      sortRanking(work.table, work.members.data(), children, setup.path);
   };
   sort(setup.generations <= 0);
 

@@ -234,18 +234,46 @@ ZUB_AVX2 std::uint32_t sortByNetwork(RankRow* table, int count, const PackedChro
   return decide;
 }
 
+// The fitness halves of rows first..first + 7, in order (absent rows 0).
+ZUB_AVX2_INLINE __m256i fitnessAt(const RankRow* table, int count, int first) {
+  return _mm256_permute4x64_epi64(
+      _mm256_castps_si256(_mm256_shuffle_ps(_mm256_castsi256_ps(rowsAt(table, count, first)),
+                                            _mm256_castsi256_ps(rowsAt(table, count, first + 4)),
+                                            _MM_SHUFFLE(2, 0, 2, 0))),
+      _MM_SHUFFLE(3, 1, 2, 0));
+}
+
+// The row of lowest fitness put first, which is ordenacion's first row when
+// it is the only one of that fitness or all of them hold the same chromosome.
+// False otherwise, the table left as it was.
+ZUB_AVX2 bool bestFirst(RankRow* table, int count, const PackedChromosome* members) {
+  __m256i lowest = _mm256_set1_epi32(INT32_MAX);
+  for (int first = 0; first < count; first += 8) {
+    const __m256i present = _mm256_cmpgt_epi32(_mm256_set1_epi32(count - first), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    lowest = _mm256_min_epi32(lowest, _mm256_blendv_epi8(_mm256_set1_epi32(INT32_MAX), fitnessAt(table, count, first), present));
+  }
+  lowest = _mm256_min_epi32(lowest, _mm256_permute4x64_epi64(lowest, _MM_SHUFFLE(1, 0, 3, 2)));
+  lowest = _mm256_min_epi32(lowest, _mm256_shuffle_epi32(lowest, _MM_SHUFFLE(1, 0, 3, 2)));
+  lowest = _mm256_min_epi32(lowest, _mm256_shuffle_epi32(lowest, _MM_SHUFFLE(2, 3, 0, 1)));
+  std::uint32_t at = 0;
+  for (int first = 0; first < count; first += 8)
+    at |= static_cast<std::uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(fitnessAt(table, count, first), lowest))))
+          << first;
+  at &= count == 32 ? ~0u : (1u << count) - 1;
+  const int best = std::countr_zero(at);
+  for (std::uint32_t others = at & (at - 1); others != 0; others &= others - 1)
+    if (!sameLevels(members[table[std::countr_zero(others)].index], members[table[best].index])) return false;
+  std::swap(table[0], table[best]);
+  return true;
+}
+
 // Bit p set where row p's fitness is below the pivot (`below`) and above it.
 ZUB_AVX2_INLINE void comparedWith(const RankRow* table, int count, std::int32_t pivot, std::uint32_t& below,
                                   std::uint32_t& above) {
   const __m256i p = _mm256_set1_epi32(pivot);
   below = above = 0;
   for (int first = 0; first < count; first += 8) {
-    // The fitness halves of rows first..first + 7, in order.
-    const __m256i fitness = _mm256_permute4x64_epi64(
-        _mm256_castps_si256(_mm256_shuffle_ps(_mm256_castsi256_ps(rowsAt(table, count, first)),
-                                              _mm256_castsi256_ps(rowsAt(table, count, first + 4)),
-                                              _MM_SHUFFLE(2, 0, 2, 0))),
-        _MM_SHUFFLE(3, 1, 2, 0));
+    const __m256i fitness = fitnessAt(table, count, first);
     below |= static_cast<std::uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpgt_epi32(p, fitness))))
              << first;
     above |= static_cast<std::uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpgt_epi32(fitness, p))))
@@ -313,6 +341,14 @@ void sortRanking(std::span<RankRow> table, const PackedChromosome* members, Unre
   (void)members, (void)unread, (void)path;
 #endif
   ordenacion(table, 0, count - 1);
+}
+
+void bestRowFirst(std::span<RankRow> table, const PackedChromosome* members, VectorPath path) {
+  const int count = static_cast<int>(table.size());
+#if ZUB_HAS_AVX2_PATH
+  if (path == VectorPath::Avx2 && count >= 2 && count <= kWidest && bestFirst(table.data(), count, members)) return;
+#endif
+  sortRanking(table, members, UnreadRows{1, count - 1}, path);
 }
 
 }  // namespace zub

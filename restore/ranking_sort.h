@@ -27,4 +27,8 @@ struct UnreadRows {
 void sortRanking(std::span<RankRow> table, const PackedChromosome* members, UnreadRows unread,
                  VectorPath path);
 
+// For a table of which only the first row is read: that row as the sort
+// would leave it, the others in any order.
+void bestRowFirst(std::span<RankRow> table, const PackedChromosome* members, VectorPath path);
+
 }  // namespace zub

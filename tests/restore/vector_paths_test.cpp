@@ -226,6 +226,26 @@ TEST_P(EveryPath, SortsAsOrdenacionWhereverTheRunReads) {
   }
 }
 
+TEST_P(EveryPath, PutsTheSortsFirstRowFirstWhenOnlyThatOneIsRead) {
+  std::mt19937 engine(3141);
+  for (int n = 0; n < 20000; ++n) {
+    const int size = 2 + n % 39;
+    SortTrial trial = tieHeavyTrial(size, engine);
+    std::vector<RankRow> exact = trial.table, best = trial.table;
+    ordenacion(exact, 0, size - 1);
+    bestRowFirst(best, trial.members.data(), GetParam());
+    ASSERT_EQ(best[0].fitness, exact[0].fitness) << "size " << size;
+    ASSERT_EQ(trial.members[static_cast<std::size_t>(best[0].index)],
+              trial.members[static_cast<std::size_t>(exact[0].index)])
+        << "size " << size;
+    std::vector<RankRow> rows = best, all = trial.table;
+    auto byIndex = [](const RankRow& x, const RankRow& y) { return x.index < y.index; };
+    std::sort(rows.begin(), rows.end(), byIndex);
+    std::sort(all.begin(), all.end(), byIndex);
+    ASSERT_EQ(rows, all) << "the same rows, size " << size;
+  }
+}
+
 // ---- Whole block runs ----------------------------------------------------------
 
 struct TieScene {
