@@ -119,9 +119,9 @@ inline PairChoice pairFrom(const std::uint32_t* draws, int& at, int half) {
 
 // One generation's children, one per pair i, written into rows i + half + 1.
 // Parents come from rows below half, which no child replaces, so each child
-// can take its place as it is made and all be scored together after. score(first, count, out). A source
-// that can draws ahead in bulk (a pair takes three draws, four when it
-// mutates) and gives back what was not used.
+// can take its place as it is made and all be scored together after:
+// score(first, count, out). A source that can draws ahead in bulk (a pair
+// takes three draws, four when it mutates) and is given back what was not used.
 template <BlockRandomSource Random, class Score>
 void breedGeneration(GeneticWorkspace& work, int half, Random& random, Score&& score,
                      VectorPath path = bestVectorPath()) {
@@ -141,7 +141,9 @@ void breedGeneration(GeneticWorkspace& work, int half, Random& random, Score&& s
     for (int i = 0; i < half; ++i) {
       if (drawn - at < 4) {
         random.rewind(drawn - at);
-        drawn = std::min(kAhead, 3 * (half - i) + 4);
+        // Three draws a pair and room for a few mutations, in whole vectors
+        // of eight.
+        drawn = std::min(kAhead, (3 * (half - i) + 4 + 7) / 8 * 8);
         random.nextNumerators(draws, drawn, path);
         at = 0;
       }
