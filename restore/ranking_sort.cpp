@@ -247,18 +247,20 @@ ZUB_AVX2_INLINE __m256i fitnessAt(const RankRow* table, int count, int first) {
 // it is the only one of that fitness or all of them hold the same chromosome.
 // False otherwise, the table left as it was.
 ZUB_AVX2 bool bestFirst(RankRow* table, int count, const PackedChromosome* members) {
-  __m256i lowest = _mm256_set1_epi32(INT32_MAX);
+  const __m256i none = _mm256_set1_epi32(INT32_MAX), lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+  __m256i lowest = none;
   for (int first = 0; first < count; first += 8) {
-    const __m256i present = _mm256_cmpgt_epi32(_mm256_set1_epi32(count - first), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
-    lowest = _mm256_min_epi32(lowest, _mm256_blendv_epi8(_mm256_set1_epi32(INT32_MAX), fitnessAt(table, count, first), present));
+    const __m256i present = _mm256_cmpgt_epi32(_mm256_set1_epi32(count - first), lane);
+    lowest = _mm256_min_epi32(lowest, _mm256_blendv_epi8(none, fitnessAt(table, count, first), present));
   }
   lowest = _mm256_min_epi32(lowest, _mm256_permute4x64_epi64(lowest, _MM_SHUFFLE(1, 0, 3, 2)));
   lowest = _mm256_min_epi32(lowest, _mm256_shuffle_epi32(lowest, _MM_SHUFFLE(1, 0, 3, 2)));
   lowest = _mm256_min_epi32(lowest, _mm256_shuffle_epi32(lowest, _MM_SHUFFLE(2, 3, 0, 1)));
   std::uint32_t at = 0;
-  for (int first = 0; first < count; first += 8)
-    at |= static_cast<std::uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(fitnessAt(table, count, first), lowest))))
-          << first;
+  for (int first = 0; first < count; first += 8) {
+    const __m256i equal = _mm256_cmpeq_epi32(fitnessAt(table, count, first), lowest);
+    at |= static_cast<std::uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(equal))) << first;
+  }
   at &= count == 32 ? ~0u : (1u << count) - 1;
   const int best = std::countr_zero(at);
   for (std::uint32_t others = at & (at - 1); others != 0; others &= others - 1)
@@ -346,7 +348,8 @@ void sortRanking(std::span<RankRow> table, const PackedChromosome* members, Unre
 void bestRowFirst(std::span<RankRow> table, const PackedChromosome* members, VectorPath path) {
   const int count = static_cast<int>(table.size());
 #if ZUB_HAS_AVX2_PATH
-  if (path == VectorPath::Avx2 && count >= 2 && count <= kWidest && bestFirst(table.data(), count, members)) return;
+  if (path == VectorPath::Avx2 && count >= 2 && count <= kWidest && bestFirst(table.data(), count, members))
+    return;
 #endif
   sortRanking(table, members, UnreadRows{1, count - 1}, path);
 }
