@@ -18,20 +18,8 @@ void GeneticWorkspace::resize(const PopulationShape& shape) {
 
 void scoreChromosomes(const SmoothnessKernel& kernel, const BlockSurround& around,
                       const PackedChromosome* first, int count, std::int32_t* out) {
-  int n = 0;
-  for (; n + 4 <= count; n += 4) {
-    const std::uint8_t* const levels[4] = {first[n].levels.data(), first[n + 1].levels.data(),
-                                           first[n + 2].levels.data(), first[n + 3].levels.data()};
-    kernel.fitness4(around, levels, out + n);
-  }
-  if (n == count) return;
-  // The last one to three share a batch too, padded with the last of them: a
-  // batch costs little more than one score alone.
-  const std::uint8_t* levels[4];
-  for (int q = 0; q < 4; ++q) levels[q] = first[n + q < count ? n + q : count - 1].levels.data();
-  std::int32_t padded[4];
-  kernel.fitness4(around, levels, padded);
-  for (int q = 0; n + q < count; ++q) out[n + q] = padded[q];
+  static_assert(sizeof(PackedChromosome) == 16, "chromosomes lie back to back, 16 levels each");
+  kernel.fitnessMany(around, reinterpret_cast<const std::uint8_t*>(first), count, out);
 }
 
 template Block restoreBlock<RandomSource>(const GeneticSetup&, int, int, RandomSource&,

@@ -2,6 +2,7 @@
 // The genetic algorithm that restores one 4 x 4 block, on packed chromosomes.
 // It is a template over its random source so that tests can script the draws;
 // the restoration instantiates it once, with RandomSource.
+#include <algorithm>
 #include <concepts>
 #include <cstdint>
 #include <vector>
@@ -15,6 +16,8 @@
 #include "restore/ordenacion.h"
 #include "restore/packed_chromosome.h"
 #include "restore/random_source.h"
+#include "restore/ranking_sort.h"
+#include "restore/vector_path.h"
 #include "transforms/gray_image.h"
 #include "transforms/numeric.h"
 
@@ -30,6 +33,7 @@ struct GeneticSetup {
   const GrayImage& seedB;
   const GrayImage& seedC;
   int16 population;  // N
+  VectorPath path = bestVectorPath();  // the instructions of the hot loops
 };
 
 // N individuals: pop[0..last], last = N - 1; half = floor(last / 2) pairs per
@@ -75,25 +79,85 @@ PackedChromosome drawChromosome(Random& random) {
   }
 }
 
+// A pair's choices: the partner's rank, the cut and the mutated position (0
+// for none), drawn in that order; the mutated position only on a mutation.
+struct PairChoice {
+  int partner;
+  int cut;
+  int position;
+};
+
+template <BlockRandomSource Random>
+PairChoice drawPair(Random& random, int half) {
+  PairChoice choice{};
+  if constexpr (requires {
+                  { random.nextNumerator() } -> std::same_as<std::uint32_t>;
+                }) {
+    choice.partner = partnerRankOf(random.nextNumerator(), half);
+    choice.cut = cutPixelsOf(random.nextNumerator());
+    if (mutatesOf(random.nextNumerator())) choice.position = mutationPositionOf(random.nextNumerator());
+  } else {
+    choice.partner = partnerRank(random.next(), half);
+    choice.cut = cutPixels(random.next());
+    if (mutationDraw(random.next()) == 1) choice.position = mutationPosition(random.next());
+  }
+  return choice;
+}
+
+// A source that hands out its numerators in bulk and takes back those unused.
+template <class Random>
+concept BulkNumeratorSource = requires(Random& random, std::uint32_t* out, VectorPath path) {
+  random.nextNumerators(out, 1, path);
+  random.rewind(1);
+};
+
+// A pair's choices from numerators drawn ahead.
+inline PairChoice pairFrom(const std::uint32_t* draws, int& at, int half) {
+  PairChoice choice{};
+  choice.partner = partnerRankOf(draws[at++], half);
+  choice.cut = cutPixelsOf(draws[at++]);
+  if (mutatesOf(draws[at++])) choice.position = mutationPositionOf(draws[at++]);
+  return choice;
+}
+
 // One generation's children, one per pair i, written into rows i + half + 1.
-// Parents come from rows below half, which no child replaces, so all children
-// can be made first and scored together. score(first, count, out).
+// Parents come from rows below half, which no child replaces, so each child
+// can take its place as it is made and all be scored together after:
+// score(first, count, out). A source that can draws ahead in bulk (a pair
+// takes three draws, four when it mutates) and is given back what was not used.
 template <BlockRandomSource Random, class Score>
-void breedGeneration(GeneticWorkspace& work, int half, Random& random, Score&& score) {
-  for (int i = 0; i < half; ++i) {
-    const int partner = partnerRank(random.next(), half);
-    const int cut = cutPixels(random.next());
+void breedGeneration(GeneticWorkspace& work, int half, Random& random, Score&& score,
+                     VectorPath path = bestVectorPath()) {
+  // Each child goes to its row's chromosome at once (no parent lives there)
+  // and to the batch that scores them together.
+  auto breed = [&](int i, const PairChoice& choice) {
     PackedChromosome child = crossover(work.members[work.table[i].index],
-                                       work.members[work.table[partner].index], cut);
-    if (mutationDraw(random.next()) == 1) mutate(child, mutationPosition(random.next()));
+                                       work.members[work.table[choice.partner].index], choice.cut);
+    if (choice.position > 0) mutate(child, choice.position);
     work.children[i] = child;
+    work.members[work.table[i + half + 1].index] = child;
+  };
+  if constexpr (BulkNumeratorSource<Random>) {
+    constexpr int kAhead = 64;
+    std::uint32_t draws[kAhead];
+    int at = 0, drawn = 0;
+    for (int i = 0; i < half; ++i) {
+      if (drawn - at < 4) {
+        random.rewind(drawn - at);
+        // Three draws a pair and room for a few mutations, in whole vectors
+        // of eight.
+        drawn = std::min(kAhead, (3 * (half - i) + 4 + 7) / 8 * 8);
+        random.nextNumerators(draws, drawn, path);
+        at = 0;
+      }
+      breed(i, pairFrom(draws, at, half));
+    }
+    random.rewind(drawn - at);
+  } else {
+    for (int i = 0; i < half; ++i) breed(i, drawPair(random, half));
   }
   score(work.children.data(), half, work.scores.data());
-  for (int i = 0; i < half; ++i) {
-    RankRow& row = work.table[i + half + 1];
-    work.members[row.index] = work.children[i];
-    row.fitness = work.scores[i];
-  }
+  for (int i = 0; i < half; ++i) work.table[i + half + 1].fitness = work.scores[i];
 }
 
 // The run for the block at (a, b): seeds, random fill, G generations, then the
@@ -115,18 +179,31 @@ Block restoreBlock(const GeneticSetup& setup, int a, int b, Random& random,
   work.members[1] = PackedChromosome::fromPicture(setup.seedB, a, b);
   work.members[2] = PackedChromosome::fromPicture(setup.seedC, a, b);
   random.reseed(blockIndex(a, b, setup.W));
-  for (int n = 3; n <= shape.last; ++n) work.members[n] = drawChromosome(random);
+  if constexpr (requires { random.randomChromosomes(work.members.data(), 1, setup.path); }) {
+    random.randomChromosomes(work.members.data() + 3, shape.last - 2, setup.path);
+  } else {
+    for (int n = 3; n <= shape.last; ++n) work.members[n] = drawChromosome(random);
+  }
   score(work.members.data(), shape.last + 1, work.scores.data());
   for (int n = 0; n <= shape.last; ++n) work.table[n] = RankRow{work.scores[n], n};
-  ordenacion(work.table, 0, shape.last);
+  // What the run reads after a sort: all but the children's rows, and after
+  // the last generation only the best row.
+  const UnreadRows children{shape.half + 1, 2 * shape.half};
+  auto sort = [&](bool last) {
+    if (last)
+      bestRowFirst(work.table, work.members.data(), setup.path);
+    else
+      sortRanking(work.table, work.members.data(), children, setup.path);
+  };
+  sort(setup.generations <= 0);
   if (work.tally) work.tally->firstSort(work.table);
 
   Block best{};
   // 32 bits: a high-contrast picture with a large Ws passes 32767.
   std::int32_t bestFitness = 0;
   for (int g = 0; g < setup.generations; ++g) {
-    breedGeneration(work, shape.half, random, score);
-    ordenacion(work.table, 0, shape.last);
+    breedGeneration(work, shape.half, random, score, setup.path);
+    sort(g + 1 == setup.generations);
     if (work.tally) work.tally->generationSorted(g, work.table);
     if (g == 0 || work.table[0].fitness < bestFitness) {
       bestFitness = work.table[0].fitness;

@@ -35,10 +35,13 @@ ConvergenceTally::ConvergenceTally(int16 generations, int16 population)
 
 void ConvergenceTally::firstSort(std::span<const RankRow> table) {
   ++blocks_;
-  for (const RankRow& row : table)
-    if (row.index >= 0 && row.index < 3) {
-      auto& seed = seeds_[static_cast<std::size_t>(row.index)];
-      seed = saturatingAdd(seed, row.fitness);
+  // The seeds score well and sort near the top: stop once all three are seen.
+  int found = 0;
+  for (auto row = table.begin(); row != table.end() && found < 3; ++row)
+    if (row->index >= 0 && row->index < 3) {
+      auto& seed = seeds_[static_cast<std::size_t>(row->index)];
+      seed = saturatingAdd(seed, row->fitness);
+      ++found;
     }
   point(0, table);
 }

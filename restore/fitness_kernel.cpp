@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "restore/fitness_kernel_avx2.h"
 #include "restore/funcion_h.h"
 
 #if defined(__SSE2__)
@@ -34,15 +35,31 @@ constexpr int halveTiesToEven(int sum) { return (sum + ((sum >> 1) & 1)) >> 1; }
 
 BlockSurround surroundOf(const GrayImage& reference, int a, int b, int H, int W) {
   BlockSurround around;
+  if (a >= 1 && b >= 1 && a + 4 < H && b + 4 < W && reference.contains(a - 1, b - 1) &&
+      reference.contains(a + 4, b + 4)) {
+    // Most blocks: every neighbour inside, read straight from the rows.
+    for (int r = 0; r < 6; ++r) {
+      const std::uint8_t* row = reference.row(a - 1 + r) + b - 1;
+      around.left[static_cast<std::size_t>(r)] = row[0];
+      around.right[static_cast<std::size_t>(r)] = row[5];
+      if (r == 0 || r == 5) {
+        auto& edge = r == 0 ? around.above : around.below;
+        for (int c = 0; c < 4; ++c) edge[static_cast<std::size_t>(c)] = row[1 + c];
+      }
+    }
+  } else {
+    for (int c = 0; c < 4; ++c) {
+      around.above[c] = referenceOrZero(reference, a - 1, b + c, H, W);
+      around.below[c] = referenceOrZero(reference, a + 4, b + c, H, W);
+    }
+    for (int r = 0; r < 6; ++r) {
+      around.left[r] = referenceOrZero(reference, a - 1 + r, b - 1, H, W);
+      around.right[r] = referenceOrZero(reference, a - 1 + r, b + 4, H, W);
+    }
+  }
   for (int c = 0; c < 4; ++c) {
-    around.above[c] = referenceOrZero(reference, a - 1, b + c, H, W);
-    around.below[c] = referenceOrZero(reference, a + 4, b + c, H, W);
     around.aboveLanes.v[c] = around.above[c];
     around.belowLanes.v[c] = around.below[c];
-  }
-  for (int r = 0; r < 6; ++r) {
-    around.left[r] = referenceOrZero(reference, a - 1 + r, b - 1, H, W);
-    around.right[r] = referenceOrZero(reference, a - 1 + r, b + 4, H, W);
   }
   for (int pair = 0; pair < 2; ++pair) {
     for (int rowShift = -1; rowShift <= 1; ++rowShift) {
@@ -158,11 +175,14 @@ void secondDifferenceMagnitudes(const BlockSurround& around, const std::uint8_t*
 }
 #endif
 
-SmoothnessKernel::SmoothnessKernel(float T, float Ws) : threshold_(T), weight_(Ws) {
+SmoothnessKernel::SmoothnessKernel(float T, float Ws, VectorPath path)
+    : threshold_(T), weight_(Ws), path_(hasVectorPath(path) ? path : VectorPath::Portable) {
   float largest = 0.0f;
+  wholeSums_ = true;
   for (int t = 0; t <= kLargestMagnitude; ++t) {
     huber_[static_cast<std::size_t>(t)] = funcionH(static_cast<int16>(t), T);
     largest = std::fmax(largest, std::fabs(huber_[static_cast<std::size_t>(t)]));
+    wholeSums_ = wholeSums_ && huber_[static_cast<std::size_t>(t)] == static_cast<float>(t <= 1 ? t : 2 * t - 1);
   }
   // The vector conversion has no overflow check of its own; with a wide margin
   // for the roundings of the sum, rule the overflow out once here.
@@ -200,5 +220,30 @@ void SmoothnessKernel::fitness4(const BlockSurround& around, const std::uint8_t*
   for (int q = 0; q < 4; ++q) out[q] = fitness(around, levels[q]);
 }
 #endif
+
+void SmoothnessKernel::fitnessMany(const BlockSurround& around, const std::uint8_t* levels, int count,
+                                   std::int32_t* out) const {
+  int n = 0;
+#if ZUB_HAS_AVX2_PATH
+  if (path_ == VectorPath::Avx2 && wholeSums_) {
+    for (; n < count; n += 16)
+      avx2::wholeFitnessOfSixteen(around, levels + 16 * n, count - n < 16 ? count - n : 16, weight_, out + n);
+    return;
+  }
+#endif
+  for (; n + 4 <= count; n += 4) {
+    const std::uint8_t* const four[4] = {levels + 16 * n, levels + 16 * (n + 1), levels + 16 * (n + 2),
+                                         levels + 16 * (n + 3)};
+    fitness4(around, four, out + n);
+  }
+  if (n == count) return;
+  // The last one to three share a batch too, padded with the last of them: a
+  // batch costs little more than one score alone.
+  const std::uint8_t* four[4];
+  for (int q = 0; q < 4; ++q) four[q] = levels + 16 * (n + q < count ? n + q : count - 1);
+  std::int32_t padded[4];
+  fitness4(around, four, padded);
+  for (int q = 0; n + q < count; ++q) out[n + q] = padded[q];
+}
 
 }  // namespace zub

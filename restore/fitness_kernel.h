@@ -3,10 +3,13 @@
 // values around it, with no allocation and no branch on the data. Every score
 // is bit-identical to FitnesTotal: the second differences are the same integers,
 // the Huber values come from a table that funcionH itself filled, and the 64
-// values are added one by one in the order r, s, k in single precision.
+// values are added one by one in the order r, s, k in single precision. With
+// T = 1 every Huber value is a whole number and every sum stays below 2^24, so
+// the AVX2 path adds them in whole numbers, 16 blocks at a time, in any order.
 #include <array>
 #include <cstdint>
 
+#include "restore/vector_path.h"
 #include "transforms/gray_image.h"
 
 namespace zub {
@@ -42,11 +45,16 @@ void secondDifferenceMagnitudesScalar(const BlockSurround& around, const std::ui
 
 class SmoothnessKernel {
  public:
-  // Fails with an overflow when T and Ws allow a fitness beyond 32 bits.
-  SmoothnessKernel(float T, float Ws);
+  // Fails with an overflow when T and Ws allow a fitness beyond 32 bits. A
+  // path the processor does not run is taken as the portable one.
+  SmoothnessKernel(float T, float Ws, VectorPath path = bestVectorPath());
 
   float threshold() const noexcept { return threshold_; }
   float weight() const noexcept { return weight_; }
+  VectorPath path() const noexcept { return path_; }
+  // Every Huber value is that of T = 1, a whole number: sums are then exact
+  // in any order.
+  bool wholeSums() const noexcept { return wholeSums_; }
 
   // levels: the block's 16 gray levels row by row.
   std::int32_t fitness(const BlockSurround& around, const std::uint8_t* levels) const;
@@ -56,11 +64,18 @@ class SmoothnessKernel {
   void fitness4(const BlockSurround& around, const std::uint8_t* const levels[4],
                 std::int32_t out[4]) const;
 
+  // `count` blocks at the same position, their levels back to back (16 bytes
+  // each), scored as many at a time as the path takes.
+  void fitnessMany(const BlockSurround& around, const std::uint8_t* levels, int count,
+                   std::int32_t* out) const;
+
  private:
   static constexpr int kLargestMagnitude = 510;
   alignas(16) std::array<float, kLargestMagnitude + 1> huber_{};
   float threshold_;
   float weight_;
+  VectorPath path_;
+  bool wholeSums_ = false;
 };
 
 }  // namespace zub

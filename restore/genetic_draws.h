@@ -4,6 +4,7 @@
 // then floored: in single precision 1000 x u could round up to the next whole
 // number.
 #include <cmath>
+#include <cstdint>
 
 #include "transforms/numeric.h"
 
@@ -21,5 +22,17 @@ inline int mutationDraw(float u) { return static_cast<int>(std::floor(1000.0 * u
 inline int mutationPosition(float u) { return static_cast<int>(std::floor(128.0 * u + 1.0)); }
 // u rounded half to even is 1: so 0.5 itself gives "0".
 inline bool drawsOneCharacter(float u) { return roundHalfEven(u) == 1.0; }
+
+// The same choices from a draw given as the numerator k of u = k / 2^24
+// (0 <= k < 2^24), as the restoration's generator can hand it out. Each
+// product above is then exact in double precision (k and the factors together
+// need fewer than 53 bits), so each floor is a shift of a whole number.
+inline int partnerRankOf(std::uint32_t k, int half) {
+  return static_cast<int>((static_cast<std::uint64_t>(half) * k) >> 24);
+}
+inline int cutPixelsOf(std::uint32_t k) { return 1 + static_cast<int>((15u * k) >> 24); }
+// mutationDraw gives 1 exactly when 1000 u < 1.
+inline bool mutatesOf(std::uint32_t k) { return 1000u * static_cast<std::uint64_t>(k) < (1u << 24); }
+inline int mutationPositionOf(std::uint32_t k) { return 1 + static_cast<int>(k >> 17); }
 
 }  // namespace zub

@@ -1,5 +1,6 @@
 #include "inicbloques.h"
 
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -39,14 +40,33 @@ ConvergenceRecord sumOfTallies(const std::vector<WorkerState>& states, int16 gen
   return total;
 }
 
-void restoreRowOfBlocks(const GeneticSetup& setup, const BlockGrid& grid, int bi,
-                        WorkerState& state, GrayImage& output) {
-  const int a = 4 * bi;
-  for (int bj = 0; bj < grid.columns; ++bj) {
+// Rows of blocks are handed out in parts of this many blocks: small enough
+// that the threads finish close together, large enough that handing them out
+// costs nothing next to the blocks.
+constexpr int kBlocksPerPart = 32;
+
+struct Parts {
+  int perRow;
+  int count;
+};
+
+Parts partsOf(const BlockGrid& grid) {
+  const int perRow = grid.columns <= kBlocksPerPart ? 1 : (grid.columns + kBlocksPerPart - 1) / kBlocksPerPart;
+  return Parts{perRow, grid.rows * perRow};
+}
+
+// Blocks part * kBlocksPerPart .. of the row of blocks the part belongs to.
+void restorePart(const GeneticSetup& setup, const BlockGrid& grid, const Parts& parts, int part,
+                 WorkerState& state, GrayImage& output) {
+  const int a = 4 * (part / parts.perRow);
+  const int first = (part % parts.perRow) * kBlocksPerPart;
+  const int end = first + kBlocksPerPart < grid.columns ? first + kBlocksPerPart : grid.columns;
+  for (int bj = first; bj < end; ++bj) {
     const int b = 4 * bj;
     const Block block = restoreBlock(setup, a, b, state.random, state.work);
-    for (int r = 0; r < 4; ++r)
-      for (int s = 0; s < 4; ++s) output.set(a + r, b + s, block(r, s));
+    // The block lies inside the output, as restoreBlock checked it lies
+    // inside the H x W reference.
+    for (int r = 0; r < 4; ++r) std::memcpy(output.row(a + r) + b, block.levels.data() + 4 * r, 4);
   }
 }
 
@@ -70,15 +90,18 @@ GrayImage inicbloques(int16 H, int16 W, const GrayImage& reference, float umbral
                            zoomAveraged, zoomBilinear, run.population};
 
   progress.started(grid.rows);
-  const unsigned workers = rowWorkers(grid.rows, run.threads);
+  const Parts parts = partsOf(grid);
+  const unsigned workers = rowWorkers(parts.count, run.threads);
   std::vector<WorkerState> states(workers, WorkerState{RandomSource(run.seed), {}, {}});
   if (run.convergence) startTallies(states, iterations, run.population);
   runRowsInOrder(
-      grid.rows, workers,
-      [&](int bi, unsigned worker) { restoreRowOfBlocks(setup, grid, bi, states[worker], output); },
-      [&](int bi) {
+      parts.count, workers,
+      [&](int part, unsigned worker) { restorePart(setup, grid, parts, part, states[worker], output); },
+      [&](int part) {
+        if ((part + 1) % parts.perRow != 0) return;
+        const int bi = part / parts.perRow;
         progress.rowFinished(bi);
-        // Throwing here also tells the other threads to take no more rows.
+        // Throwing here also tells the other threads to take no more parts.
         if (progress.stopRequested()) throw RestorationStopped(bi + 1);
       });
   if (run.convergence) *run.convergence = sumOfTallies(states, iterations, run.population);

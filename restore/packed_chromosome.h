@@ -7,6 +7,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "restore/block.h"
 #include "transforms/failure.h"
 #include "transforms/gray_image.h"
@@ -21,9 +25,16 @@ struct PackedChromosome {
     if (!picture.contains(a, b) || !picture.contains(a + 3, b + 3))
       failOutOfRange("bloque 4 x 4 fuera de la imagen");
     PackedChromosome chromosome;
-    for (int r = 0; r < 4; ++r)
-      for (int s = 0; s < 4; ++s)
-        chromosome.levels[static_cast<std::size_t>(4 * r + s)] = picture.row(a + r)[b + s];
+#if defined(__SSE2__)
+    // Put together in a register: 16 byte stores followed by the 16-byte load
+    // that scores it would stall.
+    std::int32_t rows[4];
+    for (int r = 0; r < 4; ++r) std::memcpy(&rows[r], picture.row(a + r) + b, 4);
+    _mm_store_si128(reinterpret_cast<__m128i*>(chromosome.levels.data()),
+                    _mm_setr_epi32(rows[0], rows[1], rows[2], rows[3]));
+#else
+    for (int r = 0; r < 4; ++r) std::memcpy(chromosome.levels.data() + 4 * r, picture.row(a + r) + b, 4);
+#endif
     return chromosome;
   }
 
@@ -32,8 +43,8 @@ struct PackedChromosome {
   friend bool operator==(const PackedChromosome&, const PackedChromosome&) = default;
 };
 
-// The first `pixels` levels (0..16) of A, the rest of B: a byte mask and two
-// 64-bit blends instead of a loop over the 16 levels.
+// The first `pixels` levels (0..16) of A, the rest of B: a byte mask and a
+// blend instead of a loop over the 16 levels.
 inline PackedChromosome crossover(const PackedChromosome& A, const PackedChromosome& B,
                                   int pixels) {
   alignas(16) static constexpr std::uint8_t kFromA[32] = {
@@ -41,6 +52,15 @@ inline PackedChromosome crossover(const PackedChromosome& A, const PackedChromos
   if (pixels < 0 || pixels > 16) failOutOfRange("corte fuera del cromosoma");
   const std::uint8_t* mask = kFromA + 16 - pixels;
   PackedChromosome child;
+#if defined(__SSE2__)
+  // One 16-byte blend in a register: a child put together from two 8-byte
+  // halves in memory would stall the 16-byte load that copies it next.
+  const __m128i fromA = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mask));
+  const __m128i a = _mm_load_si128(reinterpret_cast<const __m128i*>(A.levels.data()));
+  const __m128i b = _mm_load_si128(reinterpret_cast<const __m128i*>(B.levels.data()));
+  _mm_store_si128(reinterpret_cast<__m128i*>(child.levels.data()),
+                  _mm_or_si128(_mm_and_si128(fromA, a), _mm_andnot_si128(fromA, b)));
+#else
   for (std::size_t w = 0; w < 16; w += 8) {
     std::uint64_t a, b, m;
     std::memcpy(&a, A.levels.data() + w, 8);
@@ -49,6 +69,7 @@ inline PackedChromosome crossover(const PackedChromosome& A, const PackedChromos
     const std::uint64_t mixed = (a & m) | (b & ~m);
     std::memcpy(child.levels.data() + w, &mixed, 8);
   }
+#endif
   return child;
 }
 

@@ -45,6 +45,27 @@ class RandomSource {
     return chromosome;
   }
 
+  // `count` random chromosomes in a row, as many calls of randomChromosome()
+  // would give them.
+  void randomChromosomes(PackedChromosome* out, int count, VectorPath path) {
+    randomFillMany(state_, out, count, path);
+    state_ += static_cast<std::uint64_t>(128 * count) * kGoldenGamma;
+  }
+
+  // The next draw as the numerator k of u = k / 2^24, 0..2^24 - 1: the choices
+  // are then whole-number arithmetic (see genetic_draws.h).
+  std::uint32_t nextNumerator() {
+    state_ += kGoldenGamma;
+    return static_cast<std::uint32_t>(mix(state_) >> 40);
+  }
+
+  // The next `count` numerators at once; rewind() gives back those not used.
+  void nextNumerators(std::uint32_t* out, int count, VectorPath path) {
+    numeratorsAfter(state_, out, count, path);
+    state_ += static_cast<std::uint64_t>(count) * kGoldenGamma;
+  }
+  void rewind(int draws) { state_ -= static_cast<std::uint64_t>(draws) * kGoldenGamma; }
+
  private:
   std::uint64_t seed_;
   std::uint64_t state_;

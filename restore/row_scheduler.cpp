@@ -24,12 +24,16 @@ class RowBoard {
     return row < rows_ ? row : -1;
   }
 
+  // Wakes the reporting thread only for the row it waits for: a wake-up for
+  // any other row would cost a system call and find nothing to report.
   void finish(int row) {
+    bool awaited;
     {
       std::lock_guard lock(mutex_);
       done_[static_cast<std::size_t>(row)] = true;
+      awaited = row == awaited_;
     }
-    changed_.notify_all();
+    if (awaited) changed_.notify_all();
   }
 
   // Rows are taken in increasing order, so once a failure stops the taking
@@ -51,6 +55,7 @@ class RowBoard {
   // Waits until `row` is finished (true) or is the lowest failing row (false).
   bool waitFor(int row) {
     std::unique_lock lock(mutex_);
+    awaited_ = row;
     changed_.wait(lock, [&] { return done_[static_cast<std::size_t>(row)] || failedRow_ <= row; });
     return done_[static_cast<std::size_t>(row)];
   }
@@ -67,6 +72,7 @@ class RowBoard {
   std::condition_variable changed_;
   std::vector<bool> done_;
   int failedRow_ = INT_MAX;
+  int awaited_ = -1;
   std::exception_ptr failure_;
 };
 

@@ -1,9 +1,11 @@
-// The genetic restoration's costs: one fitness evaluation, one block run with
-// the default parameters, and a whole 512 x 512 restoration on one thread and
-// on all cores; beside the packed algorithm, the text-form one on the same
-// picture and seed, which the packed one must beat by at least 15 times; and
-// the same restoration keeping its convergence record, which may cost at most
-// 3 % more.
+// The genetic restoration's costs: fitness evaluations, the fill, the sort, one
+// block run with the default parameters, and a whole 512 x 512 restoration on
+// one thread and on all cores; beside the packed algorithm, the text-form one
+// on the same picture and seed; and the same restoration keeping its
+// convergence record. The marks (BASELINE.md): a block run within 2.5 us, the
+// one-thread restoration at least 60 times the text form's speed, on all cores
+// at least 0.75 x the number of cores the one-thread speed, and the record at
+// most 3 % more.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -19,7 +21,10 @@
 #include "restore/reference/fitness.h"
 #include "restore/fitness_kernel.h"
 #include "restore/inicbloques.h"
+#include "restore/random_source.h"
+#include "restore/ranking_sort.h"
 #include "restore/reference/text_genetic_algorithm.h"
+#include "restore/vector_path.h"
 #include "transforms/gray_conversion.h"
 #include "transforms/zoom.h"
 
@@ -68,6 +73,10 @@ const Scene& scene() {
   return s;
 }
 
+VectorPath pathOf(const benchmark::State& state) {
+  return state.range(0) == 0 ? VectorPath::Portable : VectorPath::Avx2;
+}
+
 void BM_FitnessEvaluation(benchmark::State& state) {
   const Scene& s = scene();
   const SmoothnessKernel kernel(kUmbral, kWs);
@@ -82,8 +91,8 @@ void BM_FitnessEvaluation(benchmark::State& state) {
 }
 BENCHMARK(BM_FitnessEvaluation);
 
-// A batch of candidates at once, the way a block run scores them; per item is
-// one evaluation.
+// Four candidates through the scorer a block run uses (which pads them to its
+// width); per item is one evaluation.
 void BM_FitnessEvaluationBatch(benchmark::State& state) {
   const Scene& s = scene();
   const SmoothnessKernel kernel(kUmbral, kWs);
@@ -132,6 +141,28 @@ void BM_SortRankingTable(benchmark::State& state) {
 }
 BENCHMARK(BM_SortRankingTable);
 
+// The same table through the block run's sort, on each path (0 portable,
+// 1 AVX2); the rows hold distinct chromosomes.
+void BM_SortRankingNetwork(benchmark::State& state) {
+  const VectorPath path = pathOf(state);
+  if (!hasVectorPath(path)) return state.SkipWithError("path not available");
+  std::vector<RankRow> shuffled(30);
+  std::vector<PackedChromosome> members(30);
+  std::uint32_t x = 12345;
+  for (int n = 0; n < 30; ++n) {
+    x = x * 1664525u + 1013904223u;
+    shuffled[static_cast<std::size_t>(n)] = RankRow{n < 15 ? 1000 + 10 * n : static_cast<std::int32_t>(1000 + (x >> 24)), n};
+    members[static_cast<std::size_t>(n)].levels[0] = static_cast<std::uint8_t>(n);
+  }
+  std::vector<RankRow> table;
+  for (auto _ : state) {
+    table = shuffled;
+    sortRanking(table, members.data(), UnreadRows{15, 28}, path);
+    benchmark::DoNotOptimize(table.data());
+  }
+}
+BENCHMARK(BM_SortRankingNetwork)->Arg(0)->Arg(1);
+
 void BM_RandomFill(benchmark::State& state) {
   RandomSource random(kSeed);
   random.reseed(0);
@@ -140,10 +171,50 @@ void BM_RandomFill(benchmark::State& state) {
 }
 BENCHMARK(BM_RandomFill);
 
-void BM_BlockRunPacked(benchmark::State& state) {
+// A population's fill at once: 27 chromosomes, 3456 draws, on each path.
+void BM_RandomFillPopulation(benchmark::State& state) {
+  const VectorPath path = pathOf(state);
+  if (!hasVectorPath(path)) return state.SkipWithError("path not available");
+  RandomSource random(kSeed);
+  random.reseed(0);
+  PackedChromosome members[kPopulation - 3];
+  for (auto _ : state) {
+    random.randomChromosomes(members, kPopulation - 3, path);
+    benchmark::DoNotOptimize(members);
+  }
+  state.SetItemsProcessed(128 * (kPopulation - 3) * state.iterations());
+}
+BENCHMARK(BM_RandomFillPopulation)->Arg(0)->Arg(1);
+
+// Sixteen candidates at once, on each path, with T = 1 (whole sums) and with
+// T = 0.7 (single precision in order); per item is one evaluation.
+void BM_FitnessSixteen(benchmark::State& state) {
+  const VectorPath path = pathOf(state);
+  if (!hasVectorPath(path)) return state.SkipWithError("path not available");
   const Scene& s = scene();
-  const GeneticSetup setup{s.reference, kSide, kSide, SmoothnessKernel(kUmbral, kWs), kIterations,
-                           s.zoomAveraged, s.zoomBilinear, kPopulation};
+  const SmoothnessKernel kernel(state.range(1) == 1 ? 1.0f : 0.7f, kWs, path);
+  const BlockSurround around = surroundOf(s.reference, 100, 200, kSide, kSide);
+  constexpr int kCount = 16;
+  PackedChromosome c[kCount];
+  for (int n = 0; n < kCount; ++n)
+    for (int q = 0; q < 16; ++q) c[n].levels[static_cast<std::size_t>(q)] = static_cast<std::uint8_t>(q * 37 + 11 * n);
+  std::int32_t out[kCount];
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(c);
+    scoreChromosomes(kernel, around, c, kCount, out);
+    benchmark::DoNotOptimize(out);
+  }
+  state.SetItemsProcessed(kCount * state.iterations());
+}
+BENCHMARK(BM_FitnessSixteen)->ArgsProduct({{0, 1}, {1, 0}});
+
+// A block run with the defaults, on the best path the processor has and on the
+// portable one (argument 0).
+void BM_BlockRunPacked(benchmark::State& state) {
+  const VectorPath path = state.range(0) == 0 ? VectorPath::Portable : bestVectorPath();
+  const Scene& s = scene();
+  const GeneticSetup setup{s.reference,    kSide,          kSide,          SmoothnessKernel(kUmbral, kWs, path),
+                           kIterations,    s.zoomAveraged, s.zoomBilinear, kPopulation, path};
   RandomSource random(kSeed);
   GeneticWorkspace work;
   int n = 0;
@@ -154,7 +225,7 @@ void BM_BlockRunPacked(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_BlockRunPacked);
+BENCHMARK(BM_BlockRunPacked)->Arg(1)->Arg(0);
 
 void BM_BlockRunText(benchmark::State& state) {
   const Scene& s = scene();
