@@ -100,10 +100,14 @@ void HeadlessWindow::finishWrites() {
   held_.release();
 }
 
-void HeadlessWindow::raise(const BackgroundWriter::Failure& failure) {
+std::exception_ptr HeadlessWindow::takeFailure(const BackgroundWriter::Failure& failure) {
   held_.releaseSaidBefore(failure.asked);
   if (failure.owner == BackgroundWriter::Owner::Run) throw RunEnded{failure.error};
-  std::rethrow_exception(failure.error);
+  return failure.error;
+}
+
+void HeadlessWindow::raise(const BackgroundWriter::Failure& failure) {
+  std::rethrow_exception(takeFailure(failure));
 }
 
 void HeadlessWindow::say(std::function<void()> print) {
@@ -117,13 +121,9 @@ void HeadlessWindow::say(std::function<void()> print) {
 
 std::exception_ptr HeadlessWindow::earlierFailure() {
   const auto failure = writer_.settle();
-  if (!failure) {
-    held_.release();
-    return nullptr;
-  }
-  held_.releaseSaidBefore(failure->asked);
-  if (failure->owner == BackgroundWriter::Owner::Run) throw RunEnded{failure->error};
-  return failure->error;
+  if (failure) return takeFailure(*failure);
+  held_.release();
+  return nullptr;
 }
 
 std::string HeadlessWindow::parameterText(ParameterField field) {

@@ -84,8 +84,11 @@ class HeadlessWindow final : public WindowPort {
   void finishWrites();
   // Prints now when no write is still running, else holds the output back.
   void say(std::function<void()> print);
-  // The first failure among the writes becomes its exception; only what was
-  // said before it is printed.
+  // The writes' first failure as the run takes it: what was said before that
+  // write was asked for comes out, the rest is dropped; a failure of the run's
+  // own file ends the run (RunEnded), any other is handed back.
+  std::exception_ptr takeFailure(const BackgroundWriter::Failure& failure);
+  // The same, thrown.
   [[noreturn]] void raise(const BackgroundWriter::Failure& failure);
   // Nothing may take the picture for a file's bytes any more.
   void forgetWritten(const Picture* picture);

@@ -79,11 +79,11 @@ class WindowPort {
   // Called on the error path right after its message, before the clean-up.
   virtual void operationFailed(const OperationFailure& failure) { (void)failure; }
   // Asked when an operation fails, before its error path, and when a
-  // restoration is stopped: waits for what the
-  // window still does in the background for earlier operations (the
-  // command-line tool writes their pictures while the next one runs). A
-  // failure there would have ended an earlier operation, so it is the one the
-  // error path reports; nullptr when there is none.
+  // restoration is stopped: waits for what the window still does in the
+  // background for earlier operations (the command-line tool writes their
+  // pictures while the next one runs). A failure there would have ended an
+  // earlier operation, so it is the one the error path reports; nullptr when
+  // there is none.
   virtual std::exception_ptr earlierFailure() { return nullptr; }
 
   // The folder the work files are written to and read from.
