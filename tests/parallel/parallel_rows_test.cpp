@@ -16,6 +16,8 @@
 namespace zub {
 namespace {
 
+using test::PrintTo;
+
 struct PassCase {
   const char* name;
   unsigned threads;
