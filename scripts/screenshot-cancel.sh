@@ -10,19 +10,12 @@
 #   cancelar-4-esc.png       the message after Esc in the second run.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
+source "$top/scripts/screenshot-common.sh"
 
 if [[ "${1:-}" == --dentro ]]; then
   driver=$2 picture=$3 out=$4
   "$driver" "$picture" "$out" &
   pid=$!
-  wait_for() {
-    for _ in $(seq 1200); do
-      [[ -e $1 ]] && return 0
-      kill -0 "$pid" 2>/dev/null || return 1
-      sleep 0.1
-    done
-    return 1
-  }
   # The message box carries the window's own title: the second window so named.
   wait_for_box() {
     for _ in $(seq 300); do
@@ -32,7 +25,7 @@ if [[ "${1:-}" == --dentro ]]; then
     return 1
   }
   for view in 1 2; do
-    wait_for "$out/$view.listo" || { echo "La restauración $view no llegó a verse." >&2; exit 1; }
+    wait_for "$out/$view.listo" 1200 || { echo "La restauración $view no llegó a verse." >&2; exit 1; }
     read -r x y < "$out/$view.listo"
     if [[ $view == 1 ]]; then
       import -window root "$out/cancelar-1-durante.png"
@@ -46,7 +39,7 @@ if [[ "${1:-}" == --dentro ]]; then
     if [[ $view == 1 ]]; then import -window root "$out/cancelar-2-mensaje.png"
     else import -window root "$out/cancelar-4-esc.png"; fi
     xdotool key Return
-    wait_for "$out/$view.hecho" || { echo "La vista $view no terminó." >&2; exit 1; }
+    wait_for "$out/$view.hecho" 1200 || { echo "La vista $view no terminó." >&2; exit 1; }
     sleep 0.3
     [[ $view == 1 ]] && import -window root "$out/cancelar-3-despues.png"
     touch "$out/$view.visto"
@@ -56,10 +49,8 @@ if [[ "${1:-}" == --dentro ]]; then
 fi
 
 cd "$top"
-ZUB_WITH_SCREENSHOT_TOOLS=1 scripts/install-deps.sh
 build=${1:-build-shell}
-cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-ninja -C "$build" zub_shell_cancel_screenshot zubgenetico-muestra
+build_drivers "$build" zub_shell_cancel_screenshot zubgenetico-muestra
 out=${2:-$(cd "$build" && pwd)/screenshot-cancel}
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
@@ -68,9 +59,7 @@ rm -rf "$out/programa" "$out/cache"
 "$build/sample/zubgenetico-muestra" "$out/muestra.bmp"
 # Large enough that a long search takes seconds, however many cores run it.
 convert "$out/muestra.bmp" -resize '1600x1200!' "BMP3:$out/grande.bmp"
-unset QT_QPA_PLATFORM
-xvfb-run -a -s "-screen 0 ${ZUB_SCREEN:-1600x1000}x24 -dpi 96" \
-  "$top/scripts/screenshot-cancel.sh" --dentro "$(cd "$build" && pwd)/tests/shell/zub_shell_cancel_screenshot" \
-  "$out/grande.bmp" "$out"
+under_xvfb "${ZUB_SCREEN:-1600x1000}" "$top/scripts/screenshot-cancel.sh" \
+  "$(cd "$build" && pwd)/tests/shell/zub_shell_cancel_screenshot" "$out/grande.bmp" "$out"
 echo "Capturas en $out:"
 ls -1 "$out"/*.png

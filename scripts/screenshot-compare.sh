@@ -5,19 +5,12 @@
 # view the driver shows (tests/shell/compare_screenshot_driver.cpp).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
+source "$top/scripts/screenshot-common.sh"
 
 if [[ "${1:-}" == --dentro ]]; then
   driver=$2 picture=$3 out=$4
   "$driver" "$picture" "$out" &
   pid=$!
-  wait_for() {
-    for _ in $(seq 600); do
-      [[ -e $1 ]] && return 0
-      kill -0 "$pid" 2>/dev/null || return 1
-      sleep 0.1
-    done
-    return 1
-  }
   view=1
   while wait_for "$out/$view.listo"; do
     sleep 0.3
@@ -30,20 +23,16 @@ if [[ "${1:-}" == --dentro ]]; then
 fi
 
 cd "$top"
-ZUB_WITH_SCREENSHOT_TOOLS=1 scripts/install-deps.sh
 build=${1:-build-shell}
 size=${2:-1600x1000}
-cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-ninja -C "$build" zub_compare_screenshot zubgenetico-muestra
+build_drivers "$build" zub_compare_screenshot zubgenetico-muestra
 out=${3:-$build/screenshot-comparar}
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
 rm -f "$out"/*.listo "$out"/*.hecho "$out"/comparar-*.png
 "$build/sample/zubgenetico-muestra" "$out/muestra.bmp"
-unset QT_QPA_PLATFORM
-xvfb-run -a -s "-screen 0 ${size}x24 -dpi 96" \
-  "$top/scripts/screenshot-compare.sh" --dentro "$(cd "$build" && pwd)/tests/shell/zub_compare_screenshot" \
-  "$out/muestra.bmp" "$out"
+under_xvfb "$size" "$top/scripts/screenshot-compare.sh" \
+  "$(cd "$build" && pwd)/tests/shell/zub_compare_screenshot" "$out/muestra.bmp" "$out"
 rm -f "$out"/*.listo "$out"/*.hecho
 echo "Capturas en $out:"
 ls -1 "$out"/*.png

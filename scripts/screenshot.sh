@@ -7,6 +7,7 @@
 # resultados-vacia.png with one before any run.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
+source "$top/scripts/screenshot-common.sh"
 
 if [[ "${1:-}" == --dentro ]]; then
   # Inside the virtual display: run the driver and grab the screen whenever it
@@ -14,14 +15,6 @@ if [[ "${1:-}" == --dentro ]]; then
   driver=$2 picture=$3 out=$4
   "$driver" "$picture" "$out" &
   pid=$!
-  wait_for() {
-    for _ in $(seq 600); do
-      [[ -e $1 ]] && return 0
-      kill -0 "$pid" 2>/dev/null || return 1
-      sleep 0.1
-    done
-    return 1
-  }
   for view in 1 2 3 4; do
     wait_for "$out/$view.listo" || { echo "La ventana no llegó a la vista $view." >&2; exit 1; }
     sleep 0.3
@@ -37,19 +30,13 @@ if [[ "${1:-}" == --dentro ]]; then
 fi
 
 cd "$top"
-ZUB_WITH_SCREENSHOT_TOOLS=1 scripts/install-deps.sh
 build=${1:-build-shell}
-cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-ninja -C "$build" zub_shell_screenshot zubgenetico-muestra
+build_drivers "$build" zub_shell_screenshot zubgenetico-muestra
 out=$(cd "$build" && pwd)/screenshot
 rm -rf "$out"
 mkdir -p "$out"
 "$build/sample/zubgenetico-muestra" "$out/muestra.bmp"
-unset QT_QPA_PLATFORM
-screen=${2:-1280x1024}
-[[ $screen =~ ^[0-9]+x[0-9]+$ ]] || { echo "Tamaño de pantalla no válido: $screen (ANCHOxALTO)" >&2; exit 2; }
-xvfb-run -a -s "-screen 0 ${screen}x24 -dpi 96" \
-  "$top/scripts/screenshot.sh" --dentro "$(cd "$build" && pwd)/tests/shell/zub_shell_screenshot" \
-  "$out/muestra.bmp" "$out"
+under_xvfb "${2:-1280x1024}" "$top/scripts/screenshot.sh" \
+  "$(cd "$build" && pwd)/tests/shell/zub_shell_screenshot" "$out/muestra.bmp" "$out"
 echo "Capturas en $out:"
 ls -1 "$out"/*.png

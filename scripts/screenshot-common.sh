@@ -1,0 +1,32 @@
+# What the screenshot scripts share; sourced, not run. Each script runs twice:
+# outside, it builds its driver and starts itself under a virtual X display;
+# inside (--dentro), it starts the driver and grabs the screen whenever the
+# driver says a view is ready.
+
+# wait_for FILE [TENTHS]: waits for FILE while the driver ($pid) runs; false
+# when the driver ends first or after TENTHS tenths of a second (default 600).
+wait_for() {
+  for _ in $(seq "${2:-600}"); do
+    [[ -e $1 ]] && return 0
+    kill -0 "$pid" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+
+# build_drivers BUILD_DIR TARGET...: the screenshot tools, then the targets.
+build_drivers() {
+  local build=$1; shift
+  ZUB_WITH_SCREENSHOT_TOOLS=1 "$top/scripts/install-deps.sh"
+  cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  ninja -C "$build" "$@"
+}
+
+# under_xvfb WIDTHxHEIGHT SCRIPT DRIVER PICTURE OUT: SCRIPT --dentro on a
+# virtual screen of that size, at 96 dots per inch.
+under_xvfb() {
+  local screen=$1 script=$2; shift 2
+  [[ $screen =~ ^[0-9]+x[0-9]+$ ]] || { echo "Tamaño de pantalla no válido: $screen (ANCHOxALTO)" >&2; exit 2; }
+  unset QT_QPA_PLATFORM
+  xvfb-run -a -s "-screen 0 ${screen}x24 -dpi 96" "$script" --dentro "$@"
+}
