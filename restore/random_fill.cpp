@@ -40,116 +40,117 @@ PackedChromosome randomFillScalar(std::uint64_t state) {
 namespace {
 
 ZUB_AVX2_INLINE __m256i broadcast(std::uint64_t v) { return _mm256_set1_epi64x(static_cast<long long>(v)); }
+ZUB_AVX2_INLINE __m256i broadcast32(std::uint32_t v) { return _mm256_set1_epi32(static_cast<int>(v)); }
+ZUB_AVX2_INLINE __m256 asFloats(__m256i v) { return _mm256_castsi256_ps(v); }
 
 // The 32-bit halves of k swapped, for the two cross products of z * k.
 constexpr std::uint64_t halvesSwapped(std::uint64_t k) { return (k << 32) | (k >> 32); }
 
-// The low 64 bits of z * k in each lane. The two cross products need only
-// their low 32 bits, which one 32-bit multiply gives for both.
-ZUB_AVX2_INLINE __m256i multiplyLow(__m256i z, __m256i kLow, __m256i kSwapped, __m256i highHalves) {
-  const __m256i low = _mm256_mul_epu32(z, kLow);
-  const __m256i cross = _mm256_mullo_epi32(z, kSwapped);
-  const __m256i crossSum = _mm256_add_epi32(cross, _mm256_slli_epi64(cross, 32));
-  return _mm256_add_epi32(low, _mm256_and_si256(crossSum, highHalves));
+// Eight draws go through mix together, four 64-bit lanes in `a` and four in
+// `b`. A 64-bit product z * k (AVX2 has none) is the 32 x 32-bit product of
+// the low halves plus the two cross products, shifted up by 32. One 32-bit
+// multiply gives both cross products of a lane and one horizontal add sums
+// them for both registers at once: [a0 a1 b0 b1 | a2 a3 b2 b3] by lane.
+struct Multiplier {
+  __m256i low, swapped;
+};
+
+ZUB_AVX2_INLINE Multiplier multiplier(std::uint64_t k) {
+  return Multiplier{broadcast(k & 0xFFFFFFFFu), broadcast(halvesSwapped(k))};
 }
 
-// The high 32 bits of the low 64 bits of z * k, in the high half of each lane
-// (the low half is left with rubbish).
-ZUB_AVX2_INLINE __m256i multiplyHigh32(__m256i z, __m256i kLow, __m256i kSwapped) {
-  const __m256i low = _mm256_mul_epu32(z, kLow);
-  const __m256i cross = _mm256_mullo_epi32(z, kSwapped);
-  return _mm256_add_epi32(_mm256_add_epi32(low, cross), _mm256_slli_epi64(cross, 32));
+ZUB_AVX2_INLINE __m256i crossSums(__m256i a, __m256i b, const Multiplier& k) {
+  return _mm256_hadd_epi32(_mm256_mullo_epi32(a, k.swapped), _mm256_mullo_epi32(b, k.swapped));
 }
+
+// a * k and b * k, all 64 bits.
+ZUB_AVX2_INLINE void multiplyBoth(__m256i& a, __m256i& b, const Multiplier& k) {
+  const __m256i sums = crossSums(a, b, k);
+  const __m256i zero = _mm256_setzero_si256();
+  a = _mm256_add_epi64(_mm256_mul_epu32(a, k.low), _mm256_unpacklo_epi32(zero, sums));
+  b = _mm256_add_epi64(_mm256_mul_epu32(b, k.low), _mm256_unpackhi_epi32(zero, sums));
+}
+
+// Only the high 32 bits of the low 64 bits of a * k and b * k, eight lanes in
+// the horizontal add's order.
+ZUB_AVX2_INLINE __m256i highHalvesOfProducts(__m256i a, __m256i b, const Multiplier& k) {
+  const __m256 lows = _mm256_shuffle_ps(asFloats(_mm256_mul_epu32(a, k.low)), asFloats(_mm256_mul_epu32(b, k.low)),
+                                        _MM_SHUFFLE(3, 1, 3, 1));
+  return _mm256_add_epi32(_mm256_castps_si256(lows), crossSums(a, b, k));
+}
+
+ZUB_AVX2_INLINE __m256i xorShifted(__m256i z, int shift) { return _mm256_xor_si256(z, _mm256_srli_epi64(z, shift)); }
 
 struct Multipliers {
-  __m256i firstLow, firstSwapped, secondLow, secondSwapped, highHalves, top, limit;
+  Multiplier first, second;
 };
 
 ZUB_AVX2_INLINE Multipliers multipliers() {
-  return Multipliers{broadcast(kFirstMultiplier & 0xFFFFFFFFu), broadcast(halvesSwapped(kFirstMultiplier)),
-                     broadcast(kSecondMultiplier & 0xFFFFFFFFu), broadcast(halvesSwapped(kSecondMultiplier)),
-                     broadcast(0xFFFFFFFF00000000ull),
-                     broadcast(0x8000000000000000ull), broadcast(0x800000FFFFFFFFFFull ^ 0x8000000000000000ull)};
+  return Multipliers{multiplier(kFirstMultiplier), multiplier(kSecondMultiplier)};
 }
 
-// All 64 bits of a lane set when the draw at that lane's state gives "1". Only
-// the high half of the second product decides, so the rubbish in the low half
-// cannot tip the comparison (the limit's low half is all ones).
-ZUB_AVX2_INLINE __m256i onesOf(__m256i state, const Multipliers& k) {
-  __m256i z = _mm256_xor_si256(state, _mm256_srli_epi64(state, 30));
-  z = multiplyLow(z, k.firstLow, k.firstSwapped, k.highHalves);
-  z = _mm256_xor_si256(z, _mm256_srli_epi64(z, 27));
-  z = multiplyHigh32(z, k.secondLow, k.secondSwapped);
-  // An unsigned comparison from the signed one: both sides with the top bit flipped.
-  return _mm256_cmpgt_epi64(_mm256_xor_si256(z, k.top), k.limit);
+// The high 32 bits of mix(state) for the states in `a` and `b`, before mix's
+// last xor-shift, which does not reach them.
+ZUB_AVX2_INLINE __m256i mixedHighHalves(__m256i a, __m256i b, const Multipliers& k) {
+  a = xorShifted(a, 30);
+  b = xorShifted(b, 30);
+  multiplyBoth(a, b, k.first);
+  return highHalvesOfProducts(xorShifted(a, 27), xorShifted(b, 27), k.second);
 }
 
-// The level whose draws 1, 3, 5, 7 have the states in lanes 3..0 of `odd`
-// (draws 2, 4, 6, 8 one step on): taking the odd 32-bit halves from the one
-// and the even from the other puts draw 1 in bit 7 of the mask and draw 8 in
-// bit 0.
-ZUB_AVX2_INLINE unsigned levelAt(__m256i odd, __m256i one, const Multipliers& k) {
-  const __m256i bits = _mm256_blend_epi32(onesOf(odd, k), onesOf(_mm256_add_epi64(odd, one), k), 0x55);
-  return static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(bits)));
+// u > 0.5 exactly when the high 32 bits of mix exceed 0x800000FF: an unsigned
+// comparison, from the signed one with both sides' top bits flipped. The
+// movemask takes one bit per lane, lane 0 into bit 0.
+ZUB_AVX2_INLINE unsigned onesOf(__m256i high) {
+  const __m256i flipped = _mm256_xor_si256(high, broadcast32(0x80000000u));
+  return static_cast<unsigned>(
+      _mm256_movemask_ps(asFloats(_mm256_cmpgt_epi32(flipped, broadcast32(0x800000FFu ^ 0x80000000u)))));
+}
+
+ZUB_AVX2_INLINE __m256i statesAt(std::uint64_t state, int d0, int d1, int d2, int d3) {
+  auto at = [state](int draw) { return static_cast<long long>(state + static_cast<std::uint64_t>(draw) * kGoldenGamma); };
+  return _mm256_setr_epi64x(at(d0), at(d1), at(d2), at(d3));
 }
 
 // Chromosomes one after another from the draws after `state`, each written
 // whole: a later 16-byte load of one put together byte by byte in memory
-// would stall.
+// would stall. A level's draw 1 goes to bit 7, so the lanes hold draws
+// [8 7 4 3] and [6 5 2 1].
 ZUB_AVX2 void fillChromosomes(std::uint64_t state, PackedChromosome* out, int count) {
   const Multipliers k = multipliers();
-  const std::uint64_t g = kGoldenGamma;
-  __m256i odd = _mm256_set_epi64x(static_cast<long long>(state + g), static_cast<long long>(state + 3 * g),
-                                  static_cast<long long>(state + 5 * g), static_cast<long long>(state + 7 * g));
-  const __m256i step = broadcast(8 * g);
-  const __m256i one = broadcast(g);
+  __m256i a = statesAt(state, 8, 7, 4, 3), b = statesAt(state, 6, 5, 2, 1);
+  const __m256i step = broadcast(8 * kGoldenGamma);
+  auto nextLevel = [&]() ZUB_AVX2_LAMBDA {
+    const unsigned level = onesOf(mixedHighHalves(a, b, k));
+    a = _mm256_add_epi64(a, step);
+    b = _mm256_add_epi64(b, step);
+    return static_cast<std::uint64_t>(level);
+  };
   for (int n = 0; n < count; ++n) {
     std::uint64_t first = 0, second = 0;
-    for (int q = 0; q < 64; q += 8) {
-      first |= static_cast<std::uint64_t>(levelAt(odd, one, k)) << q;
-      odd = _mm256_add_epi64(odd, step);
-    }
-    for (int q = 0; q < 64; q += 8) {
-      second |= static_cast<std::uint64_t>(levelAt(odd, one, k)) << q;
-      odd = _mm256_add_epi64(odd, step);
-    }
+    for (int q = 0; q < 64; q += 8) first |= nextLevel() << q;
+    for (int q = 0; q < 64; q += 8) second |= nextLevel() << q;
     _mm_store_si128(reinterpret_cast<__m128i*>(out[n].levels.data()),
                     _mm_set_epi64x(static_cast<long long>(second), static_cast<long long>(first)));
   }
 }
 
-// Draws 1..8 of `states` (lanes 0..3) and `states` + 4 steps, as numerators:
-// the top 24 bits of the second product, which the last xor-shift of mix does
-// not reach.
-ZUB_AVX2_INLINE __m256i numeratorsOf(__m256i states, __m256i four, const Multipliers& k) {
-  auto top24 = [&k](__m256i s) ZUB_AVX2_LAMBDA {
-    __m256i z = _mm256_xor_si256(s, _mm256_srli_epi64(s, 30));
-    z = multiplyLow(z, k.firstLow, k.firstSwapped, k.highHalves);
-    z = _mm256_xor_si256(z, _mm256_srli_epi64(z, 27));
-    return _mm256_srli_epi64(multiplyHigh32(z, k.secondLow, k.secondSwapped), 40);
-  };
-  // 32-bit halves 0, 2 of each 128-bit half from both, then the four pairs in order.
-  const __m256i mixed = _mm256_castps_si256(_mm256_shuffle_ps(_mm256_castsi256_ps(top24(states)),
-                                                              _mm256_castsi256_ps(top24(_mm256_add_epi64(states, four))),
-                                                              _MM_SHUFFLE(2, 0, 2, 0)));
-  return _mm256_permute4x64_epi64(mixed, _MM_SHUFFLE(3, 1, 2, 0));
-}
-
+// The numerators: the top 24 bits of mix. With draws [1 2 5 6] and [3 4 7 8]
+// in the lanes the horizontal add's order is the draws' own.
 ZUB_AVX2 void fillNumerators(std::uint64_t state, std::uint32_t* out, int count) {
   const Multipliers k = multipliers();
-  const std::uint64_t g = kGoldenGamma;
-  __m256i states = _mm256_setr_epi64x(static_cast<long long>(state + g), static_cast<long long>(state + 2 * g),
-                                      static_cast<long long>(state + 3 * g), static_cast<long long>(state + 4 * g));
-  const __m256i four = broadcast(4 * g), eight = broadcast(8 * g);
+  __m256i a = statesAt(state, 1, 2, 5, 6), b = statesAt(state, 3, 4, 7, 8);
+  const __m256i step = broadcast(8 * kGoldenGamma);
   int n = 0;
   for (; n + 8 <= count; n += 8) {
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + n), numeratorsOf(states, four, k));
-    states = _mm256_add_epi64(states, eight);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + n), _mm256_srli_epi32(mixedHighHalves(a, b, k), 8));
+    a = _mm256_add_epi64(a, step);
+    b = _mm256_add_epi64(b, step);
   }
   // The last few one by one: a masked store would stall the loads that take
   // them next.
-  for (std::uint64_t at = state + static_cast<std::uint64_t>(n) * g; n < count; ++n) {
-    at += g;
+  for (std::uint64_t at = state + static_cast<std::uint64_t>(n) * kGoldenGamma; n < count; ++n) {
+    at += kGoldenGamma;
     out[n] = static_cast<std::uint32_t>(mix(at) >> 40);
   }
 }

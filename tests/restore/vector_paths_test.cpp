@@ -13,6 +13,8 @@
 #include "restore/algoritmo_genetico.h"
 #include "restore/reference/fitness.h"
 #include "restore/genetic_draws.h"
+#include "restore/mix.h"
+#include "restore/random_fill.h"
 #include "restore/random_source.h"
 #include "restore/ranking_sort.h"
 #include "restore/reference/text_genetic_algorithm.h"
@@ -79,6 +81,60 @@ TEST_P(EveryPath, DrawsNumeratorsInBulkAsOneByOne) {
     bulk.rewind(back);
     for (int n = count - back; n < count; ++n) ASSERT_EQ(bulk.nextNumerator(), drawn[static_cast<std::size_t>(n)]);
     EXPECT_EQ(bulk.next(), oneByOne.next());
+  }
+}
+
+// mix undone step by step, to reach states whose mixed value sits on the edge
+// of u > 0.5 or of the sign and carry tricks the vector forms play.
+std::uint64_t inverseOf(std::uint64_t odd) {
+  std::uint64_t inverse = odd;  // right to 3 bits; each step doubles them
+  for (int step = 0; step < 5; ++step) inverse *= 2 - odd * inverse;
+  return inverse;
+}
+
+std::uint64_t undoXorShift(std::uint64_t z, int shift) {
+  std::uint64_t x = z;
+  for (int s = shift; s < 64; s += shift) x ^= z >> s;
+  return x;
+}
+
+std::uint64_t stateMixedTo(std::uint64_t mixed) {
+  std::uint64_t z = undoXorShift(mixed, 31) * inverseOf(0x94D049BB133111EBull);
+  z = undoXorShift(z, 27) * inverseOf(0xBF58476D1CE4E5B9ull);
+  return undoXorShift(z, 30);
+}
+
+// One draw on an edge, at each of the 128 places of a chromosome and of a run
+// of numerators, in the middle of ordinary draws.
+TEST_P(EveryPath, DrawsOnTheEdgesComeOutAsMixGivesThem) {
+  const std::uint64_t edges[] = {
+      0x800000FFFFFFFFFFull,  // u = 0.5 exactly: "0"
+      0x8000010000000000ull,  // the least u above 0.5
+      0x800000FF00000000ull, 0x80000100FFFFFFFFull, 0x8000000000000000ull, 0x7FFFFFFFFFFFFFFFull,
+      0xFFFFFFFFFFFFFFFFull, 0x0000000000000000ull, 0x00000000FFFFFFFFull, 0xFFFFFFFF00000000ull,
+      0x0000000100000000ull, 0x7FFFFFFF80000000ull};
+  // Each value as mix itself and as mix before its last xor-shift, which the
+  // vector forms stop at (it flips bit 32 when bit 63 is set).
+  std::vector<std::uint64_t> mixedValues;
+  for (std::uint64_t edge : edges) {
+    mixedValues.push_back(edge);
+    mixedValues.push_back(edge ^ (edge >> 31));
+  }
+  for (std::uint64_t edge : mixedValues) {
+    const std::uint64_t at = stateMixedTo(edge);
+    ASSERT_EQ(mix(at), edge);
+    for (int place = 0; place < 128; ++place) {
+      const std::uint64_t start = at - static_cast<std::uint64_t>(place + 1) * kGoldenGamma;
+      PackedChromosome filled[2];
+      randomFillMany(start, filled, 2, GetParam());
+      ASSERT_EQ(filled[0], randomFillScalar(start)) << std::hex << edge << std::dec << " at " << place;
+      ASSERT_EQ(filled[1], randomFillScalar(start + 128 * kGoldenGamma));
+      const bool one = (filled[0].levels[static_cast<std::size_t>(place / 8)] >> (7 - place % 8)) & 1u;
+      ASSERT_EQ(one, edge > 0x800000FFFFFFFFFFull) << std::hex << edge;
+      std::uint32_t numerators[131];
+      numeratorsAfter(start, numerators, 131, GetParam());
+      ASSERT_EQ(numerators[place], static_cast<std::uint32_t>(edge >> 40)) << std::hex << edge << " at " << place;
+    }
   }
 }
 
