@@ -49,8 +49,10 @@ constexpr std::uint64_t halvesSwapped(std::uint64_t k) { return (k << 32) | (k >
 // Eight draws go through mix together, four 64-bit lanes in `a` and four in
 // `b`. A 64-bit product z * k (AVX2 has none) is the 32 x 32-bit product of
 // the low halves plus the two cross products, shifted up by 32. One 32-bit
-// multiply gives both cross products of a lane and one horizontal add sums
-// them for both registers at once: [a0 a1 b0 b1 | a2 a3 b2 b3] by lane.
+// multiply gives both cross products of a lane, and two shuffles and an add
+// sum them for both registers at once, in the lanes' order
+// [a0 a1 b0 b1 | a2 a3 b2 b3] (cheaper here than the horizontal add, which
+// gives the same).
 struct Multiplier {
   __m256i low, swapped;
 };
@@ -60,7 +62,9 @@ ZUB_AVX2_INLINE Multiplier multiplier(std::uint64_t k) {
 }
 
 ZUB_AVX2_INLINE __m256i crossSums(__m256i a, __m256i b, const Multiplier& k) {
-  return _mm256_hadd_epi32(_mm256_mullo_epi32(a, k.swapped), _mm256_mullo_epi32(b, k.swapped));
+  const __m256 ca = asFloats(_mm256_mullo_epi32(a, k.swapped)), cb = asFloats(_mm256_mullo_epi32(b, k.swapped));
+  return _mm256_add_epi32(_mm256_castps_si256(_mm256_shuffle_ps(ca, cb, _MM_SHUFFLE(2, 0, 2, 0))),
+                          _mm256_castps_si256(_mm256_shuffle_ps(ca, cb, _MM_SHUFFLE(3, 1, 3, 1))));
 }
 
 // a * k and b * k, all 64 bits.
@@ -72,7 +76,7 @@ ZUB_AVX2_INLINE void multiplyBoth(__m256i& a, __m256i& b, const Multiplier& k) {
 }
 
 // Only the high 32 bits of the low 64 bits of a * k and b * k, eight lanes in
-// the horizontal add's order.
+// that order.
 ZUB_AVX2_INLINE __m256i highHalvesOfProducts(__m256i a, __m256i b, const Multiplier& k) {
   const __m256 lows = _mm256_shuffle_ps(asFloats(_mm256_mul_epu32(a, k.low)), asFloats(_mm256_mul_epu32(b, k.low)),
                                         _MM_SHUFFLE(3, 1, 3, 1));
@@ -136,7 +140,7 @@ ZUB_AVX2 void fillChromosomes(std::uint64_t state, PackedChromosome* out, int co
 }
 
 // The numerators: the top 24 bits of mix. With draws [1 2 5 6] and [3 4 7 8]
-// in the lanes the horizontal add's order is the draws' own.
+// in the lanes that order is the draws' own.
 ZUB_AVX2 void fillNumerators(std::uint64_t state, std::uint32_t* out, int count) {
   const Multipliers k = multipliers();
   __m256i a = statesAt(state, 1, 2, 5, 6), b = statesAt(state, 3, 4, 7, 8);
