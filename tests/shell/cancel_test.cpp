@@ -62,6 +62,24 @@ QPoint centreInWindow(Form1& window) {
   return button->mapTo(&window, button->rect().center());
 }
 
+// Right of the progress bar and centred on it, as wide as its caption, and
+// clear of every other control.
+void expectBesideTheBar(Form1& window, const QRect& place) {
+  const QRect bar = window.findChild<QProgressBar*>("progess")->geometry();
+  QPushButton* button = cancelButton(window);
+  EXPECT_EQ(button->parentWidget()->objectName(), "Form1Client");
+  EXPECT_GT(place.left(), bar.right());
+  EXPECT_LE(place.left() - bar.right(), bar.height());
+  EXPECT_LE(std::abs(place.center().y() - bar.center().y()), 1);
+  EXPECT_GE(place.height(), bar.height());
+  EXPECT_GE(place.width(), button->fontMetrics().horizontalAdvance(button->text()));
+  for (const char* other : {"Frame1", "Frame2", "Frame3", "Frame4", "Frame5", "Text3", "Image1"}) {
+    auto* control = window.findChild<QWidget*>(other);
+    ASSERT_NE(control, nullptr) << other;
+    EXPECT_FALSE(place.intersects(control->geometry())) << other;
+  }
+}
+
 struct StopCase {
   const char* name;
   int afterRows;
@@ -199,20 +217,47 @@ TEST_F(WindowTest, TheCancelarButtonStandsBesideTheBarOnlyDuringARestoration) {
     EXPECT_FALSE(button->isVisible()) << stateName(state);
   }
 
-  const QRect bar = window().findChild<QProgressBar*>("progess")->geometry();
-  const QRect place = button->geometry();
-  EXPECT_EQ(button->parentWidget()->objectName(), "Form1Client");
-  EXPECT_GT(place.left(), bar.right());
-  EXPECT_LE(place.left() - bar.right(), bar.height());
-  EXPECT_LE(std::abs(place.center().y() - bar.center().y()), 1);
-  EXPECT_GE(place.height(), bar.height());
-  EXPECT_GE(place.width(), button->fontMetrics().horizontalAdvance(button->text()));
-  for (const char* other : {"Frame1", "Frame2", "Frame3", "Frame4", "Frame5", "Text3", "Image1"}) {
-    auto* control = window().findChild<QWidget*>(other);
-    ASSERT_NE(control, nullptr) << other;
-    EXPECT_FALSE(place.intersects(control->geometry())) << other;
-  }
+  expectBesideTheBar(window(), button->geometry());
 }
+
+struct WindowSize {
+  std::string name;
+  int width, height;
+};
+
+class CancelarAtSize : public ReadyToRestore, public ::testing::WithParamInterface<WindowSize> {};
+
+// At every size the window is laid out at, the button shown during the run
+// keeps its place beside the bar, grown by the same factor, and stays clear
+// of the frames, the text box and the bottom strip.
+TEST_P(CancelarAtSize, StandsBesideTheBarAsTheLayoutScales) {
+  if (GetParam().width > 0) {  // else the size it opens at, the design as drawn
+    window().resize(GetParam().width, GetParam().height);
+    QApplication::processEvents();
+    ASSERT_EQ(window().size(), QSize(GetParam().width, GetParam().height));
+  }
+  QRect shownAt;
+  PressDuringRun during(window(), 1, [&] {
+    shownAt = cancelButton(window())->geometry();
+    QTest::keyClick(&window(), Qt::Key_Escape);
+  });
+  click(RunButton);
+  ASSERT_TRUE(during.pressed());
+  ASSERT_TRUE(during.buttonShownDuringRun());
+  expectBesideTheBar(window(), shownAt);
+  // 1095 x 375 twips beside a bar 255 high: the button grows with the bar.
+  const int barHeight = window().findChild<QProgressBar*>("progess")->height();
+  EXPECT_NEAR(shownAt.width(), barHeight * 1095.0 / 255, 1.0);
+  EXPECT_NEAR(shownAt.height(), barHeight * 375.0 / 255, 1.0);
+  const QWidget* client = cancelButton(window())->parentWidget();
+  EXPECT_TRUE(client->rect().contains(shownAt)) << "inside the window";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, CancelarAtSize,
+                         ::testing::Values(WindowSize{"AsDrawn", 0, 0}, WindowSize{"Window1280x1024", 1280, 1024},
+                                           WindowSize{"Window1920x1080", 1920, 1080},
+                                           WindowSize{"Window2560x1440", 2560, 1440}),
+                         CaseName());
 
 }  // namespace
 }  // namespace zub::test
