@@ -13,9 +13,7 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 source "$top/scripts/screenshot-common.sh"
 
 if [[ "${1:-}" == --dentro ]]; then
-  driver=$2 picture=$3 out=$4
-  "$driver" "$picture" "$out" &
-  pid=$!
+  start_driver "${@:2}"
   # The message box carries the window's own title: the second window so named.
   wait_for_box() {
     for _ in $(seq 300); do
@@ -48,18 +46,12 @@ if [[ "${1:-}" == --dentro ]]; then
   exit $?
 fi
 
-cd "$top"
-build=${1:-build-shell}
-build_drivers "$build" zub_shell_cancel_screenshot zubgenetico-muestra
-out=${2:-$(cd "$build" && pwd)/screenshot-cancel}
-mkdir -p "$out"
-out=$(cd "$out" && pwd)
+prepare_outside "${1:-}" zub_shell_cancel_screenshot
+use_out "${2:-$build/screenshot-cancel}"
 rm -f "$out"/*.listo "$out"/*.hecho "$out"/*.visto "$out"/cancelar-*.png
 rm -rf "$out/programa" "$out/cache"
-"$build/sample/zubgenetico-muestra" "$out/muestra.bmp"
+make_sample
 # Large enough that a long search takes seconds, however many cores run it.
 convert "$out/muestra.bmp" -resize '1600x1200!' "BMP3:$out/grande.bmp"
-under_xvfb "${ZUB_SCREEN:-1600x1000}" "$top/scripts/screenshot-cancel.sh" \
-  "$(cd "$build" && pwd)/tests/shell/zub_shell_cancel_screenshot" "$out/grande.bmp" "$out"
-echo "Capturas en $out:"
-ls -1 "$out"/*.png
+under_xvfb "${ZUB_SCREEN:-1600x1000}" "$top/scripts/screenshot-cancel.sh" "$driver" "$out/grande.bmp" "$out"
+list_shots

@@ -3,6 +3,15 @@
 # inside (--dentro), it starts the driver and grabs the screen whenever the
 # driver says a view is ready.
 
+# start_driver DRIVER PICTURE OUT, the arguments after --dentro: the driver on
+# PICTURE, writing into OUT, in the background; sets driver, picture, out and
+# pid for what follows.
+start_driver() {
+  driver=$1 picture=$2 out=$3
+  "$driver" "$picture" "$out" &
+  pid=$!
+}
+
 # wait_for FILE [TENTHS]: waits for FILE while the driver ($pid) runs; false
 # when the driver ends first or after TENTHS tenths of a second (default 600).
 wait_for() {
@@ -29,4 +38,31 @@ under_xvfb() {
   [[ $screen =~ ^[0-9]+x[0-9]+$ ]] || { echo "Tamaño de pantalla no válido: $screen (ANCHOxALTO)" >&2; exit 2; }
   unset QT_QPA_PLATFORM
   xvfb-run -a -s "-screen 0 ${screen}x24 -dpi 96" "$script" --dentro "$@"
+}
+
+# prepare_outside BUILD_DIR TARGET: from the top folder, the driver TARGET and
+# the sample maker built in BUILD_DIR (build-shell when empty); sets build and
+# driver (the driver's absolute path).
+prepare_outside() {
+  cd "$top" || exit
+  build=${1:-build-shell}
+  build_drivers "$build" "$2" zubgenetico-muestra
+  driver=$(cd "$build" && pwd)/tests/shell/$2
+}
+
+# use_out DIR: DIR created, its absolute path in out.
+use_out() {
+  mkdir -p "$1"
+  out=$(cd "$1" && pwd)
+}
+
+# make_sample: the sample picture as $out/muestra.bmp.
+make_sample() {
+  "$build/sample/zubgenetico-muestra" "$out/muestra.bmp"
+}
+
+# list_shots: where the pictures are, and which.
+list_shots() {
+  echo "Capturas en $out:"
+  ls -1 "$out"/*.png
 }

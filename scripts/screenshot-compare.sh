@@ -8,9 +8,7 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 source "$top/scripts/screenshot-common.sh"
 
 if [[ "${1:-}" == --dentro ]]; then
-  driver=$2 picture=$3 out=$4
-  "$driver" "$picture" "$out" &
-  pid=$!
+  start_driver "${@:2}"
   view=1
   while wait_for "$out/$view.listo"; do
     sleep 0.3
@@ -22,17 +20,11 @@ if [[ "${1:-}" == --dentro ]]; then
   exit 0
 fi
 
-cd "$top"
-build=${1:-build-shell}
 size=${2:-1600x1000}
-build_drivers "$build" zub_compare_screenshot zubgenetico-muestra
-out=${3:-$build/screenshot-comparar}
-mkdir -p "$out"
-out=$(cd "$out" && pwd)
+prepare_outside "${1:-}" zub_compare_screenshot
+use_out "${3:-$build/screenshot-comparar}"
 rm -f "$out"/*.listo "$out"/*.hecho "$out"/comparar-*.png
-"$build/sample/zubgenetico-muestra" "$out/muestra.bmp"
-under_xvfb "$size" "$top/scripts/screenshot-compare.sh" \
-  "$(cd "$build" && pwd)/tests/shell/zub_compare_screenshot" "$out/muestra.bmp" "$out"
+make_sample
+under_xvfb "$size" "$top/scripts/screenshot-compare.sh" "$driver" "$out/muestra.bmp" "$out"
 rm -f "$out"/*.listo "$out"/*.hecho
-echo "Capturas en $out:"
-ls -1 "$out"/*.png
+list_shots

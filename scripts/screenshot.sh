@@ -12,9 +12,7 @@ source "$top/scripts/screenshot-common.sh"
 if [[ "${1:-}" == --dentro ]]; then
   # Inside the virtual display: run the driver and grab the screen whenever it
   # says a view is ready.
-  driver=$2 picture=$3 out=$4
-  "$driver" "$picture" "$out" &
-  pid=$!
+  start_driver "${@:2}"
   for view in 1 2 3 4; do
     wait_for "$out/$view.listo" || { echo "La ventana no llegó a la vista $view." >&2; exit 1; }
     sleep 0.3
@@ -29,14 +27,9 @@ if [[ "${1:-}" == --dentro ]]; then
   exit 0
 fi
 
-cd "$top"
-build=${1:-build-shell}
-build_drivers "$build" zub_shell_screenshot zubgenetico-muestra
-out=$(cd "$build" && pwd)/screenshot
-rm -rf "$out"
-mkdir -p "$out"
-"$build/sample/zubgenetico-muestra" "$out/muestra.bmp"
-under_xvfb "${2:-1280x1024}" "$top/scripts/screenshot.sh" \
-  "$(cd "$build" && pwd)/tests/shell/zub_shell_screenshot" "$out/muestra.bmp" "$out"
-echo "Capturas en $out:"
-ls -1 "$out"/*.png
+prepare_outside "${1:-}" zub_shell_screenshot
+rm -rf "$build/screenshot"
+use_out "$build/screenshot"
+make_sample
+under_xvfb "${2:-1280x1024}" "$top/scripts/screenshot.sh" "$driver" "$out/muestra.bmp" "$out"
+list_shots

@@ -1,21 +1,15 @@
 // zubgenetico: opens the main window, maximised.
 #include <QApplication>
-#include <QIcon>
 #include <QStandardPaths>
-#include <QStyleFactory>
 #include <cstdlib>
 
+#include "application_setup.h"
 #include "form1.h"
 #include "qt_dialogs.h"
-#include "qt_translations.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QApplication::setApplicationName("zubgenetico");
-  // One style everywhere, so the window's own colours show as designed.
-  QApplication::setStyle(QStyleFactory::create("Fusion"));
-  QApplication::setWindowIcon(QIcon(":/zub/zubgenetico.svg"));
-  zub::shell::installQtSpanish(app);
+  zub::shell::setUpApplication(app);
 
   const char* path = std::getenv("PATH");
   const std::string searchPath = path ? path : "";

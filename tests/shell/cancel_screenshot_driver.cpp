@@ -8,23 +8,23 @@
 // closed, FOLDER/N.hecho; and it waits for FOLDER/N.visto before going on.
 // Not part of the program: the open dialog answers itself.
 #include <QApplication>
-#include <QIcon>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QStyleFactory>
 #include <QTimer>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 
+#include "screenshot_support.h"
 #include "shell/form1.h"
-#include "shell/qt_translations.h"
 #include "shell/qt_dialogs.h"
 
 namespace fs = std::filesystem;
 using zub::shell::Form1;
+using zub::test::settle;
+using zub::test::viewFile;
 
 namespace {
 
@@ -48,19 +48,6 @@ class DemoDialogs final : public zub::shell::Dialogs {
   QString picture_;
 };
 
-void settle() {
-  for (int i = 0; i < 5; ++i) QApplication::processEvents();
-}
-
-bool waitFor(const fs::path& file) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-  while (!fs::exists(file)) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    QApplication::processEvents(QEventLoop::AllEvents, 50);
-  }
-  return true;
-}
-
 // One restoration, announced as running once a few rows of blocks are done.
 bool runAndAnnounce(Form1& window, const fs::path& folder, int view) {
   QTimer timer;
@@ -72,47 +59,31 @@ bool runAndAnnounce(Form1& window, const fs::path& folder, int view) {
     announced = true;
     auto* button = window.findChild<QPushButton*>("cmdCancelar");
     const QPoint centre = button->mapToGlobal(button->rect().center());
-    std::ofstream(folder / (std::to_string(view) + ".listo")) << centre.x() << ' ' << centre.y() << '\n';
+    std::ofstream(viewFile(folder, view, ".listo")) << centre.x() << ' ' << centre.y() << '\n';
   });
   timer.start();
   window.ToolbarButtonClick(zub::shell::RunButton);
   timer.stop();
   settle();
-  std::ofstream(folder / (std::to_string(view) + ".hecho")) << "hecho\n";
-  return announced && waitFor(folder / (std::to_string(view) + ".visto"));
+  std::ofstream(viewFile(folder, view, ".hecho")) << "hecho\n";
+  return announced && zub::test::waitFor(viewFile(folder, view, ".visto"), std::chrono::seconds(120));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  zub::shell::installQtSpanish(app);
-  QApplication::setApplicationName("zubgenetico");
-  QApplication::setStyle(QStyleFactory::create("Fusion"));
-  QApplication::setWindowIcon(QIcon(":/zub/zubgenetico.svg"));
-  if (argc != 3) {
-    std::cerr << "Uso: zub_shell_cancel_screenshot IMAGEN CARPETA\n";
-    return 2;
-  }
-  const fs::path picture = fs::absolute(argv[1]);
-  const fs::path folder = fs::absolute(argv[2]);
-  fs::create_directories(folder / "programa");
+  const auto paths = zub::test::startDriver(app, argc, argv, "zub_shell_cancel_screenshot");
+  if (!paths) return 2;
+  const fs::path& folder = paths->folder;
 
-  DemoDialogs dialogs(QString::fromStdString(picture.string()));
-  zub::shell::Form1Setup setup;
-  setup.dialogs = &dialogs;
-  setup.programFolder = folder / "programa";
-  setup.cacheFolder = folder / "cache";
-  Form1 window(std::move(setup));
+  DemoDialogs dialogs(QString::fromStdString(paths->picture.string()));
+  Form1 window(zub::test::driverSetup(dialogs, folder));
   dialogs.real.setParent(&window);
   window.openMaximised();
   settle();
 
-  window.ToolbarButtonClick(zub::shell::OpenButton);
-  for (int step : {zub::shell::ContractButton, zub::shell::ExpandButton, zub::shell::GrayButton}) {
-    window.ToolbarButtonClick(step);
-    settle();
-  }
+  zub::test::openAndPrepare(window);
   // A long search, so that the run is still going when the user stops it.
   window.findChild<QLineEdit*>("txtIter")->setText("100");
   window.findChild<QLineEdit*>("txtPoblacion")->setText("100");

@@ -11,41 +11,24 @@
 // Not part of the program: the dialogs here answer themselves.
 #include <QApplication>
 #include <QMouseEvent>
-#include <QPushButton>
 #include <QScreen>
-#include <QStyleFactory>
-#include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 
+#include "screenshot_support.h"
 #include "scripted_dialogs.h"
 #include "shell/compare_pane.h"
 #include "shell/compare_window.h"
 #include "shell/form1.h"
-#include "shell/qt_translations.h"
 
 namespace fs = std::filesystem;
 using zub::shell::CompareWindow;
 using zub::shell::Form1;
 using zub::shell::PaneContent;
+using zub::test::settle;
+using zub::test::showAndWait;
 
 namespace {
-
-void settle() {
-  for (int i = 0; i < 5; ++i) QApplication::processEvents();
-}
-
-bool showAndWait(const fs::path& folder, int view, const char* name) {
-  settle();
-  std::ofstream(folder / (std::to_string(view) + ".listo")) << name << '\n';
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (!fs::exists(folder / (std::to_string(view) + ".hecho"))) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    QApplication::processEvents(QEventLoop::AllEvents, 50);
-  }
-  return true;
-}
 
 void mouse(QWidget* pane, QEvent::Type type, QPointF at, Qt::MouseButtons held) {
   const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
@@ -71,34 +54,16 @@ void lookAt(CompareWindow& compare, QPointF target) {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  zub::shell::installQtSpanish(app);
-  QApplication::setApplicationName("zubgenetico");
-  QApplication::setStyle(QStyleFactory::create("Fusion"));
-  if (argc != 3) {
-    std::cerr << "Uso: zub_compare_screenshot IMAGEN CARPETA\n";
-    return 2;
-  }
-  const fs::path picture = fs::absolute(argv[1]);
-  const fs::path folder = fs::absolute(argv[2]);
-  fs::create_directories(folder / "programa");
+  const auto paths = zub::test::startDriver(app, argc, argv, "zub_compare_screenshot");
+  if (!paths) return 2;
+  const fs::path& folder = paths->folder;
 
   zub::test::ScriptedDialogs dialogs;
   dialogs.onMessage = [](const zub::test::Asked& asked) { std::cerr << "mensaje: " << asked << '\n'; };
-  zub::shell::Form1Setup setup;
-  setup.dialogs = &dialogs;
-  setup.programFolder = folder / "programa";
-  setup.cacheFolder = folder / "cache";
-  Form1 window(std::move(setup));
+  Form1 window(zub::test::driverSetup(dialogs, folder));
   window.openMaximised();
   settle();
-  dialogs.queueFile(QString::fromStdString(picture.string()));
-  window.ToolbarButtonClick(zub::shell::OpenButton);
-  for (int step : {zub::shell::ContractButton, zub::shell::ExpandButton, zub::shell::GrayButton}) {
-    window.ToolbarButtonClick(step);
-    settle();
-  }
-  window.findChild<QPushButton*>("Command1")->click();
-  window.ToolbarButtonClick(zub::shell::RunButton);
+  zub::test::runOn(window, dialogs, paths->picture);
   if (!dialogs.messages().empty() || !window.frames().picture(zub::Frame::Picture3)) {
     std::cerr << "la ejecución no terminó bien\n";
     return 1;
