@@ -13,6 +13,7 @@
 
 #include "parallel/parallel_rows.h"
 #include "silent_window.h"
+#include "striped_picture.h"
 #include "pipeline/frame_store.h"
 #include "pipeline/principal.h"
 
@@ -20,13 +21,6 @@ namespace zub::test {
 namespace {
 
 constexpr int width = 4000, height = 3000;
-
-Picture colourPicture() {
-  Picture p(width, height);
-  for (int r = 0; r < height; ++r)
-    for (int b = 0; b < p.stride(); ++b) p.row(r)[b] = static_cast<std::uint8_t>((r * 7 + b * 13) & 0xFF);
-  return p;
-}
 
 // A window whose files live in memory: "saving" keeps nothing, and "loading"
 // finds the file's picture already in the frame, put there by the benchmark
@@ -49,7 +43,7 @@ ParallelRows& team() {
 }
 
 const Picture& original() {
-  static const Picture p = colourPicture();
+  static const Picture p = stripedPicture(width, height);
   return p;
 }
 
@@ -78,17 +72,29 @@ void BM_PlainCopyOnTeam(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(source.bytes().size()));
 }
 
+// Gives a frame the bytes of a picture of its size again, in place: the frame
+// stays allocated and touched, as between two runs in the window.
+void refill(MemoryWindow& window, Frame f, const Picture& from) {
+  std::memcpy(window.frames.picture(f)->bytes().data(), from.bytes().data(), from.bytes().size());
+}
+
+// Times one operation on Picture2; `reset` puts the frames back before each
+// run, outside the timed region.
+template <class Reset>
+void timeOperation(benchmark::State& state, Principal& principal, int16 operation, Reset reset) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    reset();
+    state.ResumeTiming();
+    principal.RunImageOperation(Frame::Picture2, width, operation, "");
+  }
+}
+
 void contraction(benchmark::State& state, ParallelRows* team) {
   MemoryWindow window(team);
   Principal principal(window);
   window.frames.set(Frame::Picture2, original());
-  for (auto _ : state) {
-    state.PauseTiming();
-    std::memcpy(window.frames.picture(Frame::Picture2)->bytes().data(), original().bytes().data(),
-                original().bytes().size());
-    state.ResumeTiming();
-    principal.RunImageOperation(Frame::Picture2, width, Contract, "");
-  }
+  timeOperation(state, principal, Contract, [&] { refill(window, Frame::Picture2, original()); });
 }
 
 void expansion(benchmark::State& state, ParallelRows* team) {
@@ -97,15 +103,11 @@ void expansion(benchmark::State& state, ParallelRows* team) {
   window.frames.set(Frame::Picture2, original());
   principal.RunImageOperation(Frame::Picture2, width, Contract, "");
   const Picture contracted = *window.frames.picture(Frame::Picture2);
-  for (auto _ : state) {
-    state.PauseTiming();
+  timeOperation(state, principal, Expand, [&] {
     window.frames.set(Frame::Picture2, contracted);
     principal.RunImageOperation(Frame::Picture2, width, Contract, "");  // stage back to 1
-    std::memcpy(window.frames.picture(Frame::Picture2)->bytes().data(), contracted.bytes().data(),
-                contracted.bytes().size());
-    state.ResumeTiming();
-    principal.RunImageOperation(Frame::Picture2, width, Expand, "");
-  }
+    refill(window, Frame::Picture2, contracted);
+  });
 }
 
 // Picture4 is given the expanded picture's bytes again before each run, as
@@ -115,13 +117,9 @@ void grayStep(benchmark::State& state, ParallelRows* team) {
   Principal principal(window);
   window.frames.set(Frame::Picture1, original());
   window.frames.set(Frame::Picture4, original());
-  for (auto _ : state) {
-    state.PauseTiming();
-    for (Frame f : {Frame::Picture1, Frame::Picture4})
-      std::memcpy(window.frames.picture(f)->bytes().data(), original().bytes().data(), original().bytes().size());
-    state.ResumeTiming();
-    principal.RunImageOperation(Frame::Picture2, width, ToGray, "");
-  }
+  timeOperation(state, principal, ToGray, [&] {
+    for (Frame f : {Frame::Picture1, Frame::Picture4}) refill(window, f, original());
+  });
 }
 
 void BM_Contraction(benchmark::State& state) { contraction(state, nullptr); }

@@ -77,27 +77,19 @@ VectorPath pathOf(const benchmark::State& state) {
   return state.range(0) == 0 ? VectorPath::Portable : VectorPath::Avx2;
 }
 
-void BM_FitnessEvaluation(benchmark::State& state) {
-  const Scene& s = scene();
-  const SmoothnessKernel kernel(kUmbral, kWs);
-  const BlockSurround around = surroundOf(s.reference, 100, 200, kSide, kSide);
-  std::uint8_t levels[16];
-  for (int q = 0; q < 16; ++q) levels[q] = static_cast<std::uint8_t>(q * 37 + 11);
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(levels);
-    benchmark::DoNotOptimize(kernel.fitness(around, levels));
-  }
-  state.SetItemsProcessed(state.iterations());
+// Argument 0 is every core; any other is that many threads.
+unsigned threadsOf(const benchmark::State& state) {
+  return state.range(0) == 0 ? std::thread::hardware_concurrency() : static_cast<unsigned>(state.range(0));
 }
-BENCHMARK(BM_FitnessEvaluation);
 
-// Four candidates through the scorer a block run uses (which pads them to its
-// width); per item is one evaluation.
-void BM_FitnessEvaluationBatch(benchmark::State& state) {
-  const Scene& s = scene();
-  const SmoothnessKernel kernel(kUmbral, kWs);
-  const BlockSurround around = surroundOf(s.reference, 100, 200, kSide, kSide);
-  constexpr int kCount = 4;
+// The block whose candidates the fitness benchmarks score.
+BlockSurround probedSurround() { return surroundOf(scene().reference, 100, 200, kSide, kSide); }
+
+// kCount candidates of distinct levels at once through the scorer a block run
+// uses (which pads them to its width); per item is one evaluation.
+template <int kCount>
+void scoreCandidates(benchmark::State& state, const SmoothnessKernel& kernel) {
+  const BlockSurround around = probedSurround();
   PackedChromosome c[kCount];
   for (int n = 0; n < kCount; ++n)
     for (int q = 0; q < 16; ++q) c[n].levels[static_cast<std::size_t>(q)] = static_cast<std::uint8_t>(q * 37 + 11 * n);
@@ -108,6 +100,24 @@ void BM_FitnessEvaluationBatch(benchmark::State& state) {
     benchmark::DoNotOptimize(out);
   }
   state.SetItemsProcessed(kCount * state.iterations());
+}
+
+void BM_FitnessEvaluation(benchmark::State& state) {
+  const SmoothnessKernel kernel(kUmbral, kWs);
+  const BlockSurround around = probedSurround();
+  std::uint8_t levels[16];
+  for (int q = 0; q < 16; ++q) levels[q] = static_cast<std::uint8_t>(q * 37 + 11);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(levels);
+    benchmark::DoNotOptimize(kernel.fitness(around, levels));
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_FitnessEvaluation);
+
+// Four candidates, on the best path the processor has.
+void BM_FitnessEvaluationBatch(benchmark::State& state) {
+  scoreCandidates<4>(state, SmoothnessKernel(kUmbral, kWs));
 }
 BENCHMARK(BM_FitnessEvaluationBatch);
 
@@ -191,20 +201,7 @@ BENCHMARK(BM_RandomFillPopulation)->Arg(0)->Arg(1);
 void BM_FitnessSixteen(benchmark::State& state) {
   const VectorPath path = pathOf(state);
   if (!hasVectorPath(path)) return state.SkipWithError("path not available");
-  const Scene& s = scene();
-  const SmoothnessKernel kernel(state.range(1) == 1 ? 1.0f : 0.7f, kWs, path);
-  const BlockSurround around = surroundOf(s.reference, 100, 200, kSide, kSide);
-  constexpr int kCount = 16;
-  PackedChromosome c[kCount];
-  for (int n = 0; n < kCount; ++n)
-    for (int q = 0; q < 16; ++q) c[n].levels[static_cast<std::size_t>(q)] = static_cast<std::uint8_t>(q * 37 + 11 * n);
-  std::int32_t out[kCount];
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(c);
-    scoreChromosomes(kernel, around, c, kCount, out);
-    benchmark::DoNotOptimize(out);
-  }
-  state.SetItemsProcessed(kCount * state.iterations());
+  scoreCandidates<16>(state, SmoothnessKernel(state.range(1) == 1 ? 1.0f : 0.7f, kWs, path));
 }
 BENCHMARK(BM_FitnessSixteen)->ArgsProduct({{0, 1}, {1, 0}});
 
@@ -245,8 +242,7 @@ BENCHMARK(BM_BlockRunText);
 // The whole restoration through the driver: 128 x 128 blocks.
 void BM_Restore512Packed(benchmark::State& state) {
   const Scene& s = scene();
-  const unsigned threads = state.range(0) == 0 ? std::thread::hardware_concurrency()
-                                               : static_cast<unsigned>(state.range(0));
+  const unsigned threads = threadsOf(state);
   for (auto _ : state) {
     RestoreProgress progress;  // reports nowhere
     benchmark::DoNotOptimize(inicbloques(kSide, kSide, s.pixelRows, kUmbral, kWs, kIterations,
@@ -261,8 +257,7 @@ BENCHMARK(BM_Restore512Packed)->Arg(1)->Arg(2)->Arg(0)->Unit(benchmark::kMillise
 // The same restoration keeping its convergence record.
 void BM_Restore512Recorded(benchmark::State& state) {
   const Scene& s = scene();
-  const unsigned threads = state.range(0) == 0 ? std::thread::hardware_concurrency()
-                                               : static_cast<unsigned>(state.range(0));
+  const unsigned threads = threadsOf(state);
   for (auto _ : state) {
     RestoreProgress progress;  // reports nowhere
     ConvergenceRecord record;
@@ -282,8 +277,7 @@ BENCHMARK(BM_Restore512Recorded)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)-
 // over the fastest of each (the least disturbed runs); the rule is <= 3.
 void BM_RecordOverhead(benchmark::State& state) {
   const Scene& s = scene();
-  const unsigned threads = state.range(0) == 0 ? std::thread::hardware_concurrency()
-                                               : static_cast<unsigned>(state.range(0));
+  const unsigned threads = threadsOf(state);
   using Clock = std::chrono::steady_clock;
   auto timed = [&](ConvergenceRecord* record) {
     RestoreProgress progress;

@@ -11,44 +11,18 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QProgressBar>
-#include <QStyleFactory>
 #include <QTimer>
 #include <atomic>
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <stdexcept>
 #include <string>
 #include <thread>
 
-#include "platform/picture_file.h"
 #include "shell/dialogs.h"
 #include "shell/form1.h"
+#include "window_scratch.h"
 
 namespace zub {
 namespace {
-
-namespace fs = std::filesystem;
-constexpr int width = 4000, height = 3000;
-
-struct Scratch {
-  fs::path folder;
-  fs::path picture;
-  Scratch() {
-    std::string pattern = (fs::temp_directory_path() / "zubcancelbench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    folder = pattern;
-    picture = folder / "grande.bmp";
-    Picture p(width, height);
-    for (int r = 0; r < height; ++r)
-      for (int b = 0; b < p.stride(); ++b) p.row(r)[b] = static_cast<std::uint8_t>((r * 7 + b * 13) & 0xFF);
-    if (savePictureBmp(p, picture)) throw std::runtime_error("could not write the picture");
-  }
-  ~Scratch() {
-    std::error_code ec;
-    fs::remove_all(folder, ec);
-  }
-};
 
 // The open dialog picks the big picture; the time of every message is noted.
 class TimedDialogs final : public shell::Dialogs {
@@ -69,14 +43,9 @@ class TimedDialogs final : public shell::Dialogs {
 };
 
 void BM_EscInWindow(benchmark::State& state) {
-  const Scratch scratch;
+  const test::LargePictureFolder scratch;
   TimedDialogs dialogs(QString::fromStdString(scratch.picture.string()));
-  shell::Form1Setup setup;
-  setup.dialogs = &dialogs;
-  setup.programFolder = scratch.folder / "programa";
-  setup.cacheFolder = scratch.folder / "cache";
-  fs::create_directories(setup.programFolder);
-  shell::Form1 window(std::move(setup));
+  shell::Form1 window(test::windowSetup(dialogs, scratch.folder.path()));
   window.showMaximized();
   QApplication::processEvents();
   for (int step : {shell::OpenButton, shell::ContractButton, shell::ExpandButton, shell::GrayButton})
@@ -127,14 +96,3 @@ BENCHMARK(BM_EscInWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Itera
 
 }  // namespace
 }  // namespace zub
-
-int main(int argc, char** argv) {
-  ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  QApplication app(argc, argv);
-  QApplication::setStyle(QStyleFactory::create("Fusion"));
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

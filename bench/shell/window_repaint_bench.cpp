@@ -10,16 +10,13 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QStyleFactory>
 #include <chrono>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
-#include <stdexcept>
 #include <string>
 
 #include "silent_window.h"
-#include "temp_folder.h"
+#include "window_scratch.h"
 #include "pipeline/frame_store.h"
 #include "pipeline/principal.h"
 #include "platform/picture_file.h"
@@ -30,21 +27,10 @@ namespace zub::test {
 namespace {
 
 namespace fs = std::filesystem;
-constexpr int width = 4000, height = 3000;
+constexpr int width = kLargeWidth;
 
-struct Scratch {
-  TempFolder folder;
-  fs::path picture = folder / "grande.bmp";
-  Scratch() {
-    Picture p(width, height);
-    for (int r = 0; r < height; ++r)
-      for (int b = 0; b < p.stride(); ++b) p.row(r)[b] = static_cast<std::uint8_t>((r * 7 + b * 13) & 0xFF);
-    if (savePictureBmp(p, picture)) throw std::runtime_error("could not write the picture");
-  }
-};
-
-const Scratch& scratch() {
-  static const Scratch s;
+const LargePictureFolder& scratch() {
+  static const LargePictureFolder s;
   return s;
 }
 
@@ -119,13 +105,8 @@ void BM_ContractionWithoutRepaints(benchmark::State& state) {
 // does; 0: a repaint after every row, to show what that would cost. Second:
 // the window's width, as for showAt.
 void BM_ContractionInWindow(benchmark::State& state) {
-  const fs::path program = scratch().folder / "programa";
-  fs::create_directories(program);
   BenchDialogs dialogs;
-  shell::Form1Setup setup;
-  setup.dialogs = &dialogs;
-  setup.programFolder = program;
-  setup.cacheFolder = scratch().folder / "cache";
+  shell::Form1Setup setup = windowSetup(dialogs, scratch().folder.path());
   if (state.range(0) == 0) setup.repaintInterval = std::chrono::milliseconds(0);
   shell::Form1 window(std::move(setup));
   showAt(window, state.range(1));
@@ -156,14 +137,8 @@ void BM_ContractionInWindow(benchmark::State& state) {
 // One paint of a frame holding the whole 4000 x 3000 picture: what a repaint
 // costs whenever it happens. Argument: the window's width, as for showAt.
 void BM_PaintOfALargeFrame(benchmark::State& state) {
-  const fs::path program = scratch().folder / "programa";
-  fs::create_directories(program);
   BenchDialogs dialogs;
-  shell::Form1Setup setup;
-  setup.dialogs = &dialogs;
-  setup.programFolder = program;
-  setup.cacheFolder = scratch().folder / "cache";
-  shell::Form1 window(std::move(setup));
+  shell::Form1 window(windowSetup(dialogs, scratch().folder.path()));
   showAt(window, state.range(0));
   window.OpenPicture();
   QApplication::processEvents();
@@ -184,14 +159,3 @@ BENCHMARK(BM_ContractionInWindow)
 
 }  // namespace
 }  // namespace zub::test
-
-int main(int argc, char** argv) {
-  ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  QApplication app(argc, argv);
-  QApplication::setStyle(QStyleFactory::create("Fusion"));
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -51,8 +51,7 @@ class CancelledRestoration : public ::testing::TestWithParam<CancelCase> {
   CancelledRestoration() : window(folder.path()), principal(window) {}
   void run(int16 op) { principal.RunImageOperation(Frame::Picture2, width, op, folder.path()); }
   void prepare() {
-    window.frames.set(Frame::Picture1, test::patternPicture(width, height));
-    window.frames.set(Frame::Picture2, test::patternPicture(width, height));
+    window.open(test::patternPicture(width, height));
     for (int16 op : {Contract, Expand, ToGray}) run(op);
     ASSERT_TRUE(window.messages.empty());
     window.log.clear();

@@ -25,8 +25,7 @@ class Dispatcher : public ::testing::Test {
     std::filesystem::create_directory(work);
   }
   void open(int width, int height) {
-    window.frames.set(Frame::Picture1, patternPicture(width, height));
-    window.frames.set(Frame::Picture2, patternPicture(width, height));
+    window.open(patternPicture(width, height));
   }
   void run(int16 op, int16 width = 8) { principal.RunImageOperation(Frame::Picture2, width, op, work); }
   static void touch(const std::filesystem::path& file) { std::ofstream(file) << "x"; }

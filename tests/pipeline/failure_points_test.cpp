@@ -8,12 +8,10 @@
 
 #include "case_name.h"
 #include "expected_stages.h"
-#include "fake_window.h"
 #include "picture_fixtures.h"
 #include "pipeline/operations.h"
-#include "pipeline/principal.h"
 #include "pipeline/texts.h"
-#include "temp_folder.h"
+#include "stage_fixture.h"
 #include "transforms/zoom.h"
 
 namespace zub::test {
@@ -21,20 +19,7 @@ namespace {
 
 using test::PrintTo;
 
-class FailurePoints : public ::testing::Test {
- protected:
-  FailurePoints() : window(folder.path()), principal(window) {}
-  void open(const Picture& p) {
-    window.frames.set(Frame::Picture1, p);
-    window.frames.set(Frame::Picture2, p);
-  }
-  void run(int16 op, int16 width) { principal.RunImageOperation(Frame::Picture2, width, op, folder.path()); }
-  const Picture& frame(Frame f) { return *window.frames.picture(f); }
-
-  TempFolder folder;
-  FakeWindow window;
-  Principal principal;
-};
+using FailurePoints = StageFixture;
 
 // The contraction's rows as its steps read, one byte at a time: every source
 // index is formed in 16 bits and checked against the row before it is used,
@@ -62,15 +47,10 @@ bool contractByteByByte(Picture& p, int pictureWidth) {
   return true;
 }
 
-struct ContractionCase {
-  const char* name;
-  int width, height, pictureWidth;
-};
-
-class ContractionStops : public FailurePoints, public ::testing::WithParamInterface<ContractionCase> {};
+class ContractionStops : public FailurePoints, public ::testing::WithParamInterface<OperationCase> {};
 
 TEST_P(ContractionStops, WhereItsStepsDoWithTheBytesBeforeKept) {
-  const ContractionCase& c = GetParam();
+  const OperationCase& c = GetParam();
   const Picture original = patternPicture(c.width, c.height);
   Picture expected = original;
   const bool rowsDone = contractByteByByte(expected, c.pictureWidth);
@@ -92,20 +72,20 @@ TEST_P(ContractionStops, WhereItsStepsDoWithTheBytesBeforeKept) {
 // byte is not, so two bytes are copied before the failure.
 INSTANTIATE_TEST_SUITE_P(
     Cases, ContractionStops,
-    ::testing::Values(ContractionCase{"Fits8x8", 8, 8, 8}, ContractionCase{"Fits5x6", 5, 6, 5},
-                      ContractionCase{"Fits7x4", 7, 4, 7}, ContractionCase{"Narrower8x8", 8, 8, 3},
-                      ContractionCase{"NoWidth", 8, 8, 0}, ContractionCase{"NoRows", 8, 3, 8},
-                      ContractionCase{"OnePixelWide", 1, 8, 1},
-                      ContractionCase{"PastTheRowAtABlueByte", 8, 8, 12},
-                      ContractionCase{"PastTheRowAtABlueByte5", 5, 6, 7},
-                      ContractionCase{"PastTheRowAtARedByte6", 6, 8, 7},
-                      ContractionCase{"PastTheRowAtARedByte6Even", 6, 8, 8},
-                      ContractionCase{"PastTheRowAtARedByte10", 10, 4, 11},
-                      ContractionCase{"PastTheRowAtARedByte14", 14, 8, 15},
+    ::testing::Values(OperationCase{"Fits8x8", 8, 8, 8}, OperationCase{"Fits5x6", 5, 6, 5},
+                      OperationCase{"Fits7x4", 7, 4, 7}, OperationCase{"Narrower8x8", 8, 8, 3},
+                      OperationCase{"NoWidth", 8, 8, 0}, OperationCase{"NoRows", 8, 3, 8},
+                      OperationCase{"OnePixelWide", 1, 8, 1},
+                      OperationCase{"PastTheRowAtABlueByte", 8, 8, 12},
+                      OperationCase{"PastTheRowAtABlueByte5", 5, 6, 7},
+                      OperationCase{"PastTheRowAtARedByte6", 6, 8, 7},
+                      OperationCase{"PastTheRowAtARedByte6Even", 6, 8, 8},
+                      OperationCase{"PastTheRowAtARedByte10", 10, 4, 11},
+                      OperationCase{"PastTheRowAtARedByte14", 14, 8, 15},
                       // 3c = 32766 and 3c + 1 = 32767 are copied, 3c + 2 overflows.
-                      ContractionCase{"SourceOffsetOverflowsAtARedByte", 11000, 4, 11000},
+                      OperationCase{"SourceOffsetOverflowsAtARedByte", 11000, 4, 11000},
                       // Rows of 33000 bytes: the white fill of step 4 overflows after byte 32767.
-                      ContractionCase{"WhiteFillCounterOverflows", 11000, 8, 100}),
+                      OperationCase{"WhiteFillCounterOverflows", 11000, 8, 100}),
     CaseName());
 
 // Every small size against the byte-by-byte steps, with picture widths around

@@ -42,8 +42,7 @@ TEST_P(FailureReason, ReachesTheWindowAfterTheMessage) {
   test::TempFolder folder;
   test::FakeWindow window(folder.path());
   Principal principal(window);
-  window.frames.set(Frame::Picture1, test::patternPicture(s.width, s.height));
-  window.frames.set(Frame::Picture2, test::patternPicture(s.width, s.height));
+  window.open(test::patternPicture(s.width, s.height));
   window.parameters = s.parameters;
   const auto width = static_cast<int16>(s.width);
   for (int16 op : {Contract, Expand, ToGray, Restore}) {

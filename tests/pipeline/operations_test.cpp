@@ -6,38 +6,16 @@
 
 #include "case_name.h"
 #include "expected_stages.h"
-#include "fake_window.h"
 #include "picture_fixtures.h"
 #include "pipeline/operations.h"
-#include "pipeline/principal.h"
 #include "pipeline/texts.h"
 #include "platform/picture_file.h"
-#include "temp_folder.h"
+#include "stage_fixture.h"
 
 namespace zub::test {
 namespace {
 
 using test::PrintTo;
-
-class StageFixture : public ::testing::Test {
- protected:
-  StageFixture() : window(folder.path()), principal(window) {}
-  void open(const Picture& p) {
-    window.frames.set(Frame::Picture1, p);
-    window.frames.set(Frame::Picture2, p);
-  }
-  void run(int16 op, int16 width) { principal.RunImageOperation(Frame::Picture2, width, op, folder.path()); }
-  const Picture& frame(Frame f) { return *window.frames.picture(f); }
-  Picture fileOf(const char* name) {
-    LoadResult r = loadPictureFile(folder / name);
-    EXPECT_TRUE(r) << name << ": " << r.error.message;
-    return r ? *r.picture : Picture(1, 1);
-  }
-
-  TempFolder folder;
-  FakeWindow window;
-  Principal principal;
-};
 
 class Stages : public StageFixture, public ::testing::WithParamInterface<PictureSize> {};
 
@@ -166,9 +144,7 @@ TEST_F(Operations, GrayStepUnlocksTheFieldsAndSavesOnlyPicture4) {
 TEST_F(Operations, GrayStepKeepsColoursOutsideTheWorkingArea) {
   const Picture original = patternPicture(9, 7);  // rows 4..6 and pixel 8 stay
   open(original);
-  run(Contract, 9);
-  run(Expand, 9);
-  run(ToGray, 9);
+  runUpToGray(9);
   const Picture& p = frame(Frame::Picture1);
   for (int r = 4; r < 7; ++r)
     for (int b = 0; b < p.stride(); ++b) EXPECT_EQ(p.row(r)[b], original.row(r)[b]);
@@ -299,9 +275,7 @@ class Restoration : public StageFixture {
  protected:
   void prepare(int w, int h) {
     open(patternPicture(w, h));
-    run(Contract, static_cast<int16>(w));
-    run(Expand, static_cast<int16>(w));
-    run(ToGray, static_cast<int16>(w));
+    runUpToGray(static_cast<int16>(w));
     ASSERT_TRUE(window.messages.empty());
     window.log.clear();
   }

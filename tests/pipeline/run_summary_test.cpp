@@ -44,8 +44,7 @@ class RunSummaryTest : public ::testing::Test {
     window.threads = 3;
   }
   void open() {
-    window.frames.set(Frame::Picture1, test::patternPicture(kWidth, kHeight));
-    window.frames.set(Frame::Picture2, test::patternPicture(kWidth, kHeight));
+    window.open(test::patternPicture(kWidth, kHeight));
     principal.pictureOpened(0.25);
   }
   void run(int16 op) { principal.RunImageOperation(Frame::Picture2, kWidth, op, folder.path()); }
@@ -179,8 +178,7 @@ TEST(RunSummaryNotWanted, IsNotMade) {
   WindowWithoutSummary window(folder.path());
   window.parameters = {"1", "1", "1", "4"};
   Principal principal(window);
-  window.frames.set(Frame::Picture1, test::patternPicture(kWidth, kHeight));
-  window.frames.set(Frame::Picture2, test::patternPicture(kWidth, kHeight));
+  window.open(test::patternPicture(kWidth, kHeight));
   for (int16 op : {Contract, Expand, ToGray, Restore}) principal.RunImageOperation(Frame::Picture2, kWidth, op, folder.path());
   EXPECT_TRUE(window.messages.empty());
   EXPECT_EQ(principal.lastRun(), nullptr);

@@ -18,6 +18,7 @@
 #include "picture_fixtures.h"
 #include "pipeline/difference_maps.h"
 #include "pipeline/principal.h"
+#include "stage_fixture.h"
 #include "temp_folder.h"
 
 namespace zub {
@@ -26,6 +27,7 @@ namespace {
 using test::PrintTo;
 using test::FakeWindow;
 using test::TempFolder;
+using test::OperationCase;
 
 // A failure's reason with the folder it names written as DIR.
 std::string inAnyFolder(std::string reason, const std::filesystem::path& folder) {
@@ -58,12 +60,7 @@ Picture randomPicture(int width, int height, std::uint32_t seed) {
   return p;
 }
 
-struct TeamCase {
-  const char* name;
-  int width, height, pictureWidth;
-};
-
-class OnATeam : public ::testing::TestWithParam<TeamCase> {
+class OnATeam : public ::testing::TestWithParam<OperationCase> {
  protected:
   OnATeam() : alone(aloneFolder.path()), shared(sharedFolder.path()), aloneRun(alone), sharedRun(shared) {
     alone.parameters = shared.parameters = {"1", "1", "1", "4"};
@@ -108,12 +105,10 @@ class OnATeam : public ::testing::TestWithParam<TeamCase> {
 };
 
 TEST_P(OnATeam, EveryOperationLeavesWhatItLeavesRowByRow) {
-  const TeamCase& c = GetParam();
+  const OperationCase& c = GetParam();
   const Picture original = randomPicture(c.width, c.height, static_cast<std::uint32_t>(c.width * 7 + c.height));
-  for (FakeWindow* window : {static_cast<FakeWindow*>(&alone), static_cast<FakeWindow*>(&shared)}) {
-    window->frames.set(Frame::Picture1, original);
-    window->frames.set(Frame::Picture2, original);
-  }
+  alone.open(original);
+  shared.open(original);
   runBoth(Contract);
   expectTheSame("contraction");
   runBoth(Expand);
@@ -126,20 +121,20 @@ TEST_P(OnATeam, EveryOperationLeavesWhatItLeavesRowByRow) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pictures, OnATeam,
-    ::testing::Values(TeamCase{"Small", 9, 13, 9}, TeamCase{"ManyRanges", 257, 401, 257},
-                      TeamCase{"WideRowsManyRanges", 1001, 800, 1001},
-                      TeamCase{"AlignmentBytesInTheArea", 299, 300, 299},
-                      TeamCase{"NarrowerPictureWidth", 300, 200, 150},
+    ::testing::Values(OperationCase{"Small", 9, 13, 9}, OperationCase{"ManyRanges", 257, 401, 257},
+                      OperationCase{"WideRowsManyRanges", 1001, 800, 1001},
+                      OperationCase{"AlignmentBytesInTheArea", 299, 300, 299},
+                      OperationCase{"NarrowerPictureWidth", 300, 200, 150},
                       // The contraction stops at its first row, past the row's end.
-                      TeamCase{"PastTheRow", 8, 8, 12},
+                      OperationCase{"PastTheRow", 8, 8, 12},
                       // 3c + 2 overflows 16 bits: the contraction stops at its first row.
-                      TeamCase{"SourceOffsetOverflows", 11000, 4, 11000},
+                      OperationCase{"SourceOffsetOverflows", 11000, 4, 11000},
                       // The white fill's counter overflows after byte 32767.
-                      TeamCase{"WhiteFillCounterOverflows", 11000, 8, 100},
-                      TeamCase{"NoRows", 8, 3, 8},
+                      OperationCase{"WhiteFillCounterOverflows", 11000, 8, 100},
+                      OperationCase{"NoRows", 8, 3, 8},
                       // Rows of 32768 bytes contract, and the expansion refuses them.
-                      TeamCase{"TooWideToExpand", 10922, 8, 10922},
-                      TeamCase{"WidestThatExpands", 10921, 8, 10921}),
+                      OperationCase{"TooWideToExpand", 10922, 8, 10922},
+                      OperationCase{"WidestThatExpands", 10921, 8, 10921}),
     test::CaseName());
 
 // The difference maps on a team: the same bytes, alignment bytes included.
@@ -160,11 +155,8 @@ TEST(TeamWindow, IsRepaintedOncePerPass) {
   TeamWindow window(folder.path());
   Principal principal(window);
   const Picture original = randomPicture(64, 48, 3);
-  window.frames.set(Frame::Picture1, original);
-  window.frames.set(Frame::Picture2, original);
-  principal.RunImageOperation(Frame::Picture2, 64, Contract, folder.path());
-  principal.RunImageOperation(Frame::Picture2, 64, Expand, folder.path());
-  principal.RunImageOperation(Frame::Picture2, 64, ToGray, folder.path());
+  window.open(original);
+  test::runUpToGray(principal, 64, folder.path());
   ASSERT_TRUE(window.messages.empty());
   EXPECT_EQ(window.count("repaint Picture2"), 2);
   EXPECT_EQ(window.count("repaint Picture4"), 1);

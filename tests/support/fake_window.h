@@ -44,6 +44,13 @@ class FakeWindow : public WindowPort {
   std::uint64_t seed = 1;
   unsigned threads = 1;
 
+  // A picture as the window holds it once opened: the original in Picture1,
+  // the copy the operations work on in Picture2.
+  void open(const Picture& p) {
+    frames.set(Frame::Picture1, p);
+    frames.set(Frame::Picture2, p);
+  }
+
   int count(const std::string& entry) const {
     int n = 0;
     for (const auto& e : log) n += (e == entry);
