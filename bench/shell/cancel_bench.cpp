@@ -1,10 +1,11 @@
 // How soon Esc stops a restoration in the real window: a 4000 x 3000 picture
 // (12 megapixels) taken through every step with the default parameters, then
 // restored, and Esc sent from another thread at a moment the window cannot
-// foresee. The time runs from the key to the message "Restauración cancelada":
-// the wait for the window's next look at its events (between two rows of
-// blocks, at most once per screen refresh), the rows in progress, and putting
-// Picture3 back. The rule: at most 0.2 s. Run with QT_QPA_PLATFORM=offscreen
+// foresee, within the rows of the run (whose length is measured first: on
+// many cores a fixed delay can come after the last row). The time runs from
+// the key to the message "Restauración cancelada": the wait for the window's
+// next look at its events (between two rows of blocks, at most once per
+// screen refresh), the rows in progress, and putting Picture3 back. The rule: at most 0.2 s. Run with QT_QPA_PLATFORM=offscreen
 // (main sets it when unset).
 #include <benchmark/benchmark.h>
 
@@ -42,6 +43,24 @@ class TimedDialogs final : public shell::Dialogs {
   QString picture_;
 };
 
+// How long a restoration takes from its first row of blocks to its last,
+// run to the end (the window looks at its events between rows).
+std::chrono::steady_clock::duration rowsAfterTheFirst(shell::Form1& window, QProgressBar* bar) {
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point firstRow{}, lastRow{};
+  QTimer watch;
+  watch.setInterval(0);
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    if (!window.operationRunning() || !bar->isVisible()) return;
+    if (firstRow == Clock::time_point{} && bar->value() >= 1) firstRow = Clock::now();
+    if (bar->value() < bar->maximum()) lastRow = Clock::now();
+  });
+  watch.start();
+  window.ToolbarButtonClick(shell::RunButton);
+  watch.stop();
+  return lastRow - firstRow;
+}
+
 void BM_EscInWindow(benchmark::State& state) {
   const test::LargePictureFolder scratch;
   TimedDialogs dialogs(QString::fromStdString(scratch.picture.string()));
@@ -56,11 +75,17 @@ void BM_EscInWindow(benchmark::State& state) {
     return;
   }
   auto* bar = window.findChild<QProgressBar*>("progess");
+  // One whole run first, untimed: the moments of the key are chosen within
+  // it, since a restoration on many cores can end before a fixed delay.
+  // The second of two: the first also starts the restoration's threads.
+  rowsAfterTheFirst(window, bar);
+  const auto lasting = rowsAfterTheFirst(window, bar);
   double rows = 0;
   int round = 0;
   for (auto _ : state) {
-    // 50 to 250 ms after the first row of blocks, a different moment every time.
-    const auto delay = std::chrono::milliseconds(50 + (round++ * 37) % 200);
+    // 10 to 70 % of the rows after the first, a different moment every time.
+    const auto delay = std::chrono::duration_cast<std::chrono::microseconds>(
+        lasting * (0.1 + 0.6 * ((round++ * 37) % 100) / 100.0));
     std::atomic<bool> restoring{false};
     std::chrono::steady_clock::time_point pressed;
     std::thread user([&] {
