@@ -1,7 +1,7 @@
 // How soon a restoration stops once it is asked to: a 4000 x 3000 picture (12
 // megapixels, 750 rows of 1000 blocks) restored with the default parameters on
 // all cores, and another thread asking for the stop at a moment the run cannot
-// foresee. The time runs from the request to inicbloques giving up: the rest
+// foresee, within the run (whose length is measured first). The time runs from the request to inicbloques giving up: the rest
 // of the row then being reported, and the rows in progress on the other
 // threads. This is what the command-line tool's signal waits for; it must stay
 // well under a second.
@@ -68,15 +68,36 @@ class StoppableProgress final : public RestoreProgress {
   bool stopRequested() override { return stop.load(std::memory_order_relaxed); }
 };
 
+GrayImage restore(const Scene& s, unsigned threads, RestoreProgress& progress) {
+  return inicbloques(kRows, kColumns, s.pixelRows, kUmbral, kWs, kIterations, s.zoomAveraged, s.zoomBilinear,
+                     RestoreRun{kPopulation, 1, threads}, progress);
+}
+
+// How long a whole run takes from its start to its end: the second of two,
+// as the first also starts the restoration's threads.
+std::chrono::steady_clock::duration wholeRun(const Scene& s, unsigned threads) {
+  std::chrono::steady_clock::duration lasting{};
+  for (int run = 0; run < 2; ++run) {
+    StoppableProgress progress;
+    const auto start = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(restore(s, threads, progress));
+    lasting = std::chrono::steady_clock::now() - start;
+  }
+  return lasting;
+}
+
 void BM_StopAfterRequest(benchmark::State& state) {
   const Scene& s = scene();
   const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+  // On many cores a whole run is short: the moments are chosen within it.
+  const auto lasting = wholeRun(s, threads);
   double rows = 0;
   int round = 0;
   for (auto _ : state) {
     StoppableProgress progress;
-    // 50 to 250 ms into the run, a different moment every time.
-    const auto delay = std::chrono::milliseconds(50 + (round++ * 37) % 200);
+    // 10 to 70 % into the run, a different moment every time.
+    const auto delay = std::chrono::duration_cast<std::chrono::microseconds>(
+        lasting * (0.1 + 0.6 * ((round++ * 37) % 100) / 100.0));
     std::chrono::steady_clock::time_point asked;
     std::thread asker([&] {
       while (!progress.running.load()) std::this_thread::yield();
@@ -86,9 +107,7 @@ void BM_StopAfterRequest(benchmark::State& state) {
     });
     bool stopped = false;
     try {
-      benchmark::DoNotOptimize(inicbloques(kRows, kColumns, s.pixelRows, kUmbral, kWs, kIterations,
-                                           s.zoomAveraged, s.zoomBilinear,
-                                           RestoreRun{kPopulation, 1, threads}, progress));
+      benchmark::DoNotOptimize(restore(s, threads, progress));
     } catch (const RestorationStopped&) {
       stopped = true;
     }
