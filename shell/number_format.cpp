@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "pipeline/parameters.h"
+
 namespace zub::shell {
 namespace {
 
@@ -35,7 +37,7 @@ std::optional<double> parseNumber(const QLocale& locale, const QString& text) {
 QString formatGeneral(const QLocale& locale, double value) {
   QLocale plain = locale;
   plain.setNumberOptions(plain.numberOptions() | QLocale::OmitGroupSeparator);
-  return withoutTrailingZeros(plain.toString(value, 'g', 7), plain);
+  return withoutTrailingZeros(plain.toString(value, 'g', parameters::writtenBackDigits), plain);
 }
 
 }  // namespace zub::shell

@@ -11,8 +11,9 @@ namespace zub::shell {
 // beyond the range of a double reads as an infinity of its sign.
 std::optional<double> parseNumber(const QLocale& locale, const QString& text);
 
-// General number format: at most 7 significant digits, no trailing zeros, no
-// decimal point for a whole value, no group separators.
+// General number format: at most as many significant digits as a field writes
+// back (parameters::writtenBackDigits), no trailing zeros, no decimal point for
+// a whole value, no group separators.
 QString formatGeneral(const QLocale& locale, double value);
 
 }  // namespace zub::shell
