@@ -18,7 +18,7 @@
 #include "transforms/gray_conversion.h"
 #include "transforms/zoom.h"
 
-namespace zub {
+namespace zub::test {
 namespace {
 
 constexpr int16 kRows = 3000, kColumns = 4000;
@@ -126,6 +126,6 @@ void BM_StopAfterRequest(benchmark::State& state) {
 BENCHMARK(BM_StopAfterRequest)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
-}  // namespace zub
+}  // namespace zub::test
 
 BENCHMARK_MAIN();

@@ -9,7 +9,7 @@
 
 #include "case_name.h"
 
-namespace zub {
+namespace zub::test {
 namespace {
 
 using parameters::Verdict;
@@ -145,4 +145,4 @@ INSTANTIATE_TEST_SUITE_P(Values, TypeLimit,
                          CaseName());
 
 }  // namespace
-}  // namespace zub
+}  // namespace zub::test

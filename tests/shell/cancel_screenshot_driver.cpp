@@ -26,6 +26,7 @@ using zub::shell::Form1;
 using zub::test::settle;
 using zub::test::viewFile;
 
+namespace zub::test {
 namespace {
 
 // The open dialog picks the picture; every message is a real box.
@@ -70,6 +71,10 @@ bool runAndAnnounce(Form1& window, const fs::path& folder, int view) {
 }
 
 }  // namespace
+}  // namespace zub::test
+
+using zub::test::DemoDialogs;
+using zub::test::runAndAnnounce;
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);

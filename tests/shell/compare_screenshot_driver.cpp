@@ -28,6 +28,7 @@ using zub::shell::PaneContent;
 using zub::test::settle;
 using zub::test::showAndWait;
 
+namespace zub::test {
 namespace {
 
 void mouse(QWidget* pane, QEvent::Type type, QPointF at, Qt::MouseButtons held) {
@@ -51,6 +52,10 @@ void lookAt(CompareWindow& compare, QPointF target) {
 }
 
 }  // namespace
+}  // namespace zub::test
+
+using zub::test::lookAt;
+using zub::test::mouse;
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
