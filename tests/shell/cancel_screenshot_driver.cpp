@@ -73,16 +73,13 @@ bool runAndAnnounce(Form1& window, const fs::path& folder, int view) {
 }  // namespace
 }  // namespace zub::test
 
-using zub::test::DemoDialogs;
-using zub::test::runAndAnnounce;
-
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const auto paths = zub::test::startDriver(app, argc, argv, "zub_shell_cancel_screenshot");
   if (!paths) return 2;
   const fs::path& folder = paths->folder;
 
-  DemoDialogs dialogs(QString::fromStdString(paths->picture.string()));
+  zub::test::DemoDialogs dialogs(QString::fromStdString(paths->picture.string()));
   Form1 window(zub::test::driverSetup(dialogs, folder));
   dialogs.real.setParent(&window);
   window.openMaximised();
@@ -95,7 +92,7 @@ int main(int argc, char** argv) {
   window.findChild<QPushButton*>("Command1")->click();
   settle();
   for (int view : {1, 2})
-    if (!runAndAnnounce(window, folder, view)) {
+    if (!zub::test::runAndAnnounce(window, folder, view)) {
       std::cerr << "la restauración " << view << " no llegó a verse\n";
       return 1;
     }

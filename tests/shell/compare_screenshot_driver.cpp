@@ -54,9 +54,6 @@ void lookAt(CompareWindow& compare, QPointF target) {
 }  // namespace
 }  // namespace zub::test
 
-using zub::test::lookAt;
-using zub::test::mouse;
-
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const auto paths = zub::test::startDriver(app, argc, argv, "zub_compare_screenshot");
@@ -84,14 +81,14 @@ int main(int argc, char** argv) {
   const QPointF edge(opened.width() * 0.35 + opened.height() * 0.22, opened.height() * 0.5);
   if (!showAndWait(folder, 1, "comparar-ajustada")) return 1;
   compare.showInFourth(PaneContent::MagnitudeMap);
-  lookAt(compare, edge);
+  zub::test::lookAt(compare, edge);
   if (!showAndWait(folder, 2, "comparar-8x")) return 1;
   compare.fitPicture();
-  mouse(compare.pane(3), QEvent::Leave, {}, Qt::NoButton);
+  zub::test::mouse(compare.pane(3), QEvent::Leave, {}, Qt::NoButton);
   if (!showAndWait(folder, 3, "comparar-magnitud")) return 1;
   compare.showInFourth(PaneContent::SignMap);
   if (!showAndWait(folder, 4, "comparar-signo")) return 1;
-  lookAt(compare, edge);
+  zub::test::lookAt(compare, edge);
   if (!showAndWait(folder, 5, "comparar-signo-8x")) return 1;
   window.close();
   return 0;
