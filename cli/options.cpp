@@ -10,19 +10,17 @@
 namespace zub::cli {
 namespace {
 
-namespace rules = parameters;
-
 constexpr unsigned maximumThreads = 1024;
 
 std::string number(int value) { return std::to_string(value); }
 
 // "mayor que 0 y menor que 2": what Umbral and Ws accept.
 std::string realRange() {
-  return "mayor que " + number(rules::realAbove) + " y menor que " + number(rules::realBelow);
+  return "mayor que " + number(parameters::realAbove) + " y menor que " + number(parameters::realBelow);
 }
 
 // "entre 4 y 32767": what a count from `lowest` accepts.
-std::string countRange(int lowest) { return "entre " + number(lowest) + " y " + number(rules::maximumCount); }
+std::string countRange(int lowest) { return "entre " + number(lowest) + " y " + number(parameters::maximumCount); }
 
 // The defaults and ranges come from the rules the window shares.
 std::string usageWithRules() {
@@ -39,12 +37,12 @@ std::string usageWithRules() {
          "contraida.bmp, expandida.bmp, grises.bmp, original_gris.bmp y genetico.bmp.\n"
          "\n"
          "  --salida DIR       carpeta de trabajo (se crea si no existe)\n"
-         "  --umbral T         umbral de Huber, " + realRange() + " (por omisión " + rules::defaultUmbral + ")\n"
-         "  --iteraciones G    número de iteraciones, al menos " + number(rules::minimumIterations) +
-         " (por omisión " + rules::defaultIter + ")\n"
-         "  --ws W             peso del suavizado, " + realRange() + " (por omisión " + rules::defaultWS + ")\n"
-         "  --poblacion N      tamaño de la población, al menos " + number(rules::minimumPopulation) +
-         " (por omisión " + rules::defaultPoblacion + ")\n"
+         "  --umbral T         umbral de Huber, " + realRange() + " (por omisión " + parameters::defaultUmbral + ")\n"
+         "  --iteraciones G    número de iteraciones, al menos " + number(parameters::minimumIterations) +
+         " (por omisión " + parameters::defaultIter + ")\n"
+         "  --ws W             peso del suavizado, " + realRange() + " (por omisión " + parameters::defaultWS + ")\n"
+         "  --poblacion N      tamaño de la población, al menos " + number(parameters::minimumPopulation) +
+         " (por omisión " + parameters::defaultPoblacion + ")\n"
          "  --semilla S        semilla de la restauración (por omisión, el reloj)\n"
          "  --hilos N          hilos de la restauración (por omisión, todos los núcleos)\n"
          "  --silencioso       muestra solo los errores\n"
@@ -76,19 +74,19 @@ std::string invalid(const char* name, const std::string& text, const std::string
 // The window's rules; where a field would show a message or put a fallback in
 // place of the text, the tool refuses instead.
 std::string validateParameters(const Options& o) {
-  using rules::Verdict;
+  using parameters::Verdict;
   const auto accepted = [](const std::string& text, Verdict (*check)(double)) {
     const auto value = parseDecimalNumber(text);
     return value && check(*value) == Verdict::Accepted;
   };
-  if (!accepted(o.umbral, rules::checkUmbral))
+  if (!accepted(o.umbral, parameters::checkUmbral))
     return invalid("--umbral", o.umbral, "debe ser un número " + realRange());
-  if (!accepted(o.iteraciones, rules::checkIterations))
-    return invalid("--iteraciones", o.iteraciones, "debe ser un número " + countRange(rules::minimumIterations));
-  if (!accepted(o.ws, rules::checkWs))
+  if (!accepted(o.iteraciones, parameters::checkIterations))
+    return invalid("--iteraciones", o.iteraciones, "debe ser un número " + countRange(parameters::minimumIterations));
+  if (!accepted(o.ws, parameters::checkWs))
     return invalid("--ws", o.ws, "debe ser un número " + realRange());
-  if (!accepted(o.poblacion, rules::checkPoblacion))
-    return invalid("--poblacion", o.poblacion, "debe ser un número " + countRange(rules::minimumPopulation));
+  if (!accepted(o.poblacion, parameters::checkPoblacion))
+    return invalid("--poblacion", o.poblacion, "debe ser un número " + countRange(parameters::minimumPopulation));
   return {};
 }
 
