@@ -39,8 +39,8 @@ enum class Verdict {
 // Umbral and Ws: single precision, realAbove < value < realBelow.
 Verdict checkUmbral(double value);
 Verdict checkWs(double value);
-// Iterations: at least minimumIterations, compared as a single; the run rounds the count as it
-// is written back, so that value must also fit 16 bits.
+// Iterations: at least minimumIterations, compared as a single; the run rounds
+// the count as it is written back, so that value must also fit 16 bits.
 Verdict checkIterations(double value);
 // Population: rounded ties to even, at least minimumPopulation and at most
 // 16 bits.
