@@ -6,9 +6,10 @@
 // The class is split by concern: form1_layout.cpp (controls), form1_actions.cpp
 // (toolbar, menus and their wiring), form1_workflow.cpp (start-up, step
 // commands, closing), form1_parameters.cpp, form1_files.cpp (open and save),
-// form1_help.cpp (help, paint, About), form1_cancel.cpp (stopping a
+// form1_help.cpp (help, paint, About), form1_cancel.cpp (after a stopped
 // restoration), form1_port.cpp (WindowPort), form1_results.cpp (the results
-// window) and form1_compare.cpp (the compare view).
+// window) and form1_compare.cpp (the compare view). The session's state is one
+// value, SessionState; RunCancel stops a restoration.
 #include <QElapsedTimer>
 #include <QLocale>
 #include <QMainWindow>
@@ -16,12 +17,14 @@
 #include <array>
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <optional>
 
 #include "pipeline/frame_store.h"
 #include "pipeline/principal.h"
 #include "platform/program_launcher.h"
 #include "platform/registry.h"
+#include "session_state.h"
 #include "shell/common/dialogs.h"
 #include "shell/common/scaled_layout.h"
 #include "work_folder.h"
@@ -43,6 +46,7 @@ class AboutBox;
 class CompareWindow;
 class PictureView;
 class ResultsWindow;
+class RunCancel;
 
 // What the window needs of its surroundings; main() fills it from the
 // system, tests with temporary folders, scripted dialogs and search paths.
@@ -101,12 +105,13 @@ class Form1 final : public QMainWindow, public WindowPort {
   ResultsWindow* resultsWindow() const;
   // The last completed restoration's summary; nullptr before the first one.
   const RunSummary* lastRun() const noexcept { return principal_.lastRun(); }
-  bool operationRunning() const noexcept { return running_.has_value(); }
+  bool operationRunning() const noexcept { return session_.running.has_value(); }
   // The factor the designed places, sizes and fonts are shown at (1 as drawn).
   double layoutScale() const noexcept;
   const PipelineState& pipelineState() const noexcept { return principal_.state(); }
   // Whether the gray step has turned the current Picture1 gray.
-  bool originalIsGray() const noexcept { return picture1Gray_; }
+  bool originalIsGray() const noexcept { return session_.originalGray; }
+  const SessionState& session() const noexcept { return session_; }
   // The opened picture in colour: Picture1 until the gray step, a copy after.
   const Picture* colourOriginal() const;
   CompareWindow* compareWindow() const;
@@ -152,24 +157,20 @@ class Form1 final : public QMainWindow, public WindowPort {
   void relayout();
   void followScreen();
   void watchResolution(QScreen* screen);
-  // Stopping a restoration (form1_cancel.cpp).
-  void buildCancelButton();
-  void placeCancelButton();
-  void showCancelButton(bool shown);
-  void stopRestoration();
-  bool passesDuringRestoration(QObject* watched, QEvent* event);
+  // After a stopped restoration (form1_cancel.cpp).
   void showCancelled();
   // Toolbar and menus (form1_actions.cpp).
   void buildToolbar();
   void buildMenus();
   void buildViewMenu();
   void wireActions();
+  void updateActions();
   // Workflow (form1_workflow.cpp).
   void startUp();
   void stepButtonClick(int index);
   void runOperation(ImageOperation operation);
   int16 pictureWidth() const;
-  void setStepEnabled(int index, bool enabled);
+  void moveTo(Stage stage);
   bool holdsPicture(Frame frame) const { return frames_.picture(frame) != nullptr; }
   // Parameters (form1_parameters.cpp).
   void lockParameterFields();
@@ -205,17 +206,13 @@ class Form1 final : public QMainWindow, public WindowPort {
   Principal principal_{*this};
   QString file1_;
   std::filesystem::path fich_;
-  // Whether the gray step has turned the current Picture1 gray (save choice 1).
-  bool picture1Gray_ = false;
+  SessionState session_;
   // Picture1 as opened, kept when the gray step is about to turn it gray.
   std::optional<Picture> colourOriginal_;
 
-  std::optional<ImageOperation> running_;
   bool inputHeld_ = false;  // from an operation's start until its queued input is dropped
   bool asking_ = false;     // a message box is up: its input must get through
   bool closePending_ = false;
-  bool stopAsked_ = false;  // Esc or Cancelar during the restoration running now
-  bool cancelled_ = false;  // the last restoration was stopped
   std::optional<std::chrono::milliseconds> repaintInterval_;
   QElapsedTimer sinceFlush_;
   std::array<bool, 4> dirty_{};
@@ -233,7 +230,7 @@ class Form1 final : public QMainWindow, public WindowPort {
   QGroupBox* frame5_ = nullptr;
   QPushButton* command1_ = nullptr;
   QProgressBar* progess_ = nullptr;
-  QPushButton* cancel_ = nullptr;
+  std::unique_ptr<RunCancel> cancel_;
   QTextEdit* txtayuda_ = nullptr;
   QAction* nuevo_ = nullptr;
   QAction* abrir_ = nullptr;

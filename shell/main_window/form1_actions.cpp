@@ -1,13 +1,16 @@
-// The toolbar's 21 indexed items, the menus, and the one function that wires
-// every action to its command.
+// The toolbar's 21 indexed items, the menus, the one function that wires
+// every action to its command and the one that sets them from the session.
 #include <QAction>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QToolBar>
+#include <algorithm>
+#include <iterator>
 
 #include "form1.h"
+#include "run_cancel.h"
 #include "shell/common/colours.h"
 #include "shell/common/fonts.h"
 #include "shell/common/texts.h"
@@ -152,7 +155,7 @@ void Form1::wireActions() {
   connect(resultados_, &QAction::triggered, this, [this] { ShowResults(); });
   connect(comparar_, &QAction::triggered, this, [this] { ShowCompare(); });
   connect(command1_, &QPushButton::clicked, this, [this] { ValidateParameters(); });
-  connect(cancel_, &QPushButton::clicked, this, [this] { stopRestoration(); });
+  connect(cancel_->button(), &QPushButton::clicked, this, [this] { cancel_->ask(); });
 }
 
 QAction* Form1::toolbarItem(int index) const {
@@ -160,6 +163,25 @@ QAction* Form1::toolbarItem(int index) const {
   return toolbarItems_[static_cast<std::size_t>(index)];
 }
 
-void Form1::setStepEnabled(int index, bool enabled) { toolbarItem(index)->setEnabled(enabled); }
+// Every toolbar button and menu item, from the session's state alone.
+void Form1::updateActions() {
+  const ActionStates shown = actionsFor(session_);
+  const int steps[] = {ContractButton, ExpandButton, GrayButton, RunButton};
+  for (int index = 1; index <= ToolbarItemCount; ++index) {
+    const auto step = std::find(std::begin(steps), std::end(steps), index);
+    const bool enabled = step == std::end(steps) || shown.steps[static_cast<std::size_t>(step - steps)];
+    toolbarItems_[static_cast<std::size_t>(index)]->setEnabled(enabled);
+  }
+  for (QAction* always : {nuevo_, abrir_, guardar_, cerrar_, config_, explicacion_, noExplicacion_,
+                          acerca_, resultados_, comparar_})
+    always->setEnabled(true);
+  explicacion_->setChecked(shown.explicacionChecked);
+  noExplicacion_->setChecked(shown.noExplicacionChecked);
+}
+
+void Form1::moveTo(Stage stage) {
+  session_.stage = stage;
+  updateActions();
+}
 
 }  // namespace zub::shell

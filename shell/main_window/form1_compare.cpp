@@ -22,13 +22,10 @@ class Form1Stages final : public StageSources {
 
  private:
   const Picture* frame(Frame which) const { return window_.frames().picture(which); }
-  // The seeds outlive an open: they are this picture's once its expansion
-  // has run, which is when both the contract and the expand steps are spent.
+  // The seeds outlive an open: they are shown once this picture's expansion
+  // has left them.
   const GrayImage* seed(const GrayImage& kept) const {
-    const bool expanded = window_.pipelineState().stage == 2 &&
-                          !window_.toolbarItem(ContractButton)->isEnabled() &&
-                          !window_.toolbarItem(ExpandButton)->isEnabled();
-    return expanded && !kept.empty() ? &kept : nullptr;
+    return window_.session().seedsOfThisPicture && !kept.empty() ? &kept : nullptr;
   }
 
   const Form1& window_;
@@ -38,7 +35,7 @@ class Form1Stages final : public StageSources {
 
 const Picture* Form1::colourOriginal() const {
   if (colourOriginal_) return &*colourOriginal_;
-  return picture1Gray_ ? nullptr : frames_.picture(Frame::Picture1);
+  return session_.originalGray ? nullptr : frames_.picture(Frame::Picture1);
 }
 
 CompareWindow* Form1::compareWindow() const { return compare_; }
@@ -56,7 +53,7 @@ void Form1::ShowCompare() {
 // the picture's memory, held from the gray step on; reading the file again
 // would cost a decode and might find it changed or gone.
 void Form1::keepColourOriginal() {
-  if (picture1Gray_) return;
+  if (session_.originalGray) return;
   if (const Picture* opened = frames_.picture(Frame::Picture1)) colourOriginal_ = *opened;
 }
 

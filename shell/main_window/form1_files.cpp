@@ -60,13 +60,13 @@ void Form1::OpenPicture() {
 
 void Form1::resetForOpenedPicture(const QString& file, Picture opened) {
   file1_ = file;
-  setStepEnabled(ContractButton, true);
-  for (int index : {ExpandButton, GrayButton, RunButton}) setStepEnabled(index, false);
+  session_.seedsOfThisPicture = false;
+  moveTo(Stage::Opened);
   frames_.set(Frame::Picture1, opened);  // two independent copies
   frames_.set(Frame::Picture2, std::move(opened));
   frames_.clear(Frame::Picture3);
   frames_.clear(Frame::Picture4);
-  picture1Gray_ = false;
+  session_.originalGray = false;
   colourOriginal_.reset();
   for (PictureView* each : views_) each->update();
   stagesChanged();
@@ -110,7 +110,7 @@ void Form1::SavePictureAs() {
 // Why choice cannot be saved, or nullptr when it can.
 const char* Form1::saveRefusal(int16 choice) const {
   switch (choice) {
-    case 1: return picture1Gray_ && holdsPicture(Frame::Picture1) ? nullptr : texts::notGrayYet;
+    case 1: return session_.originalGray && holdsPicture(Frame::Picture1) ? nullptr : texts::notGrayYet;
     case 2: return holdsPicture(Frame::Picture2) ? nullptr : texts::noSuchPicture;
     case 3: return holdsPicture(Frame::Picture4) ? nullptr : texts::noSuchPicture;
     case 4: return holdsPicture(Frame::Picture3) ? nullptr : texts::noSuchPicture;

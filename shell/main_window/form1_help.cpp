@@ -11,8 +11,8 @@
 namespace zub::shell {
 
 void Form1::ShowHelp() {
-  explicacion_->setChecked(true);
-  noExplicacion_->setChecked(false);
+  session_.helpShown = true;
+  updateActions();
   txtayuda_->show();
   QFont font = txtayuda_->font();
   font.setPointSizeF(11);
@@ -22,8 +22,8 @@ void Form1::ShowHelp() {
 
 void Form1::HideHelp() {
   txtayuda_->hide();
-  explicacion_->setChecked(false);
-  noExplicacion_->setChecked(true);
+  session_.helpShown = false;
+  updateActions();
 }
 
 void Form1::StartPaint() {

@@ -12,6 +12,7 @@
 #include <QWindow>
 
 #include "form1.h"
+#include "run_cancel.h"
 #include "pipeline/parameters.h"
 #include "pipeline/texts.h"
 #include "shell/common/colours.h"
@@ -83,7 +84,7 @@ void Form1::buildWindow() {
   buildFrames();
   buildParameterFrame();
   buildTextBoxes();
-  buildCancelButton();
+  cancel_ = std::make_unique<RunCancel>(*this, client_, *progess_, session_);
   buildToolbar();
   buildMenus();
 }

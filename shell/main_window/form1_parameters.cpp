@@ -5,6 +5,7 @@
 
 #include "form1.h"
 #include "parameter_validation.h"
+#include "run_cancel.h"
 #include "shell/common/colours.h"
 
 namespace zub::shell {
@@ -79,7 +80,7 @@ bool Form1::isUserInput(const QEvent* event) {
 // away from every window until it ends; a restoration lets Esc and its
 // Cancelar button through.
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
-  if (inputHeld_ && !asking_ && isUserInput(event) && !passesDuringRestoration(watched, event))
+  if (inputHeld_ && !asking_ && isUserInput(event) && !cancel_->passes(watched, event))
     return true;
   if (watched == client_ && event->type() == QEvent::Resize) relayout();
   const bool gained = event->type() == QEvent::FocusIn;

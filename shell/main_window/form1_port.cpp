@@ -70,7 +70,7 @@ void Form1::flushRepaints() {
   for (std::size_t i = 0; i < views_.size(); ++i)
     if (dirty_[i]) views_[i]->update();
   dirty_.fill(false);
-  QCoreApplication::processEvents(running_ == Restore ? QEventLoop::AllEvents
+  QCoreApplication::processEvents(session_.running == Restore ? QEventLoop::AllEvents
                                                       : QEventLoop::ExcludeUserInputEvents);
   sinceFlush_.start();
 }
@@ -85,7 +85,7 @@ std::optional<double> Form1::parseNumber(std::string_view text) {
 // which is what makes save choice 1 possible.
 void Form1::enableParameter(ParameterField which) {
   field(which)->setEnabled(true);
-  if (running_ == ToGray) picture1Gray_ = true;
+  if (session_.running == ToGray) session_.originalGray = true;
 }
 
 void Form1::focusParameter(ParameterField which) { field(which)->setFocus(); }
@@ -105,7 +105,7 @@ void Form1::setProgressMax(float value) {
 void Form1::setProgressValue(float value) {
   progress_.value = value;
   progess_->setValue(progressStep(value));
-  if (running_) repaintSoon();
+  if (session_.running) repaintSoon();
 }
 
 void Form1::setDefaultPointer() { unsetCursor(); }

@@ -1,6 +1,5 @@
-// Start-up, the toolbar dispatch, the four step commands and closing. The
-// workflow has no state variable of its own: it is read from the pictures the
-// frames hold, the enabled step buttons and the enabled parameter fields.
+// Start-up, the toolbar dispatch, the four step commands and closing. Each
+// step moves the session to its next stage, and the buttons follow from it.
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -11,6 +10,7 @@
 
 #include "about_box.h"
 #include "form1.h"
+#include "run_cancel.h"
 #include "shell/common/picture_view.h"
 #include "shell/common/texts.h"
 #include "shell/results/results_window.h"
@@ -37,9 +37,8 @@ void Form1::startUp() {
   for (auto which : {ParameterField::Umbral, ParameterField::Iter, ParameterField::WS,
                      ParameterField::Poblacion})
     field(which)->setEnabled(false);
-  for (int index : {ContractButton, ExpandButton, GrayButton, RunButton}) setStepEnabled(index, true);
   txtayuda_->hide();
-  noExplicacion_->setChecked(true);
+  moveTo(Stage::NoPicture);
   // Clear what an earlier run left; the first failure ends the clean-up, and
   // none of it is worth a message.
   fich_ = workFolder_;
@@ -92,8 +91,8 @@ void Form1::ContractPicture() {
     return;
   }
   runOperation(Contract);
-  setStepEnabled(ContractButton, false);
-  setStepEnabled(ExpandButton, true);
+  session_.seedsOfThisPicture = false;
+  moveTo(Stage::Contracted);
 }
 
 void Form1::ExpandPicture() {
@@ -102,8 +101,9 @@ void Form1::ExpandPicture() {
     return;
   }
   runOperation(Expand);
-  setStepEnabled(ExpandButton, false);
-  setStepEnabled(GrayButton, true);
+  // A refused expansion keeps the seeds the pipeline had.
+  session_.seedsOfThisPicture = principal_.stage() == 2;
+  moveTo(Stage::Expanded);
 }
 
 void Form1::GrayPictures() {
@@ -114,8 +114,7 @@ void Form1::GrayPictures() {
   keepColourOriginal();
   runOperation(ToGray);
   EnableParameterFields();
-  setStepEnabled(GrayButton, false);
-  setStepEnabled(RunButton, true);
+  moveTo(Stage::Grayed);
 }
 
 void Form1::RunRestoration() {
@@ -135,14 +134,13 @@ void Form1::RunRestoration() {
     message(texts::noPicture2, texts::noPicture2Title, MessageIcon::Critical);
     return;
   }
-  setStepEnabled(RunButton, false);
-  stopAsked_ = cancelled_ = false;
-  showCancelButton(true);
+  moveTo(Stage::Restored);
+  cancel_->begin();
   runOperation(Restore);
-  showCancelButton(false);
+  cancel_->end();
   setDefaultPointer();
   showLastRun();
-  if (cancelled_) showCancelled();
+  if (cancel_->cancelled()) showCancelled();
 }
 
 // The window paints but takes no input while the dispatcher runs (see
@@ -160,13 +158,13 @@ void Form1::runOperation(ImageOperation operation) {
       ~HeldInput() {
         qApp->removeEventFilter(&window);
         window.inputHeld_ = false;
-        window.running_.reset();
+        window.session_.running.reset();
       }
     } held(*this);
-    running_ = operation;
+    session_.running = operation;
     sinceFlush_.start();
     principal_.RunImageOperation(Frame::Picture2, pictureWidth(), operation, fich_);
-    running_.reset();
+    session_.running.reset();
     for (PictureView* each : views_) each->update();  // after the last row, whatever was skipped
     dirty_.fill(false);
     stagesChanged();
