@@ -6,8 +6,6 @@
 #include <QPushButton>
 #include <QTextEdit>
 #include <QToolBar>
-#include <algorithm>
-#include <iterator>
 
 #include "form1.h"
 #include "run_cancel.h"
@@ -69,6 +67,17 @@ QWidget* placeholderWithText1(QWidget* parent) {
   const QRect place = twipsRect(*parent, 0, 0, 1215, 555);
   text1->setGeometry((holder->width() - place.width()) / 2, 0, place.width(), place.height());
   return holder;
+}
+
+// The step buttons as the session allows them; the others are always enabled.
+bool buttonEnabled(const ActionStates& shown, int index) {
+  switch (index) {
+    case ContractButton: return shown.steps[0];
+    case ExpandButton: return shown.steps[1];
+    case GrayButton: return shown.steps[2];
+    case RunButton: return shown.steps[3];
+    default: return true;
+  }
 }
 
 QAction* menuAction(QMenu* menu, const char* name, const char* caption) {
@@ -166,12 +175,9 @@ QAction* Form1::toolbarItem(int index) const {
 // Every toolbar button and menu item, from the session's state alone.
 void Form1::updateActions() {
   const ActionStates shown = actionsFor(session_);
-  const int steps[] = {ContractButton, ExpandButton, GrayButton, RunButton};
-  for (int index = 1; index <= ToolbarItemCount; ++index) {
-    const auto step = std::find(std::begin(steps), std::end(steps), index);
-    const bool enabled = step == std::end(steps) || shown.steps[static_cast<std::size_t>(step - steps)];
-    toolbarItems_[static_cast<std::size_t>(index)]->setEnabled(enabled);
-  }
+  for (int index = 1; index <= ToolbarItemCount; ++index)
+    if (toolbarLayout[index - 1].kind == ItemKind::Button)
+      toolbarItems_[static_cast<std::size_t>(index)]->setEnabled(buttonEnabled(shown, index));
   for (QAction* always : {nuevo_, abrir_, guardar_, cerrar_, config_, explicacion_, noExplicacion_,
                           acerca_, resultados_, comparar_})
     always->setEnabled(true);
