@@ -18,8 +18,8 @@
 #include <string>
 #include <thread>
 
-#include "shell/dialogs.h"
-#include "shell/form1.h"
+#include "shell/common/dialogs.h"
+#include "shell/main_window/form1.h"
 #include "window_scratch.h"
 
 namespace zub::test {

@@ -11,8 +11,8 @@
 #include <QWheelEvent>
 #include <memory>
 
-#include "shell/compare_pane.h"
-#include "shell/compare_window.h"
+#include "shell/compare/compare_pane.h"
+#include "shell/compare/compare_window.h"
 
 namespace zub::test {
 namespace {

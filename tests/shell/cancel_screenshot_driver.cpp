@@ -18,8 +18,8 @@
 #include <iostream>
 
 #include "screenshot_support.h"
-#include "shell/form1.h"
-#include "shell/qt_dialogs.h"
+#include "shell/app/qt_dialogs.h"
+#include "shell/main_window/form1.h"
 
 namespace fs = std::filesystem;
 using zub::shell::Form1;

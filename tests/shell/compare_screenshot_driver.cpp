@@ -17,9 +17,9 @@
 
 #include "screenshot_support.h"
 #include "scripted_dialogs.h"
-#include "shell/compare_pane.h"
-#include "shell/compare_window.h"
-#include "shell/form1.h"
+#include "shell/compare/compare_pane.h"
+#include "shell/compare/compare_window.h"
+#include "shell/main_window/form1.h"
 
 namespace fs = std::filesystem;
 using zub::shell::CompareWindow;

@@ -13,8 +13,8 @@
 
 #include "case_name.h"
 #include "scripted_dialogs.h"
-#include "shell/form1.h"
-#include "shell/texts.h"
+#include "shell/common/texts.h"
+#include "shell/main_window/form1.h"
 #include "temp_folder.h"
 
 // Readable values in failure messages; at global scope, beside the Qt types,
