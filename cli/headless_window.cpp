@@ -123,7 +123,8 @@ void HeadlessWindow::setProgressValue(float value) {
   say([this, value] { progress_.setValue(value); });
 }
 
-// A message waits for the writes: one that failed says so instead.
+// A message waits for the writes: one that failed says so instead. A run
+// that has ended on a file of its own says nothing more.
 void HeadlessWindow::showMessage(const std::string& text, const std::string& title, MessageIcon) {
   takeOrThrow(writes_.settle());
   if (endedOnRunFile()) return;
