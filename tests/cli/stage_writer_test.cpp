@@ -37,8 +37,8 @@ class StageWrites : public ::testing::Test {
   }
 
   TempFolder folder;
-  StageWriter writes;
   std::vector<std::string> said;
+  StageWriter writes;  // last: its writes end before the folder goes
 };
 
 TEST_F(StageWrites, AFileIsReadBackFromThePictureWrittenToIt) {
