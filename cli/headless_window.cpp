@@ -31,99 +31,71 @@ void HeadlessWindow::setParameterText(ParameterField field, std::string text) {
 
 // Before a picture changes, nothing else may still take it for a file's bytes:
 // it is no longer what was written; and a write still running on it is waited
-// for. The operations ask for this only right before they write, so the writes
-// run on while they read.
+// for.
 Picture* HeadlessWindow::changePicture(Frame frame) {
   Picture* changing = frames_.changeable(frame);
   if (!changing) return nullptr;
-  forgetWritten(changing);
-  writer_.waitForPicture(changing);
+  writes_.letGoOf(changing);
   return changing;
-}
-
-void HeadlessWindow::forgetWritten(const Picture* picture) {
-  std::erase_if(written_, [picture](const auto& entry) { return entry.second.lock().get() == picture; });
-  std::erase_if(keptAsFiles_, [picture](const auto& kept) { return kept.get() == picture; });
 }
 
 // What leaves the frame is the caller's own picture from then on: the writes
 // still running on it are waited for, and it is no longer a file's bytes.
 std::optional<Picture> HeadlessWindow::exchangePicture(Frame frame, std::optional<Picture> picture) {
-  if (const Picture* leaving = frames_.picture(frame)) {
-    forgetWritten(leaving);
-    writer_.waitForPicture(leaving);
-  }
+  if (const Picture* leaving = frames_.picture(frame)) writes_.letGoOf(leaving);
   return frames_.exchange(frame, std::move(picture));
 }
 
-// Nothing but this run writes the work folder's stage files, so a file it
-// wrote, from a picture unchanged since, holds that picture's bytes.
 void HeadlessWindow::loadPicture(Frame frame, const std::filesystem::path& file) {
-  if (const auto entry = written_.find(file); entry != written_.end()) {
-    if (SharedFrames::Held written = entry->second.lock()) {
-      frames_.share(frame, std::move(written));
-      return;
-    }
-  }
-  writer_.waitForFile(file);
-  frames_.load(frame, file);
+  if (SharedFrames::Held written = writes_.readBack(file))
+    frames_.share(frame, std::move(written));
+  else
+    frames_.load(frame, file);
 }
 
 void HeadlessWindow::savePicture(Frame frame, const std::filesystem::path& file) {
   const SharedFrames::Held& held = frames_.held(frame);
   if (!held) throw ImageFailure(FailureKind::SaveFailed, "el marco no tiene imagen");
-  writer_.write(held, file, BackgroundWriter::Owner::Operation);
-  written_[file] = held;
+  writes_.write(held, file, StageWriter::Owner::Operation);
 }
 
 void HeadlessWindow::saveRunPicture(Frame frame, const std::filesystem::path& file) {
   const SharedFrames::Held& held = frames_.held(frame);
   if (!held) throw ImageFailure(FailureKind::SaveFailed, "el marco no tiene imagen");
-  writer_.write(held, file, BackgroundWriter::Owner::Run);
-  written_[file] = held;
-}
-
-void HeadlessWindow::saveRunPicture(Picture picture, const std::filesystem::path& file) {
-  writer_.write(std::make_shared<const Picture>(std::move(picture)), file, BackgroundWriter::Owner::Run);
+  writes_.write(held, file, StageWriter::Owner::Run);
 }
 
 void HeadlessWindow::letGo(Frame frame) {
-  const SharedFrames::Held& held = frames_.held(frame);
-  const bool written = std::any_of(written_.begin(), written_.end(),
-                                   [&held](const auto& entry) { return held && entry.second.lock() == held; });
-  if (written) keptAsFiles_.push_back(held);
+  writes_.keepAsFile(frames_.held(frame));
   frames_.clear(frame);
 }
 
-void HeadlessWindow::finishWrites() {
-  if (const auto failure = writer_.settle()) raise(*failure);
-  held_.release();
-}
-
-std::exception_ptr HeadlessWindow::takeFailure(const BackgroundWriter::Failure& failure) {
-  held_.releaseSaidBefore(failure.asked);
-  if (failure.owner == BackgroundWriter::Owner::Run) throw RunEnded{failure.error};
-  return failure.error;
-}
-
-void HeadlessWindow::raise(const BackgroundWriter::Failure& failure) {
-  std::rethrow_exception(takeFailure(failure));
-}
-
-void HeadlessWindow::say(std::function<void()> print) {
-  if (!writer_.idle()) {
-    held_.hold(writer_.asked(), std::move(print));
-    return;
+std::exception_ptr HeadlessWindow::take(std::optional<StageWriter::Failure> failure) {
+  if (!failure) return nullptr;
+  if (failure->owner == StageWriter::Owner::Operation) return failure->error;
+  try {
+    std::rethrow_exception(failure->error);
+  } catch (const std::exception& e) {
+    fail({FailureKind::RunFileFailed, e.what()});
   }
-  finishWrites();
-  print();
+  return nullptr;
 }
 
-std::exception_ptr HeadlessWindow::earlierFailure() {
-  const auto failure = writer_.settle();
-  if (failure) return takeFailure(*failure);
-  held_.release();
-  return nullptr;
+void HeadlessWindow::takeOrThrow(std::optional<StageWriter::Failure> failure) {
+  if (const std::exception_ptr error = take(std::move(failure))) std::rethrow_exception(error);
+}
+
+void HeadlessWindow::say(std::function<void()> print) { takeOrThrow(writes_.say(std::move(print))); }
+
+std::exception_ptr HeadlessWindow::earlierFailure() { return take(writes_.settle()); }
+
+void HeadlessWindow::fail(const OperationFailure& failure) {
+  if (failure_) return;
+  failure_ = failure;
+  if (failure.kind == FailureKind::RunFileFailed)
+    std::cerr << failure.reason << '\n';
+  else
+    std::cerr << "Motivo: " << failure.reason << '\n';
 }
 
 std::string HeadlessWindow::parameterText(ParameterField field) {
@@ -151,23 +123,26 @@ void HeadlessWindow::setProgressValue(float value) {
   say([this, value] { progress_.setValue(value); });
 }
 
-// A message waits for the writes: one that failed says so instead.
+// A message waits for the writes: one that failed says so instead. A run
+// that has ended on a file of its own says nothing more.
 void HeadlessWindow::showMessage(const std::string& text, const std::string& title, MessageIcon) {
-  finishWrites();
+  takeOrThrow(writes_.settle());
+  if (endedOnRunFile()) return;
   progress_.interrupt();
   std::cerr << title << ": " << text << '\n';
 }
 
 void HeadlessWindow::operationFailed(const OperationFailure& failure) {
-  finishWrites();
-  failed_ = true;
-  std::cerr << "Motivo: " << failure.reason << '\n';
+  takeOrThrow(writes_.settle());
+  fail(failure);
 }
 
-bool HeadlessWindow::restorationStopRequested() { return stopSignal() != 0; }
+bool HeadlessWindow::restorationStopRequested() { return stopSignal() != 0 || endedOnRunFile(); }
 
 // The dispatcher has asked earlierFailure() first: nothing is held back now.
+// A run that has ended on a file of its own says nothing more.
 void HeadlessWindow::restorationCancelled() {
+  if (endedOnRunFile()) return;
   cancelled_ = true;
   progress_.interrupt();
 }

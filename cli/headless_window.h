@@ -2,32 +2,21 @@
 // The window as the command-line tool has it: frames in memory, the parameter
 // fields as texts, messages and progress on stderr, no repaints; a stop signal
 // (stop_signals.h) stands for the window's Cancelar button. The rows of each
-// pass are shared out on a team of threads, the stage pictures are written in
-// the background while the run goes on, and a file the run reads back is
-// served from the bytes it wrote there.
+// pass are shared out on a team of threads; the files are written by the
+// stage writer (stage_writer.h) while the run goes on.
 #include <array>
-#include <cstdio>
-#include <exception>
-#include <map>
-#include <memory>
+#include <functional>
+#include <optional>
 #include <string>
-#include <vector>
 
-#include "background_writer.h"
-#include "held_output.h"
 #include "parallel/parallel_rows.h"
 #include "pipeline/parameters.h"
 #include "pipeline/window_port.h"
 #include "progress_printer.h"
 #include "shared_frames.h"
+#include "stage_writer.h"
 
 namespace zub::cli {
-
-// A write of the run's own failed: the tool tells its reason and stops, with
-// no operation's error path (which catches std::exception, and this is none).
-struct RunEnded {
-  std::exception_ptr error;
-};
 
 class HeadlessWindow final : public WindowPort {
  public:
@@ -35,8 +24,10 @@ class HeadlessWindow final : public WindowPort {
 
   SharedFrames& frames() noexcept { return frames_; }
   void setParameterText(ParameterField field, std::string text);
-  // True once an operation has ended on the dispatcher's error path.
-  bool failed() const noexcept { return failed_; }
+  // True once the run has failed: an operation on the dispatcher's error
+  // path, or a write of the run's own (FailureKind::RunFileFailed), told by
+  // its reason alone as when that file was written in the foreground.
+  bool failed() const noexcept { return failure_.has_value(); }
   // True once a stop signal has stopped the restoration.
   bool cancelled() const noexcept { return cancelled_; }
   // Quiet: no progress; messages, which are errors, still show.
@@ -47,7 +38,9 @@ class HeadlessWindow final : public WindowPort {
   // Writes the frame's picture, or a picture of the run's own, in the
   // background as the run's own file.
   void saveRunPicture(Frame frame, const std::filesystem::path& file);
-  void saveRunPicture(Picture picture, const std::filesystem::path& file);
+  void saveRunPicture(Picture picture, const std::filesystem::path& file) {
+    writes_.writeRunPicture(std::move(picture), file);
+  }
   // The run reads the frame no more: its picture stays only as the bytes of
   // the file it was last written to, for the next read of that file.
   void letGo(Frame frame);
@@ -70,6 +63,8 @@ class HeadlessWindow final : public WindowPort {
   void showMessage(const std::string& text, const std::string& title, MessageIcon icon) override;
   void operationFailed(const OperationFailure& failure) override;
   std::exception_ptr earlierFailure() override;
+  // Also true once a file of the run's own has failed: the run is over, and
+  // the rows left would be lost work.
   bool restorationStopRequested() override;
   void restorationCancelled() override;
   bool wantsRunSummary() override { return reportWanted_; }
@@ -79,28 +74,21 @@ class HeadlessWindow final : public WindowPort {
   unsigned restorationThreads() override { return threads_; }
 
  private:
-  // Waits for every write; a failure is thrown as its write would have thrown
-  // it (RunEnded for the run's own).
-  void finishWrites();
-  // Prints now when no write is still running, else holds the output back.
+  // A failure of the writes as the run takes it: an operation's file is
+  // handed back for the error path; the run's own file ends the run, told
+  // here, and nullptr is handed back.
+  std::exception_ptr take(std::optional<StageWriter::Failure> failure);
+  // The same, an operation's failure thrown as its write would have thrown it.
+  void takeOrThrow(std::optional<StageWriter::Failure> failure);
+  // Prints through the stage writer: now, held back, or never.
   void say(std::function<void()> print);
-  // The writes' first failure as the run takes it: what was said before that
-  // write was asked for comes out, the rest is dropped; a failure of the run's
-  // own file ends the run (RunEnded), any other is handed back.
-  std::exception_ptr takeFailure(const BackgroundWriter::Failure& failure);
-  // The same, thrown.
-  [[noreturn]] void raise(const BackgroundWriter::Failure& failure);
-  // Nothing may take the picture for a file's bytes any more.
-  void forgetWritten(const Picture* picture);
+  // The run's one failure: kept and told, unless it has failed before.
+  void fail(const OperationFailure& failure);
+  bool endedOnRunFile() const noexcept { return failure_ && failure_->kind == FailureKind::RunFileFailed; }
 
   ParallelRows team_;
   SharedFrames frames_;
-  BackgroundWriter writer_;
-  HeldOutput held_;
-  // The pictures last written to each file, while unchanged since; and those
-  // kept only for that.
-  std::map<std::filesystem::path, std::weak_ptr<Picture>> written_;
-  std::vector<SharedFrames::Held> keptAsFiles_;
+  StageWriter writes_;
   std::array<std::string, 4> parameters_{parameters::defaultUmbral, parameters::defaultIter,
                                          parameters::defaultWS, parameters::defaultPoblacion};
   ProgressPrinter progress_;
@@ -108,7 +96,7 @@ class HeadlessWindow final : public WindowPort {
   std::filesystem::path workFolder_;
   std::uint64_t seed_;
   unsigned threads_;
-  bool failed_ = false;
+  std::optional<OperationFailure> failure_;
   bool cancelled_ = false;
   bool quiet_ = false;
   bool reportWanted_ = true;

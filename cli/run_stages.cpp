@@ -87,27 +87,24 @@ void setParameters(HeadlessWindow& window, const Options& o) {
   window.setParameterText(ParameterField::Poblacion, o.poblacion);
 }
 
-// A stop signal ends the run between stages as it ends the restoration
-// between rows of blocks: what was written stays, nothing more is started.
-// The writes still running are waited for first: had one of them failed, the
-// run would have ended on that operation's error path before the signal
-// counted.
-std::optional<int> stoppedStatus(Principal& principal, const std::filesystem::path& folder) {
-  const int signal = stopSignal();
-  if (signal == 0) return std::nullopt;
-  if (principal.endOnEarlierFailure(folder)) return 1;
-  std::cerr << "Restauración cancelada\n";
-  return stoppedExitStatus(signal);
+// Waits for the writes still running; false when one of them failed, which
+// has then ended the run as it would have where that write was asked for: an
+// operation's file on its error path, a file of the run's own with its reason.
+bool settleWrites(Principal& principal, const HeadlessWindow& window, const std::filesystem::path& folder) {
+  return !principal.endOnEarlierFailure(folder) && !window.failed();
 }
 
-// A write of the run's own failed: its reason alone, as when it was written
-// in the foreground.
-void tell(const RunEnded& ended) {
-  try {
-    std::rethrow_exception(ended.error);
-  } catch (const std::exception& e) {
-    std::cerr << e.what() << '\n';
-  }
+// A stop signal ends the run between stages as it ends the restoration
+// between rows of blocks: what was written stays, nothing more is started.
+// The writes still running are settled first: had one of them failed, the run
+// would have ended on it before the signal counted.
+std::optional<int> stoppedStatus(Principal& principal, const HeadlessWindow& window,
+                                 const std::filesystem::path& folder) {
+  const int signal = stopSignal();
+  if (signal == 0) return std::nullopt;
+  if (!settleWrites(principal, window, folder)) return 1;
+  std::cerr << "Restauración cancelada\n";
+  return stoppedExitStatus(signal);
 }
 
 }  // namespace
@@ -129,7 +126,7 @@ int runStages(const Options& options) {
   Principal principal(window);
   // A picture that cannot be opened runs nothing, so it leaves no folder.
   if (!openPicture(window, principal, options.picture)) return 1;
-  const auto stopped = [&] { return stoppedStatus(principal, options.outputFolder); };
+  const auto stopped = [&] { return stoppedStatus(principal, window, options.outputFolder); };
   if (auto status = stopped()) return *status;
   if (!prepareFolder(options.outputFolder)) return 1;
   if (!options.seed && !options.quiet) std::cerr << "Semilla: " << seed << '\n';
@@ -141,33 +138,29 @@ int runStages(const Options& options) {
     principal.RunImageOperation(Frame::Picture2, width, op, options.outputFolder);
     return !window.failed();
   };
-  try {
-    for (ImageOperation op : {Contract, Expand, ToGray}) {
-      if (auto status = stopped()) return *status;
-      if (!run(op)) return 1;
-    }
+  for (ImageOperation op : {Contract, Expand, ToGray}) {
     if (auto status = stopped()) return *status;
-    // Written while the restoration runs; should it fail, the restoration
-    // says nothing and the reason is told as if it had been written here.
-    window.saveRunPicture(Frame::Picture1, options.outputFolder / "original_gris.bmp");
-    if (auto status = stopped()) return *status;
-    // The restoration reads the expanded picture back and changes it: a frame
-    // still holding it would only force a copy.
-    window.letGo(Frame::Picture2);
-    if (!run(Restore)) return 1;
-    // Stopped between rows of blocks. A signal after the last row comes too
-    // late to stop anything, and the run ends as usual.
-    if (window.cancelled()) return *stopped();
-    const std::optional<std::string> noMap = saveDifferenceMap(window, options.outputFolder);
-    // Every stage picture is written by now; had one failed, the run would
-    // have ended on its operation's error path before anything after it.
-    if (principal.endOnEarlierFailure(options.outputFolder)) return 1;
-    if (noMap) {
-      std::cerr << *noMap << '\n';
-      return 1;
-    }
-  } catch (const RunEnded& ended) {
-    tell(ended);
+    if (!run(op)) return 1;
+  }
+  if (auto status = stopped()) return *status;
+  // Written while the restoration runs; should it fail, the restoration
+  // says nothing more and stops, and the reason is told as if it had been
+  // written here.
+  window.saveRunPicture(Frame::Picture1, options.outputFolder / "original_gris.bmp");
+  if (auto status = stopped()) return *status;
+  // The restoration reads the expanded picture back and changes it: a frame
+  // still holding it would only force a copy.
+  window.letGo(Frame::Picture2);
+  if (!run(Restore)) return 1;
+  // Stopped between rows of blocks. A signal after the last row comes too
+  // late to stop anything, and the run ends as usual.
+  if (window.cancelled()) return *stopped();
+  const std::optional<std::string> noMap = saveDifferenceMap(window, options.outputFolder);
+  // Every stage picture is written by now; had one failed, the run would
+  // have ended on it before anything after it.
+  if (!settleWrites(principal, window, options.outputFolder)) return 1;
+  if (noMap) {
+    std::cerr << *noMap << '\n';
     return 1;
   }
   if (options.report && !writeReport(principal, options)) return 1;

@@ -13,6 +13,7 @@ enum class FailureKind {
   Overflow,     // a 16-bit counter or product left -32768..32767
   LoadFailed,   // a picture file could not be loaded into a frame
   SaveFailed,   // a frame's picture could not be written
+  RunFileFailed,  // a file a front end writes for its run, not an operation's work file, could not be written
   BadNumber,    // a parameter text that does not convert to a number
   BadSeed,      // a seed picture that is missing or too small
   Unexpected,   // any other failure, such as memory running out

@@ -247,10 +247,22 @@ INSTANTIATE_TEST_SUITE_P(
                          "no se pudo guardar etapas/original_gris.bmp: No se pudo escribir el fichero: "
                          "no se pudo sustituir el fichero\n",
                          {"contraida.bmp", "expandida.bmp", "grises.bmp", "original_gris.bmp"}},
+        // Large enough for the failure to be known while the restoration runs.
+        BlockedWriteCase{"OpenedPictureInGrayDuringTheRestoration", "original_gris.bmp",
+                         "no se pudo guardar etapas/original_gris.bmp: No se pudo escribir el fichero: "
+                         "no se pudo sustituir el fichero\n",
+                         {"contraida.bmp", "expandida.bmp", "grises.bmp", "original_gris.bmp"}, 1200, 900},
         BlockedWriteCase{"Restoration", "genetico.bmp",
                          blockedWriteOnErrorPath("genetico.bmp", "Restaurando: 0 %\nRestaurando: 30 %\n"
                                                                  "Restaurando: 60 %\nRestaurando: 100 %\n"),
-                         {"genetico.bmp", "original_gris.bmp"}}),
+                         {"genetico.bmp", "original_gris.bmp"}},
+        // The difference map, the run's own file written after the restoration.
+        BlockedWriteCase{"DifferenceMap", "diferencia.bmp",
+                         "Restaurando: 0 %\nRestaurando: 30 %\nRestaurando: 60 %\nRestaurando: 100 %\n"
+                         "no se pudo guardar etapas/diferencia.bmp: No se pudo escribir el fichero: "
+                         "no se pudo sustituir el fichero\n",
+                         {"contraida.bmp", "diferencia.bmp", "expandida.bmp", "genetico.bmp", "grises.bmp",
+                          "original_gris.bmp"}}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(Cli, TooSmallPictureEndsOnTheErrorPathWithExitOne) {

@@ -15,6 +15,7 @@ inline std::ostream& operator<<(std::ostream& out, FailureKind kind) {
     case FailureKind::Overflow: return out << "Overflow";
     case FailureKind::LoadFailed: return out << "LoadFailed";
     case FailureKind::SaveFailed: return out << "SaveFailed";
+    case FailureKind::RunFileFailed: return out << "RunFileFailed";
     case FailureKind::BadNumber: return out << "BadNumber";
     case FailureKind::BadSeed: return out << "BadSeed";
     case FailureKind::Unexpected: return out << "Unexpected";

@@ -1,0 +1,72 @@
+// The tool's window as the dispatcher sees it when a file written in the
+// background fails: an operation's failure handed to the error path, a file
+// of the run's own ending the run by its reason alone.
+#include "cli/headless_window.h"
+
+#include <gtest/gtest.h>
+
+#include <exception>
+#include <filesystem>
+#include <string>
+
+#include "picture_fixtures.h"
+#include "temp_folder.h"
+#include "transforms/failure.h"
+
+namespace zub::test {
+namespace {
+
+class HeadlessWindowWrites : public ::testing::Test {
+ protected:
+  HeadlessWindowWrites() { window.frames().set(Frame::Picture1, patternPicture(8, 8)); }
+  // A folder stands where the file should go: writing it fails.
+  std::filesystem::path blocked(const std::string& name) {
+    std::filesystem::create_directories(folder / name / "dentro");
+    return folder / name;
+  }
+  std::string reasonFor(const std::string& name) const {
+    return "no se pudo guardar " + (folder / name).string() +
+           ": No se pudo escribir el fichero: no se pudo sustituir el fichero";
+  }
+
+  TempFolder folder;
+  cli::HeadlessWindow window{folder.path(), 1, 2};
+};
+
+TEST_F(HeadlessWindowWrites, AnOperationsFailedFileGoesToItsErrorPath) {
+  window.savePicture(Frame::Picture1, blocked("contraida.bmp"));
+  ::testing::internal::CaptureStderr();
+  const std::exception_ptr earlier = window.earlierFailure();
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  ASSERT_NE(earlier, nullptr);
+  try {
+    std::rethrow_exception(earlier);
+  } catch (const ImageFailure& failure) {
+    EXPECT_EQ(failure.kind(), FailureKind::SaveFailed);
+    EXPECT_EQ(failure.what(), reasonFor("contraida.bmp"));
+  }
+  EXPECT_EQ(said, "");
+  EXPECT_FALSE(window.failed());
+  EXPECT_FALSE(window.restorationStopRequested());
+}
+
+// The run ends where the file's failure is known, told once, and says nothing
+// more: not the dispatcher's messages, nor its progress, nor a stop.
+TEST_F(HeadlessWindowWrites, AFailedFileOfTheRunsOwnEndsTheRunByItsReasonAlone) {
+  window.saveRunPicture(Frame::Picture1, blocked("original_gris.bmp"));
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(window.earlierFailure(), nullptr);
+  EXPECT_TRUE(window.failed());
+  EXPECT_TRUE(window.restorationStopRequested());
+  window.setProgressVisible(true);
+  window.setProgressValue(1);
+  window.showMessage("texto", "Error", MessageIcon::Critical);
+  window.operationFailed({FailureKind::SaveFailed, "otro motivo"});
+  window.restorationCancelled();
+  EXPECT_EQ(window.earlierFailure(), nullptr);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), reasonFor("original_gris.bmp") + "\n");
+  EXPECT_FALSE(window.cancelled());
+}
+
+}  // namespace
+}  // namespace zub::test
