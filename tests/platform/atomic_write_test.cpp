@@ -36,6 +36,12 @@ mode_t modeOf(const fs::path& file) {
 
 std::span<const std::byte> asBytes(std::string_view text) { return std::as_bytes(std::span(text)); }
 
+// Which failure a write ended in, without the system's errno.
+std::optional<WriteFailure> whatFailed(const std::optional<WriteError>& error) {
+  if (!error) return std::nullopt;
+  return error->failure;
+}
+
 // ---- Contents ---------------------------------------------------------------------------
 
 struct Contents {
@@ -49,7 +55,7 @@ TEST_P(WrittenContents, AreThePartsOneAfterTheOther) {
   TempFolder folder;
   writeFile(folder / "informe.json", textBytes("un contenido anterior más largo que el nuevo"));
   const auto& p = GetParam().parts;
-  std::optional<WriteFailure> failure;
+  std::optional<WriteError> failure;
   switch (p.size()) {  // the parts travel as a braced list, as callers write them
     case 1: failure = writeFileAtomically(folder / "informe.json", asBytes(p[0])); break;
     case 3:
@@ -116,12 +122,19 @@ TEST(PreparedWrite, DroppedWithoutACommitLeavesNothingBehind) {
 TEST(PreparedWrite, FailsAsTheOneCallDoes) {
   TempFolder folder;
   const auto missing = prepareFileAtomically(folder / "no-hay" / "f.bin", {asBytes("x")});
-  ASSERT_TRUE(std::holds_alternative<WriteFailure>(missing));
-  EXPECT_EQ(std::get<WriteFailure>(missing), writeFileAtomically(folder / "no-hay" / "f.bin", asBytes("x")));
+  ASSERT_TRUE(std::holds_alternative<WriteError>(missing));
+  const auto missingAtOnce = writeFileAtomically(folder / "no-hay" / "f.bin", asBytes("x"));
+  EXPECT_EQ(std::get<WriteError>(missing).failure, whatFailed(missingAtOnce));
+  ASSERT_TRUE(missingAtOnce.has_value());
+  EXPECT_EQ(std::get<WriteError>(missing).systemError, missingAtOnce->systemError);
   fs::create_directories(folder / "ocupado" / "dentro");
   auto blocked = prepareFileAtomically(folder / "ocupado", {asBytes("x")});
   ASSERT_TRUE(std::holds_alternative<PreparedWrite>(blocked));
-  EXPECT_EQ(std::get<PreparedWrite>(blocked).commit(), writeFileAtomically(folder / "ocupado", asBytes("x")));
+  const auto blockedInTwo = std::get<PreparedWrite>(blocked).commit();
+  const auto blockedAtOnce = writeFileAtomically(folder / "ocupado", asBytes("x"));
+  EXPECT_EQ(whatFailed(blockedInTwo), whatFailed(blockedAtOnce));
+  ASSERT_TRUE(blockedInTwo && blockedAtOnce);
+  EXPECT_EQ(blockedInTwo->systemError, blockedAtOnce->systemError);
   EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"ocupado"});
 }
 
@@ -197,7 +210,7 @@ TEST(LinkLoop, IsRefusedAndTheLinksStay) {
   TempFolder folder;
   fs::create_symlink("b.bmp", folder / "a.bmp");
   fs::create_symlink("a.bmp", folder / "b.bmp");
-  EXPECT_EQ(writeFileAtomically(folder / "a.bmp", asBytes("x")), WriteFailure::NotReplaced);
+  EXPECT_EQ(whatFailed(writeFileAtomically(folder / "a.bmp", asBytes("x"))), WriteFailure::NotReplaced);
   EXPECT_EQ(fs::read_symlink(folder / "a.bmp"), "b.bmp");
   EXPECT_EQ(fs::read_symlink(folder / "b.bmp"), "a.bmp");
   EXPECT_EQ(namesIn(folder.path()), (std::vector<std::string>{"a.bmp", "b.bmp"}));
@@ -207,7 +220,7 @@ TEST(LinkToAFolder, IsRefusedAndTheFolderStays) {
   TempFolder folder;
   fs::create_directory(folder / "dentro");
   fs::create_symlink("dentro", folder / "imagen.bmp");
-  EXPECT_EQ(writeFileAtomically(folder / "imagen.bmp", asBytes("x")), WriteFailure::NotReplaced);
+  EXPECT_EQ(whatFailed(writeFileAtomically(folder / "imagen.bmp", asBytes("x"))), WriteFailure::NotReplaced);
   EXPECT_TRUE(fs::is_symlink(folder / "imagen.bmp"));
   EXPECT_TRUE(namesIn(folder / "dentro").empty());
   EXPECT_EQ(namesIn(folder.path()), (std::vector<std::string>{"dentro", "imagen.bmp"}));
@@ -265,12 +278,12 @@ TEST_P(RefusedWrite, LeavesTheOldFileAsItWas) {
   const fs::path written = c.throughALink ? folder / "imagen.bmp" : folder / "real.bmp";
   if (c.throughALink) fs::create_symlink("real.bmp", written);
   const Bytes large(30000, std::byte{0x5A});
-  std::optional<WriteFailure> failure;
+  std::optional<WriteError> failure;
   {
     FileSizeLimit limit(4096);
     failure = writeFileAtomically(written, large);
   }
-  EXPECT_EQ(failure, WriteFailure::DataNotSaved);
+  EXPECT_EQ(whatFailed(failure), WriteFailure::DataNotSaved);
   EXPECT_EQ(readFile(folder / "real.bmp"), old);
   EXPECT_EQ(modeOf(folder / "real.bmp"), c.mode);
   if (c.throughALink) {
@@ -307,14 +320,14 @@ TEST_P(InAReadOnlyFolder, OnlyAWritableFileIsWrittenInPlace) {
   }
   ASSERT_EQ(::chmod(folder.path().c_str(), 0500), 0);
   const Bytes fresh(c.limit ? 2 * c.limit : 7, std::byte{0x5A});
-  std::optional<WriteFailure> failure;
+  std::optional<WriteError> failure;
   {
     std::optional<FileSizeLimit> limit;
     if (c.limit) limit.emplace(c.limit);
     failure = writeFileAtomically(folder / "imagen.bmp", fresh);
   }
   ASSERT_EQ(::chmod(folder.path().c_str(), 0700), 0);
-  EXPECT_EQ(failure, c.failure);
+  EXPECT_EQ(whatFailed(failure), c.failure);
   if (!c.oldFile) {
     EXPECT_TRUE(namesIn(folder.path()).empty());
     return;
