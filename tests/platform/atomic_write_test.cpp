@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -14,6 +15,7 @@
 #include <variant>
 #include <vector>
 
+#include "as_ordinary_user.h"
 #include "case_name.h"
 #include "file_fixtures.h"
 #include "file_size_limit.h"
@@ -344,6 +346,67 @@ INSTANTIATE_TEST_SUITE_P(
         ReadOnlyFolder{"AFullDiskKeepsTheOldBytes", 0644, 4096, WriteFailure::DataNotSaved},
         ReadOnlyFolder{"ReadOnlyFileIsRefused", 0444, 0, WriteFailure::FolderNotWritable},
         ReadOnlyFolder{"NoFileYetIsRefused", std::nullopt, 0, WriteFailure::FolderNotWritable}),
+    test::CaseName());
+
+// ---- The system's reason --------------------------------------------------------------
+
+struct SystemReason {
+  std::string name;
+  // Makes what refuses the write; returns the name to write to.
+  fs::path (*arrange)(const fs::path& folder);
+  WriteFailure failure;
+  int systemError;
+  bool fullDisk = false;       // written under a file-size limit
+  bool readOnlyFolder = false;  // the folder is made read-only, for root too
+};
+
+class SystemReasonOfAWrite : public ::testing::TestWithParam<SystemReason> {};
+
+TEST_P(SystemReasonOfAWrite, IsKeptBesideTheFailure) {
+  const SystemReason& c = GetParam();
+  TempFolder folder;
+  const fs::path written = c.arrange(folder.path());
+  const Bytes large(30000, std::byte{0x5A});
+  std::optional<WriteError> failure;
+  {
+    std::optional<FileSizeLimit> limit;
+    if (c.fullDisk) limit.emplace(4096);
+    std::optional<AsOrdinaryUser> ordinary;
+    if (c.readOnlyFolder) {
+      ASSERT_EQ(::chmod(folder.path().c_str(), 0555), 0);
+      ordinary.emplace();
+    }
+    failure = writeFileAtomically(written, large);
+  }
+  ASSERT_EQ(::chmod(folder.path().c_str(), 0700), 0);
+  ASSERT_TRUE(failure.has_value());
+  EXPECT_EQ(failure->failure, c.failure);
+  EXPECT_EQ(failure->systemError, c.systemError);
+  EXPECT_EQ(failureDetail(*failure), FailureDetail::system(c.systemError));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, SystemReasonOfAWrite,
+    ::testing::Values(
+        SystemReason{"MissingFolder", [](const fs::path& f) { return f / "no-hay" / "f.bin"; },
+                     WriteFailure::FolderMissing, ENOENT},
+        SystemReason{"ReadOnlyFolder", [](const fs::path& f) { return f / "f.bin"; },
+                     WriteFailure::FolderNotWritable, EACCES, false, true},
+        SystemReason{"FullDisk", [](const fs::path& f) { return f / "f.bin"; },
+                     WriteFailure::DataNotSaved, EFBIG, true},
+        SystemReason{"FolderInTheWay",
+                     [](const fs::path& f) {
+                       fs::create_directories(f / "ocupado" / "dentro");
+                       return f / "ocupado";
+                     },
+                     WriteFailure::NotReplaced, EISDIR},
+        SystemReason{"LoopOfLinks",
+                     [](const fs::path& f) {
+                       fs::create_symlink("b.bmp", f / "a.bmp");
+                       fs::create_symlink("a.bmp", f / "b.bmp");
+                       return f / "a.bmp";
+                     },
+                     WriteFailure::NotReplaced, ELOOP}),
     test::CaseName());
 
 // ---- Messages ---------------------------------------------------------------------------
