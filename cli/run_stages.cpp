@@ -118,7 +118,7 @@ void tell(const RunEnded& ended) {
 int runStages(const Options& options) {
   if (options.report) {
     if (const auto refusal = reportPathRefusal(*options.report, options.outputFolder)) {
-      std::cerr << *refusal << '\n';
+      std::cerr << refusal->reason << '\n';
       return 2;
     }
   }
