@@ -10,36 +10,55 @@
 namespace zub::cli {
 namespace {
 
-const char* const usage =
-    "Uso: zubgenetico-cli [--salida DIR] [--umbral T] [--iteraciones G] [--ws W]\n"
-    "                     [--poblacion N] [--semilla S] [--hilos N] [--informe FICHERO]\n"
-    "                     [--silencioso] IMAGEN\n"
-    "     zubgenetico-cli --help | --version\n"
-    "\n"
-    "Abre IMAGEN (BMP, JPEG o GIF), la contrae, la expande, la pasa a grises y la\n"
-    "restaura con el algoritmo genético. Deja en DIR (por omisión \"etapas\")\n"
-    "contraida.bmp, expandida.bmp, grises.bmp, original_gris.bmp y genetico.bmp.\n"
-    "\n"
-    "  --salida DIR       carpeta de trabajo (se crea si no existe)\n"
-    "  --umbral T         umbral de Huber, mayor que 0 y menor que 2 (por omisión 1)\n"
-    "  --iteraciones G    número de iteraciones, al menos 1 (por omisión 3)\n"
-    "  --ws W             peso del suavizado, mayor que 0 y menor que 2 (por omisión 1)\n"
-    "  --poblacion N      tamaño de la población, al menos 4 (por omisión 30)\n"
-    "  --semilla S        semilla de la restauración (por omisión, el reloj)\n"
-    "  --hilos N          hilos de la restauración (por omisión, todos los núcleos)\n"
-    "  --silencioso       muestra solo los errores\n"
-    "  --informe FICHERO  escribe en FICHERO un informe JSON de la restauración:\n"
-    "                     medidas de calidad, convergencia, semilla y tiempos\n"
-    "  --help             muestra esta ayuda\n"
-    "  --version          muestra la versión\n"
-    "\n"
-    "Los números se escriben con punto decimal.\n"
-    "\n"
-    "Ctrl+C (SIGINT) o SIGTERM detienen la restauración tras la fila de bloques en\n"
-    "curso: genetico.bmp no se escribe y las etapas ya escritas quedan completas.\n"
-    "\n"
-    "Código de salida: 0 bien; 1 una etapa falló o la imagen no pudo abrirse;\n"
-    "2 orden mal escrita; 130 detenida con SIGINT; 143 detenida con SIGTERM.\n";
+constexpr unsigned maximumThreads = 1024;
+
+std::string number(int value) { return std::to_string(value); }
+
+// "mayor que 0 y menor que 2": what Umbral and Ws accept.
+std::string realRange() {
+  return "mayor que " + number(parameters::realAbove) + " y menor que " + number(parameters::realBelow);
+}
+
+// "entre 4 y 32767": what a count from `lowest` accepts.
+std::string countRange(int lowest) { return "entre " + number(lowest) + " y " + number(parameters::maximumCount); }
+
+// The defaults and ranges come from the rules the window shares.
+std::string usageWithRules() {
+  return std::string(
+             "Uso: zubgenetico-cli [--salida DIR] [--umbral T] [--iteraciones G] [--ws W]\n"
+             "                     [--poblacion N] [--semilla S] [--hilos N] [--informe FICHERO]\n"
+             "                     [--silencioso] IMAGEN\n"
+             "     zubgenetico-cli --help | --version\n"
+             "\n"
+             "Abre IMAGEN (BMP, JPEG o GIF), la contrae, la expande, la pasa a grises y la\n"
+             "restaura con el algoritmo genético. Deja en DIR (por omisión \"") +
+         defaultOutputFolder +
+         "\")\n"
+         "contraida.bmp, expandida.bmp, grises.bmp, original_gris.bmp y genetico.bmp.\n"
+         "\n"
+         "  --salida DIR       carpeta de trabajo (se crea si no existe)\n"
+         "  --umbral T         umbral de Huber, " + realRange() + " (por omisión " + parameters::defaultUmbral + ")\n"
+         "  --iteraciones G    número de iteraciones, al menos " + number(parameters::minimumIterations) +
+         " (por omisión " + parameters::defaultIter + ")\n"
+         "  --ws W             peso del suavizado, " + realRange() + " (por omisión " + parameters::defaultWS + ")\n"
+         "  --poblacion N      tamaño de la población, al menos " + number(parameters::minimumPopulation) +
+         " (por omisión " + parameters::defaultPoblacion + ")\n"
+         "  --semilla S        semilla de la restauración (por omisión, el reloj)\n"
+         "  --hilos N          hilos de la restauración (por omisión, todos los núcleos)\n"
+         "  --silencioso       muestra solo los errores\n"
+         "  --informe FICHERO  escribe en FICHERO un informe JSON de la restauración:\n"
+         "                     medidas de calidad, convergencia, semilla y tiempos\n"
+         "  --help             muestra esta ayuda\n"
+         "  --version          muestra la versión\n"
+         "\n"
+         "Los números se escriben con punto decimal.\n"
+         "\n"
+         "Ctrl+C (SIGINT) o SIGTERM detienen la restauración tras la fila de bloques en\n"
+         "curso: genetico.bmp no se escribe y las etapas ya escritas quedan completas.\n"
+         "\n"
+         "Código de salida: 0 bien; 1 una etapa falló o la imagen no pudo abrirse;\n"
+         "2 orden mal escrita; 130 detenida con SIGINT; 143 detenida con SIGTERM.\n";
+}
 
 std::optional<std::uint64_t> parseUnsigned(std::string_view text) {
   std::uint64_t value = 0;
@@ -48,7 +67,7 @@ std::optional<std::uint64_t> parseUnsigned(std::string_view text) {
   return value;
 }
 
-std::string invalid(const char* name, const std::string& text, const char* rule) {
+std::string invalid(const char* name, const std::string& text, const std::string& rule) {
   return std::string("El parámetro ") + name + " no es válido (\"" + text + "\"): " + rule + ".";
 }
 
@@ -61,19 +80,22 @@ std::string validateParameters(const Options& o) {
     return value && check(*value) == Verdict::Accepted;
   };
   if (!accepted(o.umbral, parameters::checkUmbral))
-    return invalid("--umbral", o.umbral, "debe ser un número mayor que 0 y menor que 2");
+    return invalid("--umbral", o.umbral, "debe ser un número " + realRange());
   if (!accepted(o.iteraciones, parameters::checkIterations))
-    return invalid("--iteraciones", o.iteraciones, "debe ser un número entre 1 y 32767");
+    return invalid("--iteraciones", o.iteraciones, "debe ser un número " + countRange(parameters::minimumIterations));
   if (!accepted(o.ws, parameters::checkWs))
-    return invalid("--ws", o.ws, "debe ser un número mayor que 0 y menor que 2");
+    return invalid("--ws", o.ws, "debe ser un número " + realRange());
   if (!accepted(o.poblacion, parameters::checkPoblacion))
-    return invalid("--poblacion", o.poblacion, "debe ser un número entre 4 y 32767");
+    return invalid("--poblacion", o.poblacion, "debe ser un número " + countRange(parameters::minimumPopulation));
   return {};
 }
 
 }  // namespace
 
-const char* usageText() { return usage; }
+const char* usageText() {
+  static const std::string usage = usageWithRules();
+  return usage.c_str();
+}
 
 const char* versionText() { return "zubgenetico-cli " ZUB_VERSION "\n"; }
 
@@ -103,7 +125,8 @@ ParseOutcome parseCommandLine(int argc, const char* const argv[]) {
         if (!o.seed) return {std::nullopt, invalid("--semilla", value, "debe ser un entero sin signo")};
       } else if (arg == "--hilos") {
         const auto n = parseUnsigned(value);
-        if (!n || *n < 1 || *n > 1024) return {std::nullopt, invalid("--hilos", value, "debe ser un entero entre 1 y 1024")};
+        if (!n || *n < 1 || *n > maximumThreads)
+          return {std::nullopt, invalid("--hilos", value, "debe ser un entero entre 1 y " + std::to_string(maximumThreads))};
         o.threads = static_cast<unsigned>(*n);
       } else {
         return {std::nullopt, "Opción desconocida: " + std::string(arg) + "."};

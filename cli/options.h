@@ -10,9 +10,11 @@
 
 namespace zub::cli {
 
+inline constexpr const char* defaultOutputFolder = "etapas";
+
 struct Options {
   std::filesystem::path picture;
-  std::filesystem::path outputFolder = "etapas";
+  std::filesystem::path outputFolder = defaultOutputFolder;
   // The parameter texts, as the window's fields would hold them.
   std::string umbral = parameters::defaultUmbral;
   std::string iteraciones = parameters::defaultIter;

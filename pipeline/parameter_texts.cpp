@@ -1,7 +1,8 @@
 #include "parameter_texts.h"
 
 #include <cmath>
-#include <limits>
+
+#include "parameters.h"
 
 namespace zub {
 namespace {
@@ -18,15 +19,16 @@ double readNumber(WindowPort& window, const std::string& text, const char* name)
 
 int16 toInt16Parameter(WindowPort& window, const std::string& text, const char* name) {
   const double rounded = roundHalfEven(readNumber(window, text, name));
-  if (!(rounded >= -32768.0 && rounded <= 32767.0))
+  if (!parameters::fits16Bits(rounded))
     failOverflow(std::string("el parámetro ") + name + " vale \"" + text +
-                 "\", que no cabe en un entero de 16 bits (de -32768 a 32767)");
+                 "\", que no cabe en un entero de 16 bits (de " + std::to_string(parameters::minimumCount) + " a " +
+                 std::to_string(parameters::maximumCount) + ")");
   return static_cast<int16>(rounded);
 }
 
 float toSingleParameter(WindowPort& window, const std::string& text, const char* name) {
   const double value = readNumber(window, text, name);
-  if (std::fabs(value) > static_cast<double>(std::numeric_limits<float>::max()))
+  if (!parameters::fitsSingle(value))
     failOverflow(std::string("el parámetro ") + name + " vale \"" + text + "\", que no cabe en precisión simple");
   return static_cast<float>(value);
 }

@@ -12,19 +12,20 @@ namespace {
 
 constexpr double floatMax = std::numeric_limits<float>::max();
 
-bool fitsSingle(double v) { return std::isfinite(v) && std::fabs(v) <= floatMax; }
-bool fits16Bits(double rounded) { return rounded >= -32768.0 && rounded <= 32767.0; }  // NaN fails
-bool between0And2(double v) {
+bool betweenRealBounds(double v) {
   const float single = static_cast<float>(v);
-  return single > 0.0f && single < 2.0f;
+  return single > static_cast<float>(realAbove) && single < static_cast<float>(realBelow);
 }
 
-Verdict checkSingleBetween0And2(double value) {
+Verdict checkSingleBetweenBounds(double value) {
   if (!fitsSingle(value)) return Verdict::DoesNotFit;
-  return between0And2(value) ? Verdict::Accepted : Verdict::OutOfRange;
+  return betweenRealBounds(value) ? Verdict::Accepted : Verdict::OutOfRange;
 }
 
 }  // namespace
+
+bool fitsSingle(double value) { return std::isfinite(value) && std::fabs(value) <= floatMax; }
+bool fits16Bits(double rounded) { return rounded >= minimumCount && rounded <= maximumCount; }
 
 float asSingle(double value) {
   if (std::fabs(value) > floatMax)
@@ -35,16 +36,16 @@ float asSingle(double value) {
 // 32767.496 is written as 32767.5, which the run rounds to 32768.
 double asWrittenBack(double value) {
   char text[32];
-  std::snprintf(text, sizeof text, "%.7g", static_cast<double>(asSingle(value)));
+  std::snprintf(text, sizeof text, "%.*g", writtenBackDigits, static_cast<double>(asSingle(value)));
   return std::strtod(text, nullptr);
 }
 
-Verdict checkUmbral(double value) { return checkSingleBetween0And2(value); }
-Verdict checkWs(double value) { return checkSingleBetween0And2(value); }
+Verdict checkUmbral(double value) { return checkSingleBetweenBounds(value); }
+Verdict checkWs(double value) { return checkSingleBetweenBounds(value); }
 
 Verdict checkIterations(double value) {
   if (!fitsSingle(value) || !fits16Bits(roundHalfEven(asWrittenBack(value)))) return Verdict::DoesNotFit;
-  return static_cast<float>(value) >= 1.0f ? Verdict::Accepted : Verdict::OutOfRange;
+  return static_cast<float>(value) >= static_cast<float>(minimumIterations) ? Verdict::Accepted : Verdict::OutOfRange;
 }
 
 Verdict checkPoblacion(double value) {

@@ -3,9 +3,9 @@
 #include <QStandardPaths>
 #include <cstdlib>
 
-#include "application_setup.h"
-#include "form1.h"
-#include "qt_dialogs.h"
+#include "shell/app/application_setup.h"
+#include "shell/app/qt_dialogs.h"
+#include "shell/main_window/form1.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);

@@ -9,6 +9,7 @@
 
 #include "platform/picture_file.h"
 
+namespace zub::test {
 namespace {
 
 // A small integer hash: the grain is the same on every run and every machine.
@@ -65,6 +66,7 @@ zub::Picture photoPicture(int width, int height) {
 }
 
 }  // namespace
+}  // namespace zub::test
 
 int main(int argc, char* argv[]) {
   if (argc != 4) {
@@ -76,7 +78,7 @@ int main(int argc, char* argv[]) {
     std::cerr << "Tamaño no admitido: " << width << " x " << height << '\n';
     return 2;
   }
-  if (auto error = zub::savePictureBmp(photoPicture(width, height), argv[3])) {
+  if (auto error = zub::savePictureBmp(zub::test::photoPicture(width, height), argv[3])) {
     std::cerr << "No se pudo escribir " << argv[3] << ": " << error->message << '\n';
     return 1;
   }

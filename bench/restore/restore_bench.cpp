@@ -25,47 +25,23 @@
 #include "restore/ranking_sort.h"
 #include "restore/reference/text_genetic_algorithm.h"
 #include "restore/vector_path.h"
+#include "restoration_scene.h"
 #include "transforms/gray_conversion.h"
-#include "transforms/zoom.h"
 
 namespace zub::test {
 namespace {
 
 constexpr int kSide = 512;
-constexpr float kUmbral = 1.0f, kWs = 1.0f;
-constexpr int16 kIterations = 3, kPopulation = 30;
 constexpr std::uint64_t kSeed = 20240611;
 
-// A picture with smooth regions, edges and some noise, as a photograph has.
-std::uint8_t level(int i, int j) {
-  const double wave = 90.0 * std::sin(i / 23.0) * std::cos(j / 31.0);
-  const int edge = ((i / 64) + (j / 48)) % 2 == 0 ? 30 : -30;
-  const int noise = static_cast<int>((static_cast<unsigned>(i * 7919 + j * 104729) * 2654435761u) >> 28) - 8;
-  const long value = std::lround(128.0 + wave) + edge + noise;
-  return static_cast<std::uint8_t>(value < 0 ? 0 : value > 255 ? 255 : value);
-}
-
-// The restoration's inputs as the pipeline hands them over: the expanded
-// picture's bytes (gray, so B = G = R) and the two zooms of its half-size form.
-struct Scene {
-  RowBytes pixelRows{kSide, 3 * kSide};
+// The expanded picture's gray levels beside the restoration's inputs: the
+// fitness benchmarks score candidates against them.
+struct Scene : RestorationScene {
   GrayImage reference;
-  GrayImage zoomAveraged, zoomBilinear;
 
-  Scene() {
-    GrayImage contracted(kSide, kSide);
-    for (int i = 0; i < kSide; ++i)
-      for (int j = 0; j < kSide; ++j) {
-        const std::uint8_t v = level(i - i % 2, j - j % 2);
-        for (int k = 0; k < 3; ++k) pixelRows.set(i, 3 * j + k, v);
-        if (i < kSide / 2 && j < kSide / 2) contracted.set(i, j, level(2 * i, 2 * j));
-      }
-    reference = GrayFromRowBytes(kSide, kSide, pixelRows);
-    zoomAveraged = ZoomLinear(contracted, kSide, kSide);
-    auto bilinear = ZoomBilinear(contracted, kSide, kSide, [] {});
-    if (!bilinear) throw std::runtime_error("bilinear zoom failed");
-    zoomBilinear = *bilinear;
-  }
+  Scene()
+      : RestorationScene(kSide, kSide, PhotoLevels{23.0, 31.0, 64, 48, true}),
+        reference(GrayFromRowBytes(kSide, kSide, pixelRows)) {}
 };
 
 const Scene& scene() {

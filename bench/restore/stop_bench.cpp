@@ -15,42 +15,15 @@
 #include <thread>
 
 #include "restore/inicbloques.h"
-#include "transforms/gray_conversion.h"
-#include "transforms/zoom.h"
+#include "restoration_scene.h"
 
-namespace zub {
+namespace zub::test {
 namespace {
 
 constexpr int16 kRows = 3000, kColumns = 4000;
-constexpr float kUmbral = 1.0f, kWs = 1.0f;
-constexpr int16 kIterations = 3, kPopulation = 30;
 
-std::uint8_t level(int i, int j) {
-  const double wave = 90.0 * std::sin(i / 53.0) * std::cos(j / 71.0);
-  const int edge = ((i / 160) + (j / 120)) % 2 == 0 ? 30 : -30;
-  const long value = std::lround(128.0 + wave) + edge;
-  return static_cast<std::uint8_t>(value < 0 ? 0 : value > 255 ? 255 : value);
-}
-
-// The restoration's inputs as the pipeline hands them over: the expanded gray
-// picture's bytes and the two zooms of its half-size form.
-struct Scene {
-  RowBytes pixelRows{kRows, 3 * kColumns};
-  GrayImage zoomAveraged, zoomBilinear;
-
-  Scene() {
-    GrayImage contracted(kRows, kColumns);  // the half-size picture in its first rows and columns
-    for (int i = 0; i < kRows; ++i)
-      for (int j = 0; j < kColumns; ++j) {
-        const std::uint8_t v = level(i - i % 2, j - j % 2);
-        for (int k = 0; k < 3; ++k) pixelRows.set(i, 3 * j + k, v);
-        if (i < kRows / 2 && j < kColumns / 2) contracted.set(i, j, level(2 * i, 2 * j));
-      }
-    zoomAveraged = ZoomLinear(contracted, kRows, kColumns);
-    auto bilinear = ZoomBilinear(contracted, kRows, kColumns, [] {});
-    if (!bilinear) throw std::runtime_error("bilinear zoom failed");
-    zoomBilinear = *bilinear;
-  }
+struct Scene : RestorationScene {
+  Scene() : RestorationScene(kRows, kColumns, PhotoLevels{53.0, 71.0, 160, 120, false}) {}
 };
 
 const Scene& scene() {
@@ -126,6 +99,6 @@ void BM_StopAfterRequest(benchmark::State& state) {
 BENCHMARK(BM_StopAfterRequest)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
-}  // namespace zub
+}  // namespace zub::test
 
 BENCHMARK_MAIN();

@@ -18,11 +18,11 @@
 #include <string>
 #include <thread>
 
-#include "shell/dialogs.h"
-#include "shell/form1.h"
+#include "shell/common/dialogs.h"
+#include "shell/main_window/form1.h"
 #include "window_scratch.h"
 
-namespace zub {
+namespace zub::test {
 namespace {
 
 // The open dialog picks the big picture; the time of every message is noted.
@@ -120,4 +120,4 @@ void BM_EscInWindow(benchmark::State& state) {
 BENCHMARK(BM_EscInWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
-}  // namespace zub
+}  // namespace zub::test

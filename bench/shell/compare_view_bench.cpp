@@ -11,10 +11,10 @@
 #include <QWheelEvent>
 #include <memory>
 
-#include "shell/compare_pane.h"
-#include "shell/compare_window.h"
+#include "shell/compare/compare_pane.h"
+#include "shell/compare/compare_window.h"
 
-namespace zub {
+namespace zub::test {
 namespace {
 
 constexpr int width = 4000, height = 3000;
@@ -144,4 +144,4 @@ BENCHMARK(BM_ZoomRepaintsFourPanes)->Arg(0)->Arg(50)->Arg(71)->Arg(100)->Arg(800
 BENCHMARK(BM_FirstFittedPaintAfterAChange)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-}  // namespace zub
+}  // namespace zub::test

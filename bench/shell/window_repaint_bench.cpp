@@ -15,13 +15,13 @@
 #include <filesystem>
 #include <string>
 
-#include "silent_window.h"
-#include "window_scratch.h"
 #include "pipeline/frame_store.h"
 #include "pipeline/principal.h"
 #include "platform/picture_file.h"
-#include "shell/dialogs.h"
-#include "shell/form1.h"
+#include "shell/common/dialogs.h"
+#include "shell/main_window/form1.h"
+#include "silent_window.h"
+#include "window_scratch.h"
 
 namespace zub::test {
 namespace {

@@ -5,8 +5,8 @@
 #include <stdexcept>
 
 #include "platform/picture_file.h"
-#include "shell/dialogs.h"
-#include "shell/form1.h"
+#include "shell/common/dialogs.h"
+#include "shell/main_window/form1.h"
 #include "striped_picture.h"
 #include "temp_folder.h"
 

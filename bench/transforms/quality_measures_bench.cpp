@@ -13,7 +13,7 @@
 #include "transforms/quality_measures.h"
 #include "transforms/ssim_rows.h"
 
-namespace zub {
+namespace zub::test {
 namespace {
 
 constexpr int kRows = 3000, kColumns = 4000;
@@ -100,6 +100,6 @@ BENCHMARK(BM_SsimRow)
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-}  // namespace zub
+}  // namespace zub::test
 
 BENCHMARK_MAIN();

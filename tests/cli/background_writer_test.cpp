@@ -14,7 +14,7 @@
 #include "temp_folder.h"
 #include "transforms/failure.h"
 
-namespace zub {
+namespace zub::test {
 namespace {
 
 using cli::BackgroundWriter;
@@ -150,4 +150,4 @@ TEST_F(Writes, LeavingWaitsForEveryWrite) {
 }
 
 }  // namespace
-}  // namespace zub
+}  // namespace zub::test

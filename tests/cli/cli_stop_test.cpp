@@ -13,7 +13,7 @@
 #include "run_cli.h"
 #include "temp_folder.h"
 
-namespace zub {
+namespace zub::test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -169,4 +169,4 @@ TEST_F(CliOutput, UsageNamesTheNewOptionsAndTheStopCodes) {
 }
 
 }  // namespace
-}  // namespace zub
+}  // namespace zub::test

@@ -11,7 +11,7 @@
 
 #include "case_name.h"
 
-namespace zub {
+namespace zub::test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -154,4 +154,4 @@ TEST(ClockText, MinutesAndSecondsThenHours) {
 }
 
 }  // namespace
-}  // namespace zub
+}  // namespace zub::test

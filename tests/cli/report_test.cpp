@@ -13,7 +13,7 @@
 #include "temp_folder.h"
 #include "transforms/quality_measures.h"
 
-namespace zub {
+namespace zub::test {
 namespace {
 
 using test::PrintTo;
@@ -152,4 +152,4 @@ TEST_F(CliReport, AFailedRunWritesNoReport) {
 }
 
 }  // namespace
-}  // namespace zub
+}  // namespace zub::test

@@ -15,6 +15,7 @@
 
 #include "platform/picture_file.h"
 
+namespace zub::test {
 namespace {
 
 std::filesystem::path scratchFile() {
@@ -46,6 +47,7 @@ bool fileAgrees(std::span<const std::byte> bytes, const zub::LoadResult& inMemor
 }
 
 }  // namespace
+}  // namespace zub::test
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // Qt's decoders warn about every corrupt input; here that is only noise.
@@ -56,10 +58,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const auto bytes = std::as_bytes(std::span(data, size));
   const zub::LoadResult result = zub::decodePicture(bytes);
-  if (!wellFormed(result)) __builtin_trap();
+  if (!zub::test::wellFormed(result)) __builtin_trap();
   // The sanitizer fills only the first bytes of a new block; memory beyond
   // them that a decoder leaves unwritten differs from one decoding to the next.
-  if (!sameAnswer(zub::decodePicture(bytes), result)) __builtin_trap();
-  if (size >= 2 && data[0] == 'B' && data[1] == 'M' && !fileAgrees(bytes, result)) __builtin_trap();
+  if (!zub::test::sameAnswer(zub::decodePicture(bytes), result)) __builtin_trap();
+  if (size >= 2 && data[0] == 'B' && data[1] == 'M' && !zub::test::fileAgrees(bytes, result)) __builtin_trap();
   return 0;
 }

@@ -13,7 +13,7 @@
 
 #include "case_name.h"
 
-namespace zub {
+namespace zub::test {
 namespace {
 
 using test::PrintTo;
@@ -132,4 +132,4 @@ TEST(ParallelRows, WithoutATeamThePassIsOneCallOnThisThread) {
 }
 
 }  // namespace
-}  // namespace zub
+}  // namespace zub::test

@@ -15,7 +15,7 @@
 #include "platform/picture_file.h"
 #include "temp_folder.h"
 
-namespace zub {
+namespace zub::test {
 namespace {
 
 using test::PrintTo;
@@ -146,4 +146,4 @@ TEST(CancelledRestorationEdges, AFailedLoadLeavesPicture3AsItWas) {
 }
 
 }  // namespace
-}  // namespace zub
+}  // namespace zub::test

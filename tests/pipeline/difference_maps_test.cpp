@@ -8,14 +8,10 @@
 #include <stdexcept>
 
 #include "case_name.h"
+#include "colour_printer.h"
 #include "transforms/colour_maps.h"
 
-namespace zub {
-
-inline void PrintTo(const Bgr& c, std::ostream* out) {
-  *out << "RGB(" << int{c.red} << ", " << int{c.green} << ", " << int{c.blue} << ")";
-}
-
+namespace zub::test {
 namespace {
 
 using test::PrintTo;
@@ -157,4 +153,4 @@ TEST(DifferenceMaps, PicturesOfDifferentSizesAreRefused) {
 }
 
 }  // namespace
-}  // namespace zub
+}  // namespace zub::test

@@ -14,7 +14,7 @@
 #include "pipeline/texts.h"
 #include "temp_folder.h"
 
-namespace zub {
+namespace zub::test {
 namespace {
 
 using test::CaseName;
@@ -84,4 +84,4 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 }  // namespace
-}  // namespace zub
+}  // namespace zub::test

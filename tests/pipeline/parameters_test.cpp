@@ -9,7 +9,7 @@
 
 #include "case_name.h"
 
-namespace zub {
+namespace zub::test {
 namespace {
 
 using parameters::Verdict;
@@ -113,5 +113,36 @@ TEST(AsSingle, IsAnInfinityOfItsSignBeyondTheRange) {
   EXPECT_EQ(parameters::asSingle(floatMax), std::numeric_limits<float>::max());
 }
 
+// The limits of the types the run reads the parameters into, which the
+// restoration's own conversion also applies.
+struct FitCase {
+  const char* name;
+  bool (*fits)(double);
+  double value;
+  bool expected;
+};
+
+class TypeLimit : public ::testing::TestWithParam<FitCase> {};
+
+TEST_P(TypeLimit, SaysWhetherTheValueFits) {
+  EXPECT_EQ(GetParam().fits(GetParam().value), GetParam().expected) << GetParam().value;
+}
+
+constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+
+INSTANTIATE_TEST_SUITE_P(Values, TypeLimit,
+                         ::testing::Values(FitCase{"SingleLargest", parameters::fitsSingle, floatMax, true},
+                                           FitCase{"SingleLowest", parameters::fitsSingle, -floatMax, true},
+                                           FitCase{"SingleBeyond", parameters::fitsSingle, 1e39, false},
+                                           FitCase{"SingleBelow", parameters::fitsSingle, -1e39, false},
+                                           FitCase{"SingleInfinite", parameters::fitsSingle, inf, false},
+                                           FitCase{"SingleNaN", parameters::fitsSingle, nan, false},
+                                           FitCase{"SixteenBitsLowest", parameters::fits16Bits, -32768.0, true},
+                                           FitCase{"SixteenBitsHighest", parameters::fits16Bits, 32767.0, true},
+                                           FitCase{"SixteenBitsBelow", parameters::fits16Bits, -32769.0, false},
+                                           FitCase{"SixteenBitsAbove", parameters::fits16Bits, 32768.0, false},
+                                           FitCase{"SixteenBitsNaN", parameters::fits16Bits, nan, false}),
+                         CaseName());
+
 }  // namespace
-}  // namespace zub
+}  // namespace zub::test

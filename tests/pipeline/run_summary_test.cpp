@@ -12,7 +12,7 @@
 #include "temp_folder.h"
 #include "transforms/gray_conversion.h"
 
-namespace zub {
+namespace zub::test {
 namespace {
 
 using test::FakeWindow;
@@ -201,4 +201,4 @@ TEST(GrayLevelsOf, IsTheGrayStepsLevelOfEveryPixelInTheArea) {
 }
 
 }  // namespace
-}  // namespace zub
+}  // namespace zub::test

@@ -21,7 +21,7 @@
 #include "stage_fixture.h"
 #include "temp_folder.h"
 
-namespace zub {
+namespace zub::test {
 namespace {
 
 using test::PrintTo;
@@ -164,4 +164,4 @@ TEST(TeamWindow, IsRepaintedOncePerPass) {
 }
 
 }  // namespace
-}  // namespace zub
+}  // namespace zub::test

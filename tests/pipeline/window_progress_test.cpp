@@ -6,7 +6,7 @@
 
 #include "fake_window.h"
 
-namespace zub {
+namespace zub::test {
 namespace {
 
 class StoppingWindow : public test::FakeWindow {
@@ -53,4 +53,4 @@ TEST(WindowProgress, AsksTheWindowWhetherToStop) {
 }
 
 }  // namespace
-}  // namespace zub
+}  // namespace zub::test

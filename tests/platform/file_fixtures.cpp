@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string_view>
 
+// In zub, beside the type, where the test library looks for a printer.
 namespace zub {
 
 void PrintTo(const Picture& picture, std::ostream* out) {

@@ -18,6 +18,7 @@
 
 #include "platform/picture.h"
 
+// In zub, beside the type, where the test library looks for a printer.
 namespace zub {
 // Failures show a picture's size and rows (bottom first) in hex.
 void PrintTo(const Picture& picture, std::ostream* out);

@@ -14,7 +14,7 @@
 #include "report/report_file.h"
 #include "temp_folder.h"
 
-namespace zub {
+namespace zub::test {
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -167,4 +167,4 @@ TEST(ReportFile, AMissingFolderIsNamedInSpanish) {
 }
 
 }  // namespace
-}  // namespace zub
+}  // namespace zub::test

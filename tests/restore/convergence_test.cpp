@@ -16,7 +16,7 @@
 #include "restore_fixtures.h"
 #include "transforms/gray_conversion.h"
 
-namespace zub {
+namespace zub::test {
 namespace {
 
 using test::PrintTo;
@@ -254,4 +254,4 @@ TEST(ConvergenceRecord, SumsHoldAtTheLargest64BitValueInsteadOfWrapping) {
 }
 
 }  // namespace
-}  // namespace zub
+}  // namespace zub::test

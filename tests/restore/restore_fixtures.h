@@ -17,6 +17,7 @@
 #include "transforms/failure.h"
 #include "transforms/gray_image.h"
 
+// In zub, beside the type, where the test library looks for a printer.
 namespace zub {
 
 inline std::ostream& operator<<(std::ostream& out, const Block& block) {

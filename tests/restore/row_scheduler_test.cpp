@@ -10,7 +10,7 @@
 
 #include "restore/row_scheduler.h"
 
-namespace zub {
+namespace zub::test {
 namespace {
 
 // One run's rows: each row's value, the order rowDone saw them in, whether
@@ -114,4 +114,4 @@ TEST(RowThreads, ARunEndedEarlyGivesTheThreadsBack) {
 }
 
 }  // namespace
-}  // namespace zub
+}  // namespace zub::test

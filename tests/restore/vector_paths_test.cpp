@@ -21,7 +21,14 @@
 #include "restore/vector_path.h"
 #include "restore_fixtures.h"
 
+// In zub, beside the type, where the test library looks for a printer.
 namespace zub {
+
+void PrintTo(VectorPath path, std::ostream* out) { *out << nameOf(path); }
+
+}  // namespace zub
+
+namespace zub::test {
 namespace {
 
 class EveryPath : public ::testing::TestWithParam<VectorPath> {
@@ -30,12 +37,6 @@ class EveryPath : public ::testing::TestWithParam<VectorPath> {
     if (!hasVectorPath(GetParam())) GTEST_SKIP() << nameOf(GetParam()) << " is not available here";
   }
 };
-
-}  // namespace
-
-void PrintTo(VectorPath path, std::ostream* out) { *out << nameOf(path); }
-
-namespace {
 
 struct PathName {
   std::string operator()(const ::testing::TestParamInfo<VectorPath>& row) const {
@@ -413,4 +414,4 @@ TEST_P(EveryPath, PairsDrawnInBulkMutateAsDrawnOneByOne) {
 INSTANTIATE_TEST_SUITE_P(Paths, EveryPath, ::testing::Values(VectorPath::Portable, VectorPath::Avx2), PathName());
 
 }  // namespace
-}  // namespace zub
+}  // namespace zub::test

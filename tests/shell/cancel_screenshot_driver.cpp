@@ -18,14 +18,15 @@
 #include <iostream>
 
 #include "screenshot_support.h"
-#include "shell/form1.h"
-#include "shell/qt_dialogs.h"
+#include "shell/app/qt_dialogs.h"
+#include "shell/main_window/form1.h"
 
 namespace fs = std::filesystem;
 using zub::shell::Form1;
 using zub::test::settle;
 using zub::test::viewFile;
 
+namespace zub::test {
 namespace {
 
 // The open dialog picks the picture; every message is a real box.
@@ -70,6 +71,7 @@ bool runAndAnnounce(Form1& window, const fs::path& folder, int view) {
 }
 
 }  // namespace
+}  // namespace zub::test
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -77,7 +79,7 @@ int main(int argc, char** argv) {
   if (!paths) return 2;
   const fs::path& folder = paths->folder;
 
-  DemoDialogs dialogs(QString::fromStdString(paths->picture.string()));
+  zub::test::DemoDialogs dialogs(QString::fromStdString(paths->picture.string()));
   Form1 window(zub::test::driverSetup(dialogs, folder));
   dialogs.real.setParent(&window);
   window.openMaximised();
@@ -90,7 +92,7 @@ int main(int argc, char** argv) {
   window.findChild<QPushButton*>("Command1")->click();
   settle();
   for (int view : {1, 2})
-    if (!runAndAnnounce(window, folder, view)) {
+    if (!zub::test::runAndAnnounce(window, folder, view)) {
       std::cerr << "la restauración " << view << " no llegó a verse\n";
       return 1;
     }

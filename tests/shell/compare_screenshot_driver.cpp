@@ -17,9 +17,9 @@
 
 #include "screenshot_support.h"
 #include "scripted_dialogs.h"
-#include "shell/compare_pane.h"
-#include "shell/compare_window.h"
-#include "shell/form1.h"
+#include "shell/compare/compare_pane.h"
+#include "shell/compare/compare_window.h"
+#include "shell/main_window/form1.h"
 
 namespace fs = std::filesystem;
 using zub::shell::CompareWindow;
@@ -28,6 +28,7 @@ using zub::shell::PaneContent;
 using zub::test::settle;
 using zub::test::showAndWait;
 
+namespace zub::test {
 namespace {
 
 void mouse(QWidget* pane, QEvent::Type type, QPointF at, Qt::MouseButtons held) {
@@ -51,6 +52,7 @@ void lookAt(CompareWindow& compare, QPointF target) {
 }
 
 }  // namespace
+}  // namespace zub::test
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -79,14 +81,14 @@ int main(int argc, char** argv) {
   const QPointF edge(opened.width() * 0.35 + opened.height() * 0.22, opened.height() * 0.5);
   if (!showAndWait(folder, 1, "comparar-ajustada")) return 1;
   compare.showInFourth(PaneContent::MagnitudeMap);
-  lookAt(compare, edge);
+  zub::test::lookAt(compare, edge);
   if (!showAndWait(folder, 2, "comparar-8x")) return 1;
   compare.fitPicture();
-  mouse(compare.pane(3), QEvent::Leave, {}, Qt::NoButton);
+  zub::test::mouse(compare.pane(3), QEvent::Leave, {}, Qt::NoButton);
   if (!showAndWait(folder, 3, "comparar-magnitud")) return 1;
   compare.showInFourth(PaneContent::SignMap);
   if (!showAndWait(folder, 4, "comparar-signo")) return 1;
-  lookAt(compare, edge);
+  zub::test::lookAt(compare, edge);
   if (!showAndWait(folder, 5, "comparar-signo-8x")) return 1;
   window.close();
   return 0;

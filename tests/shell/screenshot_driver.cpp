@@ -14,9 +14,9 @@
 
 #include "screenshot_support.h"
 #include "scripted_dialogs.h"
-#include "shell/about_box.h"
-#include "shell/form1.h"
-#include "shell/results_window.h"
+#include "shell/main_window/about_box.h"
+#include "shell/main_window/form1.h"
+#include "shell/results/results_window.h"
 
 namespace fs = std::filesystem;
 using zub::shell::Form1;

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iostream>
 
-#include "shell/application_setup.h"
+#include "shell/app/application_setup.h"
 
 namespace fs = std::filesystem;
 

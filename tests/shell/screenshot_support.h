@@ -8,7 +8,7 @@
 #include <string>
 
 #include "scripted_dialogs.h"
-#include "shell/form1.h"
+#include "shell/main_window/form1.h"
 
 class QApplication;
 

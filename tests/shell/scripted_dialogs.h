@@ -6,7 +6,7 @@
 #include <iosfwd>
 #include <vector>
 
-#include "shell/dialogs.h"
+#include "shell/common/dialogs.h"
 
 namespace zub::test {
 

@@ -7,7 +7,7 @@
 #include <QStyleFactory>
 #include <cstdlib>
 
-#include "shell/qt_translations.h"
+#include "shell/app/qt_translations.h"
 
 int main(int argc, char** argv) {
   ::setenv("QT_QPA_PLATFORM", "offscreen", 0);  // an offscreen set-up given by CTest stays

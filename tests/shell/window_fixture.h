@@ -13,11 +13,12 @@
 
 #include "case_name.h"
 #include "scripted_dialogs.h"
-#include "shell/form1.h"
-#include "shell/texts.h"
+#include "shell/common/texts.h"
+#include "shell/main_window/form1.h"
 #include "temp_folder.h"
 
-// Readable values in failure messages.
+// Readable values in failure messages; at global scope, beside the Qt types,
+// where the test library looks for a printer.
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 inline void PrintTo(const QColor& colour, std::ostream* out) {
   *out << "RGB(" << colour.red() << ", " << colour.green() << ", " << colour.blue() << ")";

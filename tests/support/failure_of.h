@@ -6,6 +6,7 @@
 
 #include "transforms/failure.h"
 
+// In zub, beside the type, where the test library looks for a printer.
 namespace zub {
 
 inline std::ostream& operator<<(std::ostream& out, FailureKind kind) {

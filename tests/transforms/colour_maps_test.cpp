@@ -7,13 +7,9 @@
 #include <ostream>
 
 #include "case_name.h"
+#include "colour_printer.h"
 
-namespace zub {
-
-inline void PrintTo(const Bgr& c, std::ostream* out) {
-  *out << "RGB(" << int{c.red} << ", " << int{c.green} << ", " << int{c.blue} << ")";
-}
-
+namespace zub::test {
 namespace {
 
 using test::PrintTo;
@@ -77,4 +73,4 @@ TEST(Legend, SignRunsFromRedThroughWhiteToBlue) {
 }
 
 }  // namespace
-}  // namespace zub
+}  // namespace zub::test

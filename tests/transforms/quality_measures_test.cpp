@@ -20,7 +20,7 @@
 #include "quality_reference.h"
 #include "transforms/ssim_rows.h"
 
-namespace zub {
+namespace zub::test {
 namespace {
 
 using test::PrintTo;
@@ -376,4 +376,4 @@ TEST(SsimRows, WeightsAreTheNormalisedGaussian) {
 }
 
 }  // namespace
-}  // namespace zub
+}  // namespace zub::test

@@ -11,7 +11,7 @@
 
 #include "case_name.h"
 
-namespace zub {
+namespace zub::test {
 namespace {
 
 using test::PrintTo;
@@ -64,4 +64,4 @@ TEST(RowBlocks, LowestFailingBlockIsRethrown) {
 }
 
 }  // namespace
-}  // namespace zub
+}  // namespace zub::test

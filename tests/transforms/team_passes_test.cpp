@@ -16,7 +16,7 @@
 #include "transforms/gray_conversion.h"
 #include "transforms/zoom.h"
 
-namespace zub {
+namespace zub::test {
 namespace {
 
 using test::PrintTo;
@@ -81,4 +81,4 @@ INSTANTIATE_TEST_SUITE_P(Sizes, OnATeam,
                          test::CaseName());
 
 }  // namespace
-}  // namespace zub
+}  // namespace zub::test

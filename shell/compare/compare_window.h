@@ -1,0 +1,79 @@
+#pragma once
+// "Comparar etapas": a window beside the main one with four panes that share
+// one zoom and one pan: the original in gray, the doubling in gray, the
+// restoration, and a fourth that shows what the user picks (the colour
+// original, either seed of the restoration or a difference map). Under them,
+// a readout of the pixel under the pointer in every pane and the legend of
+// the map shown.
+//
+// The wheel zooms at the pointer, a drag pans, a double-click fits; the keys
+// + - 0 1 zoom in, zoom out, fit and show the picture at 1:1.
+#include <QWidget>
+#include <array>
+#include <memory>
+#include <optional>
+
+#include "compare_stages.h"
+#include "compare_zoom_pan.h"
+
+class QComboBox;
+class QLabel;
+
+namespace zub::shell {
+
+class ComparePane;
+class LegendBar;
+
+class CompareWindow final : public QWidget {
+ public:
+  CompareWindow(std::unique_ptr<StageSources> sources, QWidget* parent);
+  ~CompareWindow() override;
+
+  // The stages may have changed: drop what was made of them and repaint. A
+  // picture of another size is fitted anew.
+  void refresh();
+
+  void zoomIn();
+  void zoomOut();
+  void fitPicture();
+  void showOneToOne();
+
+  // --- What tests and tools may look at --------------------------------------
+  const ZoomPan& view() const noexcept { return view_; }
+  ComparePane* pane(int index) const { return panes_.at(static_cast<std::size_t>(index)); }
+  QComboBox* fourthChoice() const noexcept { return fourth_; }
+  LegendBar* legend() const noexcept { return legend_; }
+  QString readout() const;
+  CompareStages& model() noexcept { return stages_; }
+  // Picks the fourth pane's content, as the combo box does.
+  void showInFourth(PaneContent content);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void build();
+  QWidget* buildFourthCell();
+  bool handleKey(int key);
+  void viewChanged(bool byUser);
+  void hovered(std::optional<QPointF> point);
+  void updateLegend();
+  void updateReadout();
+  QSizeF paneSize() const;
+
+  std::unique_ptr<StageSources> sources_;
+  CompareStages stages_;
+  ZoomPan view_;
+  // Until the user zooms or pans, the picture follows the panes' size.
+  bool fitted_ = true;
+  std::optional<QPointF> hovered_;
+  std::array<ComparePane*, 4> panes_{};
+  QComboBox* fourth_ = nullptr;
+  LegendBar* legend_ = nullptr;
+  QLabel* readout_ = nullptr;
+};
+
+}  // namespace zub::shell

@@ -1,0 +1,25 @@
+// The results window: opened from Ver, filled after every restoration.
+#include "form1.h"
+#include "shell/results/results_window.h"
+
+namespace zub::shell {
+
+// Never more than one, and never modal: the main window stays usable.
+void Form1::ShowResults() {
+  if (!results_) {
+    results_ = new ResultsWindow(dialogs_, locale_, this);
+    results_->showRun(principal_.lastRun(), file1_);
+  }
+  results_->show();
+  results_->raise();
+  results_->activateWindow();
+}
+
+ResultsWindow* Form1::resultsWindow() const { return results_.data(); }
+
+// After a restoration that failed the window goes back to its hint.
+void Form1::showLastRun() {
+  if (results_) results_->showRun(principal_.lastRun(), file1_);
+}
+
+}  // namespace zub::shell

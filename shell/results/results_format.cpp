@@ -1,0 +1,27 @@
+#include "results_format.h"
+
+#include "shell/common/texts.h"
+
+namespace zub::shell {
+
+QString formatMse(const QLocale& locale, double mse) {
+  if (mse > 0 && mse < 0.005) return locale.toString(mse, 'g', 3);
+  return locale.toString(mse, 'f', 2);
+}
+
+QString formatPsnr(const QLocale& locale, std::optional<double> psnrDb) {
+  return psnrDb ? locale.toString(*psnrDb, 'f', 2) : QString::fromUtf8(texts::infinity);
+}
+
+QString formatSsim(const QLocale& locale, std::optional<double> ssim) {
+  return ssim ? locale.toString(*ssim, 'f', 4) : QString::fromUtf8(texts::notMeasured);
+}
+
+QString formatSeconds(const QLocale& locale, std::optional<double> seconds) {
+  if (!seconds) return QString::fromUtf8(texts::notRun);
+  if (*seconds < 0.9995)
+    return QString::fromUtf8(texts::milliseconds).arg(locale.toString(*seconds * 1000, 'f', 1));
+  return QString::fromUtf8(texts::seconds).arg(locale.toString(*seconds, 'f', 2));
+}
+
+}  // namespace zub::shell
