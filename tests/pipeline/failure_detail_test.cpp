@@ -67,8 +67,7 @@ TEST_P(PipelineFileFailure, KeepsTheDetailOfThePlatform) {
   const auto failure = failureThrownBy([&] { c.call(file); });
   ASSERT_TRUE(failure.has_value());
   EXPECT_EQ(failure->kind, c.kind);
-  EXPECT_EQ(failure->detail.source, c.detail.source);
-  EXPECT_EQ(failure->detail.code, c.detail.code);
+  EXPECT_EQ(failure->detail, c.detail);
   EXPECT_EQ(failure->reason, c.verb + " " + file.string() + ": " + c.reasonAfterFile);
 }
 

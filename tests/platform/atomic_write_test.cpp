@@ -17,6 +17,7 @@
 
 #include "as_ordinary_user.h"
 #include "case_name.h"
+#include "failure_printer.h"
 #include "file_fixtures.h"
 #include "file_size_limit.h"
 #include "platform/atomic_write.h"

@@ -9,6 +9,7 @@
 
 #include "as_ordinary_user.h"
 #include "case_name.h"
+#include "failure_printer.h"
 #include "file_fixtures.h"
 #include "picture_fixtures.h"
 #include "platform/picture_file.h"
@@ -42,13 +43,10 @@ TEST_P(LoadErrorDetail, NamesTheSystemsReasonOnlyWhenACallRefused) {
   ASSERT_FALSE(loaded);
   EXPECT_EQ(loaded.error.code, c.code);
   EXPECT_EQ(loaded.error.systemError, c.systemError);
-  const FailureDetail detail = failureDetail(loaded.error);
-  if (c.systemError != 0) {
-    EXPECT_EQ(detail, FailureDetail::system(c.systemError));
-  } else {
-    EXPECT_EQ(detail.source, FailureDetail::Source::PictureFile);
-    EXPECT_EQ(detail.code, static_cast<int>(c.code));
-  }
+  const FailureDetail expected =
+      c.systemError != 0 ? FailureDetail::system(c.systemError)
+                         : FailureDetail{FailureDetail::Source::PictureFile, static_cast<int>(c.code)};
+  EXPECT_EQ(failureDetail(loaded.error), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
