@@ -1,6 +1,7 @@
 #include "report_path.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <system_error>
 #include <vector>
 
@@ -31,14 +32,17 @@ bool madeWith(const std::filesystem::path& folder, const std::filesystem::path& 
 
 }  // namespace
 
-std::optional<std::string> reportPathRefusal(const std::filesystem::path& report,
-                                             const std::filesystem::path& outputFolder) {
+std::optional<Failure> reportPathRefusal(const std::filesystem::path& report,
+                                         const std::filesystem::path& outputFolder) {
   std::error_code ec;
   if (std::filesystem::is_directory(report, ec))
-    return "El informe \"" + report.string() + "\" es una carpeta; indique un fichero.";
+    return Failure{FailureKind::SaveFailed,
+                   "El informe \"" + report.string() + "\" es una carpeta; indique un fichero.",
+                   FailureDetail::system(EISDIR)};
   const auto folder = folderOf(report);
   if (std::filesystem::is_directory(folder, ec) || madeWith(folder, outputFolder)) return std::nullopt;
-  return "La carpeta del informe \"" + report.string() + "\" no existe.";
+  return Failure{FailureKind::SaveFailed, "La carpeta del informe \"" + report.string() + "\" no existe.",
+                 FailureDetail::system(ENOENT)};
 }
 
 }  // namespace zub::cli

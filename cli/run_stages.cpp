@@ -14,6 +14,7 @@
 #include "report/report_file.h"
 #include "report/run_report.h"
 #include "report_path.h"
+#include "transforms/failure.h"
 
 namespace zub::cli {
 namespace {
@@ -58,7 +59,7 @@ bool writeReport(const Principal& principal, const Options& options) {
     return false;
   }
   if (const auto failure = writeReportFile(*options.report, runReportJson(*run, options.picture.string()))) {
-    std::cerr << *failure << '\n';
+    std::cerr << failure->reason << '\n';
     return false;
   }
   return true;
@@ -69,14 +70,16 @@ bool writeReport(const Principal& principal, const Options& options) {
 // run's own file beside it: it takes its place only once genetico.bmp is in
 // its own, as when the two were written one after the other. Why the map
 // cannot be made, when it cannot.
-std::optional<std::string> saveDifferenceMap(HeadlessWindow& window, const std::filesystem::path& folder) {
+std::optional<Failure> saveDifferenceMap(HeadlessWindow& window, const std::filesystem::path& folder) {
   try {
     window.saveRunPicture(magnitudeMap(*window.frames().picture(Frame::Picture1),
                                        *window.frames().picture(Frame::Picture3), window.rowTeam()),
                           folder / "diferencia.bmp");
     return std::nullopt;
+  } catch (const ImageFailure& e) {
+    return e.failure();
   } catch (const std::exception& e) {
-    return e.what();
+    return Failure{FailureKind::Unexpected, e.what()};
   }
 }
 
@@ -112,7 +115,7 @@ std::optional<int> stoppedStatus(Principal& principal, const HeadlessWindow& win
 int runStages(const Options& options) {
   if (options.report) {
     if (const auto refusal = reportPathRefusal(*options.report, options.outputFolder)) {
-      std::cerr << *refusal << '\n';
+      std::cerr << refusal->reason << '\n';
       return 2;
     }
   }
@@ -155,12 +158,12 @@ int runStages(const Options& options) {
   // Stopped between rows of blocks. A signal after the last row comes too
   // late to stop anything, and the run ends as usual.
   if (window.cancelled()) return *stopped();
-  const std::optional<std::string> noMap = saveDifferenceMap(window, options.outputFolder);
+  const std::optional<Failure> noMap = saveDifferenceMap(window, options.outputFolder);
   // Every stage picture is written by now; had one failed, the run would
   // have ended on it before anything after it.
   if (!settleWrites(principal, window, options.outputFolder)) return 1;
   if (noMap) {
-    std::cerr << *noMap << '\n';
+    std::cerr << noMap->reason << '\n';
     return 1;
   }
   if (options.report && !writeReport(principal, options)) return 1;

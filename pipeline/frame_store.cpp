@@ -8,7 +8,8 @@ namespace zub {
 namespace {
 
 [[noreturn]] void failSave(const std::filesystem::path& file, const PictureError& error) {
-  throw ImageFailure(FailureKind::SaveFailed, "no se pudo guardar " + file.string() + ": " + error.message);
+  throw ImageFailure(FailureKind::SaveFailed, "no se pudo guardar " + file.string() + ": " + error.message,
+                     failureDetail(error));
 }
 
 }  // namespace
@@ -41,7 +42,8 @@ Picture loadPictureFileOrFail(const std::filesystem::path& file, ParallelRows* t
   LoadResult loaded = loadPictureFile(file, team);
   if (!loaded)
     throw ImageFailure(FailureKind::LoadFailed,
-                       "no se pudo cargar " + file.string() + ": " + loaded.error.message);
+                       "no se pudo cargar " + file.string() + ": " + loaded.error.message,
+                       failureDetail(loaded.error));
   return std::move(*loaded.picture);
 }
 

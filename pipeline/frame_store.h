@@ -13,15 +13,16 @@
 namespace zub {
 
 // Writes a picture as BMP; throws ImageFailure(SaveFailed) naming the file and
-// the reason. A frame's save and the command-line tool's difference map both
-// go through here.
+// the reason, with the system's errno as its detail. A frame's save and the
+// command-line tool's difference map both go through here.
 void savePictureFile(const Picture& picture, const std::filesystem::path& file);
 // The same in two steps: the new file written beside the target, then put in
 // its place; each throws what savePictureFile would have at that point.
 PreparedWrite preparePictureFile(const Picture& picture, const std::filesystem::path& file);
 void commitPictureFile(PreparedWrite& prepared, const std::filesystem::path& file);
 // Reads a picture file; throws ImageFailure(LoadFailed) naming the file and the
-// reason. A team, when given, reads the rows of a plain BMP.
+// reason, with the errno or the picture file's code as its detail. A team,
+// when given, reads the rows of a plain BMP.
 Picture loadPictureFileOrFail(const std::filesystem::path& file, ParallelRows* team = nullptr);
 
 class FrameStore {

@@ -16,7 +16,7 @@ namespace {
 
 OperationFailure diagnosisOf(const std::exception& failure) {
   if (const auto* image = dynamic_cast<const ImageFailure*>(&failure))
-    return {image->kind(), image->what()};
+    return image->failure();
   if (dynamic_cast<const std::bad_alloc*>(&failure))
     return {FailureKind::Unexpected, "no hay memoria suficiente para la imagen"};
   return {FailureKind::Unexpected, failure.what()};

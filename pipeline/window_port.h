@@ -22,12 +22,9 @@ enum class Frame { Picture1, Picture2, Picture3, Picture4 };
 enum class ParameterField { Umbral, Iter, WS, Poblacion };
 enum class MessageIcon { None, Critical, Exclamation, Information };
 
-// Why an operation ended on the error path: its kind, and the reason in
-// Spanish words a user can follow.
-struct OperationFailure {
-  FailureKind kind;
-  std::string reason;
-};
+// Why an operation ended on the error path: its kind, the reason in Spanish
+// words a user can follow, and the code of the layer where it began.
+using OperationFailure = Failure;
 
 class WindowPort {
  public:

@@ -33,7 +33,7 @@ struct Target {
 
 // Follows the links one at a time rather than asking for the canonical path:
 // a dangling link must still name the file to create.
-std::variant<Target, WriteFailure> resolve(std::filesystem::path file) {
+std::variant<Target, WriteError> resolve(std::filesystem::path file) {
   for (int followed = 0; followed <= maxLinksFollowed; ++followed) {
     struct stat info {};
     // A name that cannot be looked at is tried as a new file: creating the
@@ -43,10 +43,10 @@ std::variant<Target, WriteFailure> resolve(std::filesystem::path file) {
       return Target{std::move(file), S_ISREG(info.st_mode) ? std::optional(info) : std::nullopt};
     std::error_code ec;
     std::filesystem::path next = std::filesystem::read_symlink(file, ec);
-    if (ec) return WriteFailure::NotReplaced;
+    if (ec) return WriteError{WriteFailure::NotReplaced, ec.value()};
     file = next.is_absolute() ? std::move(next) : file.parent_path() / next;
   }
-  return WriteFailure::NotReplaced;  // a loop of links
+  return WriteError{WriteFailure::NotReplaced, ELOOP};  // a loop of links, as the system calls it
 }
 
 std::uint64_t totalLength(ByteParts parts) {
@@ -59,8 +59,9 @@ std::uint64_t totalLength(ByteParts parts) {
 
 // All parts in gathering writes (more than one only when the system takes
 // part of it); empty parts are left out, so that a write of zero bytes means
-// the system refused.
-bool writeAll(int fd, ByteParts parts) {
+// the system refused. 0 when all is written, else the errno value of the
+// refusal (EIO when the system wrote nothing and gave no reason).
+int writeAll(int fd, ByteParts parts) {
   std::vector<iovec> pieces;
   for (const auto& part : parts)
     if (!part.empty()) pieces.push_back({const_cast<std::byte*>(part.data()), part.size()});
@@ -68,7 +69,8 @@ bool writeAll(int fd, ByteParts parts) {
   while (!left.empty()) {
     const ssize_t put = ::writev(fd, left.data(), static_cast<int>(left.size()));
     if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) return false;
+    if (put < 0) return errno;
+    if (put == 0) return EIO;
     auto done = static_cast<std::size_t>(put);
     while (!left.empty() && done >= left.front().iov_len) {
       done -= left.front().iov_len;
@@ -79,8 +81,11 @@ bool writeAll(int fd, ByteParts parts) {
       left.front().iov_len -= done;
     }
   }
-  return true;
+  return 0;
 }
+
+// The errno value of a close that failed, 0 when it succeeded.
+int closeError(FileDescriptor& fd) { return fd.close() ? 0 : errno; }
 
 // ---- Through a temporary file ----
 
@@ -100,7 +105,7 @@ struct TempFile {
 // file system and is atomic. O_EXCL: never open a file someone else created
 // (nor follow a link planted under the name). While it replaces a file, only
 // its owner may read it until it takes the old file's permissions.
-std::variant<TempFile, WriteFailure> createTempBeside(const Target& target) {
+std::variant<TempFile, WriteError> createTempBeside(const Target& target) {
   const mode_t mode = target.kept ? 0600 : 0666;
   for (int attempt = 0; attempt < 8; ++attempt) {
     char digits[17] = {};
@@ -108,12 +113,14 @@ std::variant<TempFile, WriteFailure> createTempBeside(const Target& target) {
     auto path = target.file.parent_path() / (std::string(".zub-save-") + digits + ".tmp");
     FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
     if (fd) return TempFile{std::move(fd), std::move(path)};
-    if (errno == EEXIST || errno == EINTR) continue;
-    if (errno == ENOENT || errno == ENOTDIR) return WriteFailure::FolderMissing;
-    if (errno == EACCES || errno == EPERM || errno == EROFS) return WriteFailure::FolderNotWritable;
-    break;
+    const int refusal = errno;
+    if (refusal == EEXIST || refusal == EINTR) continue;
+    if (refusal == ENOENT || refusal == ENOTDIR) return WriteError{WriteFailure::FolderMissing, refusal};
+    if (refusal == EACCES || refusal == EPERM || refusal == EROFS)
+      return WriteError{WriteFailure::FolderNotWritable, refusal};
+    return WriteError{WriteFailure::NotCreated, refusal};
   }
-  return WriteFailure::NotCreated;
+  return WriteError{WriteFailure::NotCreated, EEXIST};  // every name tried was taken
 }
 
 // A process that is not root may not give a file away, but may still set a
@@ -134,22 +141,24 @@ void keepSettings(int fd, const struct stat& old) {
 
 // The temporary file written whole and closed, or why it could not be; on a
 // failure it is removed.
-std::optional<WriteFailure> writeTemp(TempFile& temp, const Target& target, ByteParts parts) {
+std::optional<WriteError> writeTemp(TempFile& temp, const Target& target, ByteParts parts) {
   if (target.kept) keepSettings(temp.fd.get(), *target.kept);
-  const bool written = writeAll(temp.fd.get(), parts);
-  if (!temp.fd.close() || !written) {
+  const int notWritten = writeAll(temp.fd.get(), parts);
+  const int notClosed = closeError(temp.fd);
+  if (notWritten != 0 || notClosed != 0) {
     ::unlink(temp.path.c_str());
-    return WriteFailure::DataNotSaved;
+    return WriteError{WriteFailure::DataNotSaved, notWritten != 0 ? notWritten : notClosed};
   }
   return std::nullopt;
 }
 
 // rename replaces an existing file atomically: readers see the old file or
 // the new one, never a part of it.
-std::optional<WriteFailure> putInPlace(const TempFile& temp, const Target& target) {
+std::optional<WriteError> putInPlace(const TempFile& temp, const Target& target) {
   if (::rename(temp.path.c_str(), target.file.c_str()) != 0) {
+    const int refusal = errno;
     ::unlink(temp.path.c_str());
-    return WriteFailure::NotReplaced;
+    return WriteError{WriteFailure::NotReplaced, refusal};
   }
   return std::nullopt;
 }
@@ -159,15 +168,18 @@ std::optional<WriteFailure> putInPlace(const TempFile& temp, const Target& targe
 // Not truncated on opening: the room for the new contents is reserved first,
 // so that a full disk (or a size limit) refuses before an old byte is lost.
 // File systems that cannot reserve are written all the same.
-std::optional<WriteFailure> writeInPlace(const Target& target, ByteParts parts) {
+std::optional<WriteError> writeInPlace(const Target& target, ByteParts parts) {
   FileDescriptor fd(::open(target.file.c_str(), O_WRONLY | O_CLOEXEC));
-  if (!fd) return WriteFailure::FolderNotWritable;
+  if (!fd) return WriteError{WriteFailure::FolderNotWritable, errno};
   const auto length = static_cast<off_t>(totalLength(parts));
   if (length > 0 && ::fallocate(fd.get(), 0, 0, length) != 0 &&
       (errno == ENOSPC || errno == EFBIG || errno == EDQUOT))
-    return WriteFailure::DataNotSaved;
-  const bool written = writeAll(fd.get(), parts) && ::ftruncate(fd.get(), length) == 0;
-  if (!fd.close() || !written) return WriteFailure::DataNotSaved;
+    return WriteError{WriteFailure::DataNotSaved, errno};
+  int notWritten = writeAll(fd.get(), parts);
+  if (notWritten == 0 && ::ftruncate(fd.get(), length) != 0) notWritten = errno;
+  const int notClosed = closeError(fd);
+  if (notWritten != 0 || notClosed != 0)
+    return WriteError{WriteFailure::DataNotSaved, notWritten != 0 ? notWritten : notClosed};
   return std::nullopt;
 }
 
@@ -205,16 +217,16 @@ PreparedWrite::~PreparedWrite() {
   if (state_ && !state_->done && state_->temp) ::unlink(state_->temp->path.c_str());
 }
 
-std::optional<WriteFailure> PreparedWrite::commit() {
+std::optional<WriteError> PreparedWrite::commit() {
   state_->done = true;
   if (state_->temp) return putInPlace(*state_->temp, state_->target);
   return writeInPlace(state_->target, {std::span<const std::byte>(state_->inPlace)});
 }
 
-std::variant<PreparedWrite, WriteFailure> prepareFileAtomically(const std::filesystem::path& file,
-                                                                ByteParts parts) {
+std::variant<PreparedWrite, WriteError> prepareFileAtomically(const std::filesystem::path& file,
+                                                              ByteParts parts) {
   auto resolved = resolve(file);
-  if (const auto* failure = std::get_if<WriteFailure>(&resolved)) return *failure;
+  if (const auto* failure = std::get_if<WriteError>(&resolved)) return *failure;
   auto state = std::make_unique<PreparedWrite::State>();
   state->target = std::move(std::get<Target>(resolved));
   auto created = createTempBeside(state->target);
@@ -223,16 +235,16 @@ std::variant<PreparedWrite, WriteFailure> prepareFileAtomically(const std::files
     state->temp.emplace(std::move(*temp));
     return PreparedWrite(std::move(state));
   }
-  const WriteFailure failure = std::get<WriteFailure>(created);
-  if (failure != WriteFailure::FolderNotWritable || !state->target.kept) return failure;
+  const WriteError failure = std::get<WriteError>(created);
+  if (failure.failure != WriteFailure::FolderNotWritable || !state->target.kept) return failure;
   for (const auto& part : parts) state->inPlace.insert(state->inPlace.end(), part.begin(), part.end());
   return PreparedWrite(std::move(state));
 }
 
-std::optional<WriteFailure> writeFileAtomically(const std::filesystem::path& file,
-                                                ByteParts parts) {
+std::optional<WriteError> writeFileAtomically(const std::filesystem::path& file,
+                                              ByteParts parts) {
   auto prepared = prepareFileAtomically(file, parts);
-  if (const auto* failure = std::get_if<WriteFailure>(&prepared)) return *failure;
+  if (const auto* failure = std::get_if<WriteError>(&prepared)) return *failure;
   return std::get<PreparedWrite>(prepared).commit();
 }
 

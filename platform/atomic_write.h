@@ -28,6 +28,8 @@
 #include <string_view>
 #include <variant>
 
+#include "failure/failure.h"
+
 namespace zub {
 
 enum class WriteFailure {
@@ -37,6 +39,18 @@ enum class WriteFailure {
   DataNotSaved,       // the bytes could not all be written (a full disk, an I/O error)
   NotReplaced,        // the target could not be replaced (a folder in the way, a loop of links)
 };
+
+// A failed write: which of the above, and the errno value of the system call
+// that refused (0 when none did: a loop of links is found by counting).
+struct WriteError {
+  WriteFailure failure;
+  int systemError = 0;
+};
+
+// What a failed write tells beyond its text: the system's errno.
+inline FailureDetail failureDetail(const WriteError& error) {
+  return error.systemError != 0 ? FailureDetail::system(error.systemError) : FailureDetail{};
+}
 
 // The general Spanish text of every failed write.
 inline constexpr std::string_view writeFailedText = "No se pudo escribir el fichero";
@@ -53,8 +67,8 @@ using ByteParts = std::initializer_list<std::span<const std::byte>>;
 // Writes the parts as the whole new contents of file. nullopt on success; on
 // failure the old file is as it was (in place, only a full disk is guarded
 // against) and no temporary file is left.
-std::optional<WriteFailure> writeFileAtomically(const std::filesystem::path& file,
-                                                ByteParts parts);
+std::optional<WriteError> writeFileAtomically(const std::filesystem::path& file,
+                                              ByteParts parts);
 
 // writeFileAtomically in two steps, for a writer that may write a file while
 // whether it should appear at all is still being decided. Preparing writes the
@@ -72,17 +86,17 @@ class PreparedWrite {
   ~PreparedWrite();
 
   // nullopt on success. At most once.
-  std::optional<WriteFailure> commit();
+  std::optional<WriteError> commit();
 
  private:
   std::unique_ptr<State> state_;
 };
 
-std::variant<PreparedWrite, WriteFailure> prepareFileAtomically(const std::filesystem::path& file,
-                                                                ByteParts parts);
+std::variant<PreparedWrite, WriteError> prepareFileAtomically(const std::filesystem::path& file,
+                                                              ByteParts parts);
 
-inline std::optional<WriteFailure> writeFileAtomically(const std::filesystem::path& file,
-                                                       std::span<const std::byte> bytes) {
+inline std::optional<WriteError> writeFileAtomically(const std::filesystem::path& file,
+                                                     std::span<const std::byte> bytes) {
   return writeFileAtomically(file, {bytes});
 }
 

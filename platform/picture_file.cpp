@@ -158,27 +158,44 @@ struct OpenedFile {
 std::variant<OpenedFile, PictureError> openForReading(const std::filesystem::path& file) {
   // O_NONBLOCK: opening a pipe must not wait for a writer; it is refused below.
   FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-  if (!fd)
-    return pictureError(errno == ENOENT || errno == ENOTDIR ? PictureErrorCode::Missing
-                                                            : PictureErrorCode::Unreadable);
+  if (!fd) {
+    const int refusal = errno;
+    return pictureError(refusal == ENOENT || refusal == ENOTDIR ? PictureErrorCode::Missing
+                                                                : PictureErrorCode::Unreadable,
+                        {}, refusal);
+  }
   // The type and length of the file we opened, not of whatever the name meant
   // a moment earlier. A folder, a device or a pipe is no picture file.
   struct stat info {};
-  if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0)
-    return pictureError(PictureErrorCode::Unreadable);
+  if (::fstat(fd.get(), &info) != 0) return pictureError(PictureErrorCode::Unreadable, {}, errno);
+  if (!S_ISREG(info.st_mode) || info.st_size < 0) return pictureError(PictureErrorCode::Unreadable);
   return OpenedFile{std::move(fd), static_cast<std::uint64_t>(info.st_size)};
 }
 
-// Exactly into.size() bytes from offset; false on an error or an early end.
-bool readExactly(int fd, std::span<std::byte> into, std::uint64_t offset) {
+// How a read of a known number of bytes ended.
+enum class ReadEnd { Complete, EarlyEnd, Refused };
+
+struct ReadOutcome {
+  ReadEnd end = ReadEnd::Complete;
+  int systemError = 0;  // the errno value when Refused
+  explicit operator bool() const noexcept { return end == ReadEnd::Complete; }
+};
+
+// Exactly into.size() bytes from offset.
+ReadOutcome readExactly(int fd, std::span<std::byte> into, std::uint64_t offset) {
   while (!into.empty()) {
     const ssize_t got = ::pread(fd, into.data(), into.size(), static_cast<off_t>(offset));
     if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) return false;
+    if (got < 0) return {ReadEnd::Refused, errno};
+    if (got == 0) return {ReadEnd::EarlyEnd};
     into = into.subspan(static_cast<std::size_t>(got));
     offset += static_cast<std::uint64_t>(got);
   }
-  return true;
+  return {};
+}
+
+LoadResult unreadable(const ReadOutcome& read) {
+  return failure(pictureError(PictureErrorCode::Unreadable, {}, read.systemError));
 }
 
 // A plain 24-bit BMP's rows go straight from the file into the picture: no
@@ -191,14 +208,18 @@ LoadResult readTakenAsIs(int fd, const BmpLayout& layout, ParallelRows* team) {
   const auto stride = static_cast<std::size_t>(picture.stride());
   constexpr std::size_t bytesWorthAThread = 1 << 20;
   std::atomic<bool> complete{true};
+  std::atomic<int> refusal{0};  // the errno value of one refused read, when any was
   forRowRanges(team, picture.height(), static_cast<int>(bytesWorthAThread / stride) + 1,
                [&](int first, int last) {
                  const std::size_t from = stride * static_cast<std::size_t>(first);
                  const auto rows = pixels.subspan(from, stride * static_cast<std::size_t>(last - first));
-                 if (!readExactly(fd, rows, layout.pixelOffset + from)) complete.store(false);
+                 const ReadOutcome read = readExactly(fd, rows, layout.pixelOffset + from);
+                 if (read) return;
+                 complete.store(false);
+                 if (read.systemError != 0) refusal.store(read.systemError);
                });
   // A short read here means the file shrank after we measured it.
-  if (!complete.load()) return failure(PictureErrorCode::Unreadable);
+  if (!complete.load()) return failure(pictureError(PictureErrorCode::Unreadable, {}, refusal.load()));
   if (layout.topDown) flipRows(picture);
   return result;
 }
@@ -210,7 +231,7 @@ LoadResult readOpened(const OpenedFile& opened, ParallelRows* team) {
   const auto length = static_cast<std::size_t>(opened.length);
   std::array<std::byte, bmpHeadBytes> head{};
   const auto headRead = std::span(head).first(std::min(length, bmpHeadBytes));
-  if (!readExactly(fd, headRead, 0)) return failure(PictureErrorCode::Unreadable);
+  if (const ReadOutcome read = readExactly(fd, headRead, 0); !read) return unreadable(read);
   if (hasBmpSignature(headRead)) {
     auto layout = readBmpLayout(headRead, opened.length);
     if (auto* error = std::get_if<PictureError>(&layout)) return failure(std::move(*error));
@@ -219,16 +240,21 @@ LoadResult readOpened(const OpenedFile& opened, ParallelRows* team) {
   }
   // Anything else is decoded from the whole file in memory.
   std::vector<std::byte> bytes(length);
-  if (!readExactly(fd, bytes, 0)) return failure(PictureErrorCode::Unreadable);
+  if (const ReadOutcome read = readExactly(fd, bytes, 0); !read) return unreadable(read);
   return decodeBytes(bytes);
 }
 
 }  // namespace
 
-PictureError pictureError(PictureErrorCode code, std::string_view reason) {
+PictureError pictureError(PictureErrorCode code, std::string_view reason, int systemError) {
   std::string message(generalText(code));
   if (!reason.empty()) message.append(": ").append(reason);
-  return {code, std::move(message)};
+  return {code, std::move(message), systemError};
+}
+
+FailureDetail failureDetail(const PictureError& error) {
+  if (error.systemError != 0) return FailureDetail::system(error.systemError);
+  return {FailureDetail::Source::PictureFile, static_cast<int>(error.code)};
 }
 
 LoadResult decodePicture(std::span<const std::byte> data) {
@@ -261,14 +287,16 @@ std::variant<PreparedWrite, PictureError> preparePictureBmp(const Picture& pictu
   // Header and rows as two parts of one write: the pixels are not copied.
   const auto header = bmpHeaderFor(picture);
   auto prepared = prepareFileAtomically(file, {header, std::as_bytes(picture.bytes())});
-  if (const auto* failure = std::get_if<WriteFailure>(&prepared))
-    return pictureError(PictureErrorCode::WriteFailed, writeFailureReason(*failure));
+  if (const auto* failure = std::get_if<WriteError>(&prepared))
+    return pictureError(PictureErrorCode::WriteFailed, writeFailureReason(failure->failure),
+                        failure->systemError);
   return std::move(std::get<PreparedWrite>(prepared));
 }
 
 std::optional<PictureError> commitPictureBmp(PreparedWrite& prepared) {
   if (auto failure = prepared.commit())
-    return pictureError(PictureErrorCode::WriteFailed, writeFailureReason(*failure));
+    return pictureError(PictureErrorCode::WriteFailed, writeFailureReason(failure->failure),
+                        failure->systemError);
   return std::nullopt;
 }
 

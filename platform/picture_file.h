@@ -17,6 +17,7 @@
 #include <variant>
 
 #include "atomic_write.h"
+#include "failure/failure.h"
 #include "picture.h"
 
 namespace zub {
@@ -37,11 +38,16 @@ enum class PictureErrorCode {
 struct PictureError {
   PictureErrorCode code;
   std::string message;  // Spanish, for the user; names the reason, not the file
+  int systemError = 0;  // the errno value of the file call that refused, 0 when none did
 };
 
 // The error with its Spanish text: the code's general text, followed by the
 // reason after a colon when one is given.
-PictureError pictureError(PictureErrorCode code, std::string_view reason = {});
+PictureError pictureError(PictureErrorCode code, std::string_view reason = {}, int systemError = 0);
+
+// What a picture error tells beyond its text: the system's errno when a file
+// call refused, otherwise its code.
+FailureDetail failureDetail(const PictureError& error);
 
 // Files longer than this are refused before a byte is read (TooLarge): the
 // largest picture allowed takes 256 MiB as a 24-bit BMP.

@@ -1,16 +1,19 @@
 #include "report_file.h"
 
 #include <span>
+#include <string>
 
 #include "platform/atomic_write.h"
 
 namespace zub {
 
-std::optional<std::string> writeReportFile(const std::filesystem::path& file, std::string_view text) {
+std::optional<Failure> writeReportFile(const std::filesystem::path& file, std::string_view text) {
   const auto failure = writeFileAtomically(file, std::as_bytes(std::span(text.data(), text.size())));
   if (!failure) return std::nullopt;
-  return "No se pudo escribir el informe \"" + file.string() +
-         "\": " + std::string(writeFailureReason(*failure)) + ".";
+  return Failure{FailureKind::SaveFailed,
+                 "No se pudo escribir el informe \"" + file.string() +
+                     "\": " + std::string(writeFailureReason(failure->failure)) + ".",
+                 failureDetail(*failure)};
 }
 
 }  // namespace zub

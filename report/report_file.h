@@ -3,13 +3,15 @@
 // nothing, the old file kept on failure.
 #include <filesystem>
 #include <optional>
-#include <string>
 #include <string_view>
+
+#include "failure/failure.h"
 
 namespace zub {
 
-// nullopt on success; otherwise the Spanish message that names the file and
-// the reason.
-std::optional<std::string> writeReportFile(const std::filesystem::path& file, std::string_view text);
+// nullopt on success; otherwise a SaveFailed failure whose reason is the
+// Spanish message that names the file and the reason, and whose detail is the
+// system's errno.
+std::optional<Failure> writeReportFile(const std::filesystem::path& file, std::string_view text);
 
 }  // namespace zub

@@ -83,10 +83,10 @@ void Form1::ContractPicture() {
   fich_ = workFolder_;
   // The folder may be left from an earlier contraction; only a folder that
   // cannot be made at all stops the step.
-  if (const auto reason = createWorkFolder(fich_)) {
+  if (const auto failure = createWorkFolder(fich_)) {
     const QString text = QString::fromUtf8(texts::workFolderFailedPrefix) + "«" +
                          QString::fromStdString(fich_.string()) + "»: " +
-                         QString::fromStdString(*reason);
+                         QString::fromStdString(failure->reason);
     dialogs_.message(text, QString::fromUtf8(texts::workFolderFailedTitle), MessageIcon::Critical);
     return;
   }

@@ -15,12 +15,12 @@ std::filesystem::path chooseWorkFolder(const std::filesystem::path& programFolde
   return (writable ? programFolder : cacheFolder) / workFolderName;
 }
 
-std::optional<std::string> createWorkFolder(const std::filesystem::path& folder) {
+std::optional<Failure> createWorkFolder(const std::filesystem::path& folder) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   if (std::filesystem::is_directory(folder)) return std::nullopt;
   if (!ec) ec = std::make_error_code(std::errc::not_a_directory);
-  return ec.message();
+  return Failure{FailureKind::SaveFailed, ec.message(), FailureDetail::system(ec.value())};
 }
 
 bool removeWorkFiles(const std::filesystem::path& folder, OnFailure onFailure) {

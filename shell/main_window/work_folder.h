@@ -2,7 +2,8 @@
 // The hidden folder that holds the work files between the steps of a run.
 #include <filesystem>
 #include <optional>
-#include <string>
+
+#include "failure/failure.h"
 
 namespace zub::shell {
 
@@ -15,8 +16,9 @@ std::filesystem::path chooseWorkFolder(const std::filesystem::path& programFolde
                                        const std::filesystem::path& cacheFolder);
 
 // nullopt when the folder exists afterwards (made now or already there);
-// otherwise why it could not be made.
-std::optional<std::string> createWorkFolder(const std::filesystem::path& folder);
+// otherwise why it could not be made: a SaveFailed failure with the system's
+// words as its reason and its errno as the detail.
+std::optional<Failure> createWorkFolder(const std::filesystem::path& folder);
 
 enum class OnFailure { Stop, GoOn };
 

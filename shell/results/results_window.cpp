@@ -211,7 +211,7 @@ void ResultsWindow::saveReport() {
   if (!file) return;
   const std::string json = runReportJson(*run_, picture_.toStdString());
   if (const auto failure = writeReportFile(toPath(*file), json))
-    dialogs_.message(QString::fromStdString(*failure), QString::fromUtf8(texts::saveReportFailedTitle),
+    dialogs_.message(QString::fromStdString(failure->reason), QString::fromUtf8(texts::saveReportFailedTitle),
                      MessageIcon::Critical);
 }
 
@@ -225,8 +225,8 @@ void ResultsWindow::saveChart() {
       toPath(*file), std::as_bytes(std::span(bytes.constData(), static_cast<std::size_t>(bytes.size()))));
   if (!failure) return;
   dialogs_.message(QString::fromUtf8(texts::saveChartFailedPrefix) + quoted(*file) + ": " +
-                       QString::fromUtf8(writeFailureReason(*failure).data(),
-                                         static_cast<qsizetype>(writeFailureReason(*failure).size())),
+                       QString::fromUtf8(writeFailureReason(failure->failure).data(),
+                                         static_cast<qsizetype>(writeFailureReason(failure->failure).size())),
                    QString::fromUtf8(texts::saveChartFailedTitle), MessageIcon::Critical);
 }
 

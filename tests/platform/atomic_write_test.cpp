@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -14,7 +15,9 @@
 #include <variant>
 #include <vector>
 
+#include "as_ordinary_user.h"
 #include "case_name.h"
+#include "failure_printer.h"
 #include "file_fixtures.h"
 #include "file_size_limit.h"
 #include "platform/atomic_write.h"
@@ -36,6 +39,12 @@ mode_t modeOf(const fs::path& file) {
 
 std::span<const std::byte> asBytes(std::string_view text) { return std::as_bytes(std::span(text)); }
 
+// Which failure a write ended in, without the system's errno.
+std::optional<WriteFailure> whatFailed(const std::optional<WriteError>& error) {
+  if (!error) return std::nullopt;
+  return error->failure;
+}
+
 // ---- Contents ---------------------------------------------------------------------------
 
 struct Contents {
@@ -49,7 +58,7 @@ TEST_P(WrittenContents, AreThePartsOneAfterTheOther) {
   TempFolder folder;
   writeFile(folder / "informe.json", textBytes("un contenido anterior más largo que el nuevo"));
   const auto& p = GetParam().parts;
-  std::optional<WriteFailure> failure;
+  std::optional<WriteError> failure;
   switch (p.size()) {  // the parts travel as a braced list, as callers write them
     case 1: failure = writeFileAtomically(folder / "informe.json", asBytes(p[0])); break;
     case 3:
@@ -116,12 +125,19 @@ TEST(PreparedWrite, DroppedWithoutACommitLeavesNothingBehind) {
 TEST(PreparedWrite, FailsAsTheOneCallDoes) {
   TempFolder folder;
   const auto missing = prepareFileAtomically(folder / "no-hay" / "f.bin", {asBytes("x")});
-  ASSERT_TRUE(std::holds_alternative<WriteFailure>(missing));
-  EXPECT_EQ(std::get<WriteFailure>(missing), writeFileAtomically(folder / "no-hay" / "f.bin", asBytes("x")));
+  ASSERT_TRUE(std::holds_alternative<WriteError>(missing));
+  const auto missingAtOnce = writeFileAtomically(folder / "no-hay" / "f.bin", asBytes("x"));
+  EXPECT_EQ(std::get<WriteError>(missing).failure, whatFailed(missingAtOnce));
+  ASSERT_TRUE(missingAtOnce.has_value());
+  EXPECT_EQ(std::get<WriteError>(missing).systemError, missingAtOnce->systemError);
   fs::create_directories(folder / "ocupado" / "dentro");
   auto blocked = prepareFileAtomically(folder / "ocupado", {asBytes("x")});
   ASSERT_TRUE(std::holds_alternative<PreparedWrite>(blocked));
-  EXPECT_EQ(std::get<PreparedWrite>(blocked).commit(), writeFileAtomically(folder / "ocupado", asBytes("x")));
+  const auto blockedInTwo = std::get<PreparedWrite>(blocked).commit();
+  const auto blockedAtOnce = writeFileAtomically(folder / "ocupado", asBytes("x"));
+  EXPECT_EQ(whatFailed(blockedInTwo), whatFailed(blockedAtOnce));
+  ASSERT_TRUE(blockedInTwo && blockedAtOnce);
+  EXPECT_EQ(blockedInTwo->systemError, blockedAtOnce->systemError);
   EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"ocupado"});
 }
 
@@ -197,7 +213,7 @@ TEST(LinkLoop, IsRefusedAndTheLinksStay) {
   TempFolder folder;
   fs::create_symlink("b.bmp", folder / "a.bmp");
   fs::create_symlink("a.bmp", folder / "b.bmp");
-  EXPECT_EQ(writeFileAtomically(folder / "a.bmp", asBytes("x")), WriteFailure::NotReplaced);
+  EXPECT_EQ(whatFailed(writeFileAtomically(folder / "a.bmp", asBytes("x"))), WriteFailure::NotReplaced);
   EXPECT_EQ(fs::read_symlink(folder / "a.bmp"), "b.bmp");
   EXPECT_EQ(fs::read_symlink(folder / "b.bmp"), "a.bmp");
   EXPECT_EQ(namesIn(folder.path()), (std::vector<std::string>{"a.bmp", "b.bmp"}));
@@ -207,7 +223,7 @@ TEST(LinkToAFolder, IsRefusedAndTheFolderStays) {
   TempFolder folder;
   fs::create_directory(folder / "dentro");
   fs::create_symlink("dentro", folder / "imagen.bmp");
-  EXPECT_EQ(writeFileAtomically(folder / "imagen.bmp", asBytes("x")), WriteFailure::NotReplaced);
+  EXPECT_EQ(whatFailed(writeFileAtomically(folder / "imagen.bmp", asBytes("x"))), WriteFailure::NotReplaced);
   EXPECT_TRUE(fs::is_symlink(folder / "imagen.bmp"));
   EXPECT_TRUE(namesIn(folder / "dentro").empty());
   EXPECT_EQ(namesIn(folder.path()), (std::vector<std::string>{"dentro", "imagen.bmp"}));
@@ -265,12 +281,12 @@ TEST_P(RefusedWrite, LeavesTheOldFileAsItWas) {
   const fs::path written = c.throughALink ? folder / "imagen.bmp" : folder / "real.bmp";
   if (c.throughALink) fs::create_symlink("real.bmp", written);
   const Bytes large(30000, std::byte{0x5A});
-  std::optional<WriteFailure> failure;
+  std::optional<WriteError> failure;
   {
     FileSizeLimit limit(4096);
     failure = writeFileAtomically(written, large);
   }
-  EXPECT_EQ(failure, WriteFailure::DataNotSaved);
+  EXPECT_EQ(whatFailed(failure), WriteFailure::DataNotSaved);
   EXPECT_EQ(readFile(folder / "real.bmp"), old);
   EXPECT_EQ(modeOf(folder / "real.bmp"), c.mode);
   if (c.throughALink) {
@@ -307,14 +323,14 @@ TEST_P(InAReadOnlyFolder, OnlyAWritableFileIsWrittenInPlace) {
   }
   ASSERT_EQ(::chmod(folder.path().c_str(), 0500), 0);
   const Bytes fresh(c.limit ? 2 * c.limit : 7, std::byte{0x5A});
-  std::optional<WriteFailure> failure;
+  std::optional<WriteError> failure;
   {
     std::optional<FileSizeLimit> limit;
     if (c.limit) limit.emplace(c.limit);
     failure = writeFileAtomically(folder / "imagen.bmp", fresh);
   }
   ASSERT_EQ(::chmod(folder.path().c_str(), 0700), 0);
-  EXPECT_EQ(failure, c.failure);
+  EXPECT_EQ(whatFailed(failure), c.failure);
   if (!c.oldFile) {
     EXPECT_TRUE(namesIn(folder.path()).empty());
     return;
@@ -331,6 +347,67 @@ INSTANTIATE_TEST_SUITE_P(
         ReadOnlyFolder{"AFullDiskKeepsTheOldBytes", 0644, 4096, WriteFailure::DataNotSaved},
         ReadOnlyFolder{"ReadOnlyFileIsRefused", 0444, 0, WriteFailure::FolderNotWritable},
         ReadOnlyFolder{"NoFileYetIsRefused", std::nullopt, 0, WriteFailure::FolderNotWritable}),
+    test::CaseName());
+
+// ---- The system's reason --------------------------------------------------------------
+
+struct SystemReason {
+  std::string name;
+  // Makes what refuses the write; returns the name to write to.
+  fs::path (*arrange)(const fs::path& folder);
+  WriteFailure failure;
+  int systemError;
+  bool fullDisk = false;       // written under a file-size limit
+  bool readOnlyFolder = false;  // the folder is made read-only, for root too
+};
+
+class SystemReasonOfAWrite : public ::testing::TestWithParam<SystemReason> {};
+
+TEST_P(SystemReasonOfAWrite, IsKeptBesideTheFailure) {
+  const SystemReason& c = GetParam();
+  TempFolder folder;
+  const fs::path written = c.arrange(folder.path());
+  const Bytes large(30000, std::byte{0x5A});
+  std::optional<WriteError> failure;
+  {
+    std::optional<FileSizeLimit> limit;
+    if (c.fullDisk) limit.emplace(4096);
+    std::optional<AsOrdinaryUser> ordinary;
+    if (c.readOnlyFolder) {
+      ASSERT_EQ(::chmod(folder.path().c_str(), 0555), 0);
+      ordinary.emplace();
+    }
+    failure = writeFileAtomically(written, large);
+  }
+  ASSERT_EQ(::chmod(folder.path().c_str(), 0700), 0);
+  ASSERT_TRUE(failure.has_value());
+  EXPECT_EQ(failure->failure, c.failure);
+  EXPECT_EQ(failure->systemError, c.systemError);
+  EXPECT_EQ(failureDetail(*failure), FailureDetail::system(c.systemError));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, SystemReasonOfAWrite,
+    ::testing::Values(
+        SystemReason{"MissingFolder", [](const fs::path& f) { return f / "no-hay" / "f.bin"; },
+                     WriteFailure::FolderMissing, ENOENT},
+        SystemReason{"ReadOnlyFolder", [](const fs::path& f) { return f / "f.bin"; },
+                     WriteFailure::FolderNotWritable, EACCES, false, true},
+        SystemReason{"FullDisk", [](const fs::path& f) { return f / "f.bin"; },
+                     WriteFailure::DataNotSaved, EFBIG, true},
+        SystemReason{"FolderInTheWay",
+                     [](const fs::path& f) {
+                       fs::create_directories(f / "ocupado" / "dentro");
+                       return f / "ocupado";
+                     },
+                     WriteFailure::NotReplaced, EISDIR},
+        SystemReason{"LoopOfLinks",
+                     [](const fs::path& f) {
+                       fs::create_symlink("b.bmp", f / "a.bmp");
+                       fs::create_symlink("a.bmp", f / "b.bmp");
+                       return f / "a.bmp";
+                     },
+                     WriteFailure::NotReplaced, ELOOP}),
     test::CaseName());
 
 // ---- Messages ---------------------------------------------------------------------------

@@ -162,7 +162,7 @@ TEST(ReportFile, AMissingFolderIsNamedInSpanish) {
   const auto file = folder / "no_existe" / "informe.json";
   const auto message = writeReportFile(file, "{}");
   ASSERT_TRUE(message.has_value());
-  EXPECT_EQ(*message, "No se pudo escribir el informe \"" + file.string() + "\": la carpeta no existe.");
+  EXPECT_EQ(message->reason, "No se pudo escribir el informe \"" + file.string() + "\": la carpeta no existe.");
   EXPECT_FALSE(std::filesystem::exists(file));
 }
 
