@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace zub {
 namespace {
@@ -157,6 +158,30 @@ std::optional<PictureError> checkExtent(const InfoFields& f, std::uint32_t pixel
   return std::nullopt;
 }
 
+// Where the colour masks are: right after a plain BITMAPINFOHEADER, inside
+// every larger header at the same offset (bV4RedMask .. in V4 and V5).
+constexpr std::size_t masksAt = fileHeaderBytes + infoHeaderBytes;
+// A 16-bit BI_RGB pixel is 5-5-5, its top bit unused.
+constexpr std::array<std::uint32_t, 3> masks555{0x7C00, 0x03E0, 0x001F};
+
+// The masks of a 16-bit picture. The extent check has put the masks inside
+// the file and before the pixels, so head holds them.
+std::variant<std::array<std::uint32_t, 3>, PictureError> sixteenBitMasks(
+    std::span<const std::byte> head, const InfoFields& f) {
+  if (f.compression != static_cast<std::uint32_t>(BmpCompression::Bitfields)) return masks555;
+  if (head.size() < masksAt + 12) return truncated("faltan las máscaras de color");
+  const std::array<std::uint32_t, 3> masks{
+      u32(head, masksAt),      // red mask
+      u32(head, masksAt + 4),  // green mask
+      u32(head, masksAt + 8),  // blue mask; an alpha mask (V3 and later) is not read
+  };
+  // Bits above the pixel's 16 select nothing; with no bit left every pixel
+  // would be black, whatever the file holds.
+  if (std::all_of(masks.begin(), masks.end(), [](std::uint32_t m) { return (m & 0xFFFF) == 0; }))
+    return badHeader("las máscaras de color están vacías");
+  return masks;
+}
+
 }  // namespace
 
 bool hasBmpSignature(std::span<const std::byte> head) noexcept {
@@ -190,6 +215,12 @@ std::variant<BmpLayout, PictureError> readBmpLayout(std::span<const std::byte> h
   if (auto e = checkExtent(info, pixelOffset, fileLength)) return *e;
 
   BmpLayout layout;
+  // Stage 5: the colour masks of a 16-bit picture.
+  if (info.bitCount == 16) {
+    auto masks = sixteenBitMasks(head, info);
+    if (auto* e = std::get_if<PictureError>(&masks)) return std::move(*e);
+    layout.masks = std::get<std::array<std::uint32_t, 3>>(masks);
+  }
   layout.width = static_cast<std::int32_t>(info.width);
   layout.height = static_cast<std::int32_t>(rows);
   layout.topDown = info.height < 0;

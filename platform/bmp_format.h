@@ -29,9 +29,14 @@ struct BmpLayout {
   std::uint16_t bitCount = 0;
   BmpCompression compression = BmpCompression::Rgb;
   std::uint32_t pixelOffset = 0;
+  // Where red, green and blue sit in a 16-bit pixel: the masks the file gives
+  // (BI_BITFIELDS) or 5-5-5 (BI_RGB); at least one is not 0. Unused otherwise.
+  std::array<std::uint32_t, 3> masks{};
 
   // Uncompressed 24-bit rows are a Picture's rows already: taken byte for byte.
   bool takenAsIs() const noexcept { return bitCount == 24 && compression == BmpCompression::Rgb; }
+  // 16-bit pixels are widened to 24 bits by our own decoder (bmp_sixteen_bits.h).
+  bool sixteenBits() const noexcept { return bitCount == 16; }
 };
 
 bool hasBmpSignature(std::span<const std::byte> head) noexcept;

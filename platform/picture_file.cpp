@@ -17,6 +17,7 @@
 #include "atomic_write.h"
 #include "parallel/parallel_rows.h"
 #include "bmp_format.h"
+#include "bmp_sixteen_bits.h"
 #include "file_descriptor.h"
 #include "format_checks.h"
 #include "qt_decoder.h"
@@ -99,6 +100,13 @@ LoadResult decodeBmp(std::span<const std::byte> data) {
   if (auto* error = std::get_if<PictureError>(&layout)) return failure(std::move(*error));
   const auto& checked = std::get<BmpLayout>(layout);
   if (checked.takenAsIs()) return takeAsIs(data, checked);
+  // Qt widens 5 and 6 bits by a shift alone (white comes out 248) and makes a
+  // black picture of masks that select nothing: these we decode ourselves.
+  if (checked.sixteenBits()) {
+    LoadResult result;
+    result.picture.emplace(decodeSixteenBits(data, checked));
+    return result;
+  }
   const bool rle8 = checked.compression == BmpCompression::Rle8;
   if ((rle8 || checked.compression == BmpCompression::Rle4) &&
       checkBmpRle(data.subspan(checked.pixelOffset), checked.width, checked.height, !rle8) !=

@@ -1,7 +1,8 @@
 #pragma once
 // Pictures on disk. Loading recognises the format by content: an uncompressed
 // 24-bit BMP is taken byte for byte (alignment bytes included, top-down rows put
-// bottom-up); anything else goes through the one Qt decoding function, once
+// bottom-up); a 16-bit BMP is widened to 24 bits by our own decoder; anything
+// else goes through the one Qt decoding function, once
 // its structure shows it whole and holding the data its size needs (Qt would
 // fill the rest with grey, black or whatever memory held). Saving
 // writes an uncompressed 24-bit bottom-up BMP through writeFileAtomically, so

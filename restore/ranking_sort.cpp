@@ -64,9 +64,12 @@ constexpr int upperTakesLarger(int K, int J, int v) {
 
 template <int K, int J, int V>
 ZUB_AVX2_INLINE __m256i withinVector(__m256i v) {
+  // The blend takes an immediate: a constant here, not only after inlining
+  // (an unoptimised build does not inline).
+  constexpr int upperLanes = upperTakesLarger(K, J, V);
   const __m256i partner = partnerOf<J>(v);
   return _mm256_blend_epi32(_mm256_min_epi32(v, partner), _mm256_max_epi32(v, partner),
-                            upperTakesLarger(K, J, V));
+                            upperLanes);
 }
 
 // A pair J >= 8 apart: lane by lane between two vectors, the lower one (keys

@@ -24,6 +24,7 @@ const std::string truncatedText = "El fichero BMP está incompleto";
 const std::string badHeaderText = "La cabecera del fichero BMP no es válida";
 const std::string tooLargeText =
     "La imagen es demasiado grande (máximo 32767 × 32767 píxeles y 256 MiB)";
+const std::string emptyMasksText = badHeaderText + ": las máscaras de color están vacías";
 const std::string notAPictureText = "El fichero no contiene una imagen reconocible";
 const std::string rleGapText = truncatedText + ": los píxeles comprimidos no cubren toda la imagen";
 const std::string jpegCutText = "El fichero JPEG está incompleto";
@@ -64,6 +65,15 @@ BmpSpec valid8() {
   s.palette = {0x000000, 0xFFFFFF};
   s.colorsUsed = 2;
   s.pixels.assign(8, 1);
+  return s;
+}
+// 2 x 2, 16 bits 5-6-5 with its masks after the header, rows of 4 bytes.
+BmpSpec valid16Masks() {
+  BmpSpec s = valid24();
+  s.bitCount = 16;
+  s.compression = 3;
+  s.masks = {0xF800, 0x07E0, 0x001F};
+  s.pixels.assign(8, 0x5A);
   return s;
 }
 Bytes with(BmpSpec spec, const std::function<void(BmpSpec&)>& change) {
@@ -170,6 +180,15 @@ std::vector<BadCase> badCases() {
       {"MasksMissing",
        with(valid24(), [](BmpSpec& s) { s.bitCount = 16; s.compression = 3; s.pixels.resize(8); }),
        Code::BadHeader, badHeaderText + ": los píxeles empezarían dentro de la cabecera"},
+      // Masks that select no bit of a pixel would make a black picture of any file.
+      {"SixteenBitMasksAllZero", with(valid16Masks(), [](BmpSpec& s) { s.masks = {0, 0, 0}; }),
+       Code::BadHeader, emptyMasksText},
+      {"SixteenBitMasksAllZeroInAV5Header",
+       with(valid16Masks(), [](BmpSpec& s) { s.infoSize = 124; s.masks = {0, 0, 0}; }),
+       Code::BadHeader, emptyMasksText},
+      {"SixteenBitMasksAboveThePixel",
+       with(valid16Masks(), [](BmpSpec& s) { s.masks = {0xF8000000, 0x07E00000, 0x001F0000}; }),
+       Code::BadHeader, emptyMasksText},
       // A segment claiming more bytes than the file has: cut, not garbage.
       {"JpegSegmentBeyondTheEnd", textBytes("\xFF\xD8\xFF\xE0 esto no es un JPEG"),
        Code::Truncated, jpegCutText},
@@ -257,6 +276,7 @@ TEST_P(BmpPrefixes, EveryCutIsRefused) {
 INSTANTIATE_TEST_SUITE_P(Depths, BmpPrefixes,
                          ::testing::Values(PrefixCase{"TwentyFourBit", valid24()},
                                            PrefixCase{"EightBit", valid8()},
+                                           PrefixCase{"SixteenBitMasks", valid16Masks()},
                                            PrefixCase{"V5TopDown",
                                                       [] {
                                                         BmpSpec s = valid24();

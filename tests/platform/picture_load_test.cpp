@@ -1,5 +1,6 @@
 // Loading by content: 24-bit BMPs byte for byte whatever their header, every
-// other depth and format through Qt into bottom-up B, G, R rows.
+// other depth and format into bottom-up B, G, R rows (16-bit BMPs in
+// picture_sixteen_bits_test.cpp).
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -195,14 +196,6 @@ std::vector<QtBmpCase> qtBmpCases() {
       {"Rle4RunOfTwoColours", palette(4, 2, {3, 0x01, 0, 0, 3, 0x32, 0, 1}, 2),
        {c3, c2, c3, c0, c1, c0}},
       {"CoreEightBit", coreGrayRamp(), {0xA0A0A0, 0xB0B0B0, 0xC0C0C0, 0x101010, 0x202020, 0x303030}},
-      // 16 bits, 5-5-5: blue 0x001F, white 0x7FFF, red 0x7C00, green 0x03E0. Qt
-      // widens a 5-bit field by shifting (31 -> 0xF8) and a 6-bit one the same way
-      // (63 -> 0xFC).
-      {"SixteenBit", direct(16, {0x1F, 0x00, 0xFF, 0x7F, 0x00, 0x7C, 0xE0, 0x03}),
-       {0xF80000, 0x00F800, 0x0000F8, 0xF8F8F8}},
-      {"SixteenBitMasks565",
-       direct(16, {0x1F, 0x00, 0xFF, 0xFF, 0x00, 0xF8, 0xE0, 0x07}, 3, {0xF800, 0x07E0, 0x001F}),
-       {0xF80000, 0x00FC00, 0x0000F8, 0xF8FCF8}},
       {"ThirtyTwoBit",
        direct(32, {0xFF, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0xFF, 0, 0, 0xFF, 0, 0}), directRows},
   };
