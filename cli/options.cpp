@@ -129,7 +129,8 @@ ParseOutcome parseCommandLine(int argc, const char* const argv[]) {
       else if (arg == "--semilla") {
         const UnsignedNumber seed = parseUnsignedNumber(value);
         if (seed.outOfRange)
-          return {std::nullopt, invalid("--semilla", value, std::string("debe ser un entero entre 0 y ") + largestSeed)};
+          return {std::nullopt,
+                  invalid("--semilla", value, std::string("debe ser un entero entre 0 y ") + largestSeed)};
         if (!seed.value) return {std::nullopt, invalid("--semilla", value, "debe ser un entero sin signo")};
         o.seed = seed.value;
       } else if (arg == "--hilos") {

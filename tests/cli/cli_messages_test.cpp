@@ -142,11 +142,11 @@ class CliSpelledNumber : public CliMessages, public ::testing::WithParamInterfac
 
 TEST_P(CliSpelledNumber, RunsAsThePlainNumber) {
   const auto input = writePicture(patternPicture(8, 8));
-  const auto spelled = runCli({"--semilla", "5", "--salida", "escrito", GetParam().option, GetParam().spelled, input.string()},
-                              dir.path());
+  const auto spelled = runCli(
+      {"--semilla", "5", "--salida", "escrito", GetParam().option, GetParam().spelled, input.string()}, dir.path());
   ASSERT_EQ(spelled.exitCode, 0) << spelled.err;
-  const auto plain = runCli({"--semilla", "5", "--salida", "simple", GetParam().option, GetParam().plain, input.string()},
-                            dir.path());
+  const auto plain = runCli(
+      {"--semilla", "5", "--salida", "simple", GetParam().option, GetParam().plain, input.string()}, dir.path());
   ASSERT_EQ(plain.exitCode, 0) << plain.err;
   EXPECT_EQ(slurp(dir / "escrito" / "genetico.bmp"), slurp(dir / "simple" / "genetico.bmp"));
 }
