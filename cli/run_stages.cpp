@@ -78,7 +78,7 @@ std::optional<std::string> saveDifferenceMap(HeadlessWindow& window, const std::
                           folder / "diferencia.bmp");
     return std::nullopt;
   } catch (const std::exception& e) {
-    return e.what();
+    return failureText(e);
   }
 }
 
@@ -108,7 +108,7 @@ void tell(const RunEnded& ended) {
   try {
     std::rethrow_exception(ended.error);
   } catch (const std::exception& e) {
-    std::cerr << e.what() << '\n';
+    std::cerr << failureText(e) << '\n';
   }
 }
 

@@ -31,4 +31,10 @@ std::string systemErrorText(const std::error_code& error) {
   return error.message();
 }
 
+std::string failureText(const std::exception& failure) {
+  if (const auto* system = dynamic_cast<const std::system_error*>(&failure))
+    return systemErrorText(system->code());
+  return failure.what();
+}
+
 }  // namespace zub

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <exception>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 
@@ -84,6 +86,41 @@ TEST(SystemErrorTextCategory, FilesystemFailureIsSpanish) {
   ASSERT_TRUE(ec);
   EXPECT_EQ(systemErrorText(ec), "no es una carpeta");
 }
+
+// A caught failure: a system error says its reason as above, without the
+// English context its what() adds; any other failure keeps its own words.
+struct FailureCase {
+  const char* name;
+  std::exception_ptr failure;
+  std::string text;
+};
+
+class FailureText : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(FailureText, GivesTheReason) {
+  try {
+    std::rethrow_exception(GetParam().failure);
+  } catch (const std::exception& failure) {
+    EXPECT_EQ(failureText(failure), GetParam().text);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, FailureText,
+    ::testing::Values(
+        FailureCase{"SystemError",
+                    std::make_exception_ptr(std::system_error(ENOSPC, std::generic_category(), "write")),
+                    "no queda espacio en el disco"},
+        FailureCase{"FilesystemError",
+                    std::make_exception_ptr(std::filesystem::filesystem_error(
+                        "create_directories", "a/b", std::make_error_code(std::errc::not_a_directory))),
+                    "no es una carpeta"},
+        FailureCase{"UncommonSystemError",
+                    std::make_exception_ptr(std::system_error(EXDEV, std::system_category())),
+                    std::generic_category().message(EXDEV)},
+        FailureCase{"OtherFailure", std::make_exception_ptr(std::runtime_error("la imagen no cabe")),
+                    "la imagen no cabe"}),
+    CaseName());
 
 }  // namespace
 }  // namespace zub::test
