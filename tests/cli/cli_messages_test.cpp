@@ -30,7 +30,8 @@ class CliMessages : public ::testing::Test {
 };
 
 // An output folder the system refuses: exit 1 and the system's reason in
-// Spanish. A regular file named "fichero" lies in DIR.
+// Spanish. A regular file named "fichero" lies in DIR, and a link "enlace"
+// that leads nowhere.
 struct FolderRefusalCase {
   const char* name;
   std::string folder;
@@ -42,6 +43,7 @@ class CliOutputFolderRefused : public CliMessages, public ::testing::WithParamIn
 TEST_P(CliOutputFolderRefused, SaysWhyInSpanish) {
   const auto input = writePicture(patternPicture(8, 8));
   std::ofstream(dir / "fichero") << "mío";
+  std::filesystem::create_symlink("ninguna-parte", dir / "enlace");
   const auto r = runCli({"--semilla", "1", "--salida", GetParam().folder, input.string()}, dir.path());
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(r.err, "No se puede crear la carpeta de salida \"" + GetParam().folder + "\": " + GetParam().reason + "\n");
@@ -52,6 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
     Reasons, CliOutputFolderRefused,
     ::testing::Values(FolderRefusalCase{"UnderARegularFile", "fichero/etapas", "no es una carpeta"},
                       FolderRefusalCase{"ARegularFile", "fichero", "no es una carpeta"},
+                      FolderRefusalCase{"DanglingLink", "enlace", "ya existe"},
                       FolderRefusalCase{"NameTooLong", std::string(300, 'a'), "el nombre es demasiado largo"}),
     CaseName());
 
