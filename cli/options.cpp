@@ -60,8 +60,8 @@ std::string usageWithRules() {
          "2 orden mal escrita; 130 detenida con SIGINT; 143 detenida con SIGTERM.\n";
 }
 
-// Umbral and Ws are singles: a number typed between the bounds may still be
-// one of them, and the refusal would read as a mistake without this note.
+// Umbral and Ws are singles: a number typed between the bounds may become a
+// bound as a single, and its refusal would read as a mistake without this note.
 std::string roundedToBound(const std::string& text) {
   const auto value = parseDecimalNumber(text);
   const auto bound = value ? parameters::realBoundAsSingle(*value) : std::nullopt;
