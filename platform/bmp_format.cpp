@@ -103,7 +103,7 @@ std::optional<PictureError> checkFields(const InfoFields& f) {
       break;
     case BmpCompression::Bitfields:
       if (bits != 16 && bits != 32) return badHeader("máscaras de color con una profundidad de " +
-                                                     std::to_string(bits) + (bits == 1 ? " bit" : " bits"));
+                                                     std::to_string(bits) + " bits");
       break;
     default:
       return pictureError(PictureErrorCode::NotAPicture, "compresión BMP no admitida");

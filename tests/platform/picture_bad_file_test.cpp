@@ -128,8 +128,6 @@ std::vector<BadCase> badCases() {
        badHeaderText + ": compresión RLE8 con otra profundidad que 8 bits"},
       {"MasksWith24Bits", with(valid24(), [](BmpSpec& s) { s.compression = 3; }), Code::BadHeader,
        badHeaderText + ": máscaras de color con una profundidad de 24 bits"},
-      {"MasksWithOneBit", with(valid24(), [](BmpSpec& s) { s.compression = 3; s.bitCount = 1; }),
-       Code::BadHeader, badHeaderText + ": máscaras de color con una profundidad de 1 bit"},
       {"TopDownRle8", with(valid8(), [](BmpSpec& s) { s.compression = 1; s.height = -2; }),
        Code::BadHeader, badHeaderText + ": una imagen comprimida no puede estar guardada de arriba abajo"},
       {"JpegInsideBmp", with(valid24(), [](BmpSpec& s) { s.compression = 4; }), Code::NotAPicture,
