@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "pipeline/number_text.h"
+#include "platform/system_error_text.h"
 #include "stop_signals.h"
 #include "transforms/failure.h"
 
@@ -76,7 +77,7 @@ std::exception_ptr HeadlessWindow::take(std::optional<StageWriter::Failure> fail
   try {
     std::rethrow_exception(failure->error);
   } catch (const std::exception& e) {
-    fail({FailureKind::RunFileFailed, e.what()});
+    fail({FailureKind::RunFileFailed, failureText(e)});
   }
   return nullptr;
 }

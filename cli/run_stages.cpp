@@ -10,6 +10,7 @@
 #include "pipeline/difference_maps.h"
 #include "pipeline/principal.h"
 #include "platform/picture_file.h"
+#include "platform/system_error_text.h"
 #include "stop_signals.h"
 #include "report/report_file.h"
 #include "report/run_report.h"
@@ -44,8 +45,9 @@ bool prepareFolder(const std::filesystem::path& folder) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   if (ec || !std::filesystem::is_directory(folder)) {
+    if (!ec) ec = std::make_error_code(std::errc::not_a_directory);
     std::cerr << "No se puede crear la carpeta de salida \"" << folder.string() << "\": "
-              << ec.message() << '\n';
+              << systemErrorText(ec) << '\n';
     return false;
   }
   return true;
@@ -79,7 +81,7 @@ std::optional<Failure> saveDifferenceMap(HeadlessWindow& window, const std::file
   } catch (const ImageFailure& e) {
     return e.failure();
   } catch (const std::exception& e) {
-    return Failure{FailureKind::Unexpected, e.what()};
+    return Failure{FailureKind::Unexpected, failureText(e)};
   }
 }
 

@@ -8,6 +8,7 @@
 #include "operations.h"
 #include "parallel/parallel_rows.h"
 #include "picture_bits.h"
+#include "transforms/count_text.h"
 #include "transforms/gray_conversion.h"
 #include "transforms/row_kernels.h"
 #include "work_files.h"
@@ -49,8 +50,8 @@ RowCopyPlan planRowCopy(int pictureWidth, int stride) {
 
 void finishRowCopy(const RowCopyPlan& plan, int row, int stride, int pictureWidth) {
   if (plan.overflow)
-    failOverflow("la imagen tiene " + std::to_string(pictureWidth) +
-                 " píxeles de ancho; es demasiado ancha para contraerla, que cuenta los bytes de "
+    failOverflow("la imagen tiene " + countText(pictureWidth, "píxel de ancho", "píxeles de ancho") +
+                 "; es demasiado ancha para contraerla, que cuenta los bytes de "
                  "cada fila con 16 bits (hasta 32767)");
   if (plan.outOfRow)
     failOutOfRange("la fila " + std::to_string(row) + " tiene solo " + std::to_string(stride) +
@@ -81,11 +82,11 @@ GrayImage grayOfContracted(const PictureBits& bits, const WorkingArea& area, int
                            int packedBytes, ParallelRows* team) {
   // No gray array can be made for an empty area; say which side is too short.
   if (area.rows == 0)
-    failOutOfRange("la imagen tiene " + std::to_string(bits.height()) +
-                   " filas; hacen falta al menos 4");
+    failOutOfRange("la imagen tiene " + countText(bits.height(), "fila", "filas") +
+                   "; hacen falta al menos 4");
   if (area.pixelWidth == 0)
-    failOutOfRange("la imagen tiene " + std::to_string(bits.width()) +
-                   " píxeles de ancho; hacen falta al menos 3");
+    failOutOfRange("la imagen tiene " + countText(bits.width(), "píxel de ancho", "píxeles de ancho") +
+                   "; hacen falta al menos 3");
   const int16 rows = toInt16(area.rows, "filas");
   const int16 columns = toInt16(area.pixelWidth, "columnas");
   // Pixels beyond byteWidth would not be white; a 24-bit picture has none.

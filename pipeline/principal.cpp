@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "operations.h"
+#include "platform/system_error_text.h"
 #include "restore/restore_progress.h"
 #include "run_measures.h"
 #include "texts.h"
@@ -19,7 +20,7 @@ OperationFailure diagnosisOf(const std::exception& failure) {
     return image->failure();
   if (dynamic_cast<const std::bad_alloc*>(&failure))
     return {FailureKind::Unexpected, "no hay memoria suficiente para la imagen"};
-  return {FailureKind::Unexpected, failure.what()};
+  return {FailureKind::Unexpected, failureText(failure)};
 }
 
 // The failure of a window's earlier work, as the error path reports it.

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "count_text.h"
 #include "failure.h"
 #include "quality_measures.h"
 
@@ -246,7 +247,7 @@ std::array<double, 11> makeWeights() {
 }
 
 int requireWindowWidth(int columns) {
-  if (columns < kTaps) failOutOfRange("filas de SSIM de " + std::to_string(columns) + " columnas");
+  if (columns < kTaps) failOutOfRange("filas de SSIM de " + countText(columns, "columna", "columnas"));
   return columns;
 }
 
