@@ -123,7 +123,8 @@ int runStages(const Options& options) {
   window.setQuiet(options.quiet);
   window.setReportWanted(options.report.has_value());
   setParameters(window, options);
-  Principal principal(window);
+  // DIR is the user's folder: a failure keeps what was written there.
+  Principal principal(window, WorkFilesOnFailure::Kept);
   // A picture that cannot be opened runs nothing, so it leaves no folder.
   if (!openPicture(window, principal, options.picture)) return 1;
   const auto stopped = [&] { return stoppedStatus(principal, window, options.outputFolder); };
