@@ -4,6 +4,10 @@
 #include <system_error>
 #include <vector>
 
+#include "path_identity.h"
+#include "platform/temp_files.h"
+#include "run_files.h"
+
 namespace zub::cli {
 namespace {
 
@@ -29,16 +33,40 @@ bool madeWith(const std::filesystem::path& folder, const std::filesystem::path& 
          std::equal(folderParts.begin(), folderParts.end(), madeParts.begin());
 }
 
+// Whether `report` is one of the folders the tool makes for the output folder
+// (not the output folder itself), which does not exist yet.
+bool madeForOutput(const std::filesystem::path& report, const std::filesystem::path& outputFolder) {
+  std::error_code ec;
+  return !std::filesystem::exists(report, ec) && madeWith(whereItLeads(report), whereItLeads(outputFolder));
+}
+
+std::string quoted(const std::filesystem::path& path) { return "\"" + path.string() + "\""; }
+
 }  // namespace
 
 std::optional<std::string> reportPathRefusal(const std::filesystem::path& report,
-                                             const std::filesystem::path& outputFolder) {
+                                             const std::filesystem::path& outputFolder,
+                                             const std::filesystem::path& picture) {
+  // The report is written through a temporary file beside it, whose name must
+  // fit as well.
+  if (nameTooLong(report, longestTempFileName))
+    return "El informe " + quoted(report) + " no se puede escribir: el nombre es demasiado largo.";
   std::error_code ec;
   if (std::filesystem::is_directory(report, ec))
-    return "El informe \"" + report.string() + "\" es una carpeta; indique un fichero.";
-  const auto folder = folderOf(report);
-  if (std::filesystem::is_directory(folder, ec) || madeWith(folder, outputFolder)) return std::nullopt;
-  return "La carpeta del informe \"" + report.string() + "\" no existe.";
+    return "El informe " + quoted(report) + " es una carpeta; indique un fichero.";
+  if (sameFile(report, outputFolder))
+    return "El informe " + quoted(report) + " es la carpeta de salida; indique un fichero.";
+  if (madeForOutput(report, outputFolder))
+    return "El informe " + quoted(report) + " es una carpeta que se crea para la salida; indique un fichero.";
+  if (sameFile(report, picture))
+    return "El informe " + quoted(report) + " es la imagen de entrada; indique otro fichero.";
+  for (const char* name : runFiles)
+    if (sameFile(report, outputFolder / name))
+      return "El informe " + quoted(report) + " es la imagen " + quoted(outputFolder / name) +
+             " que escribe la herramienta; indique otro fichero.";
+  if (std::filesystem::is_directory(folderOf(report), ec) || madeWith(folderOf(report), outputFolder))
+    return std::nullopt;
+  return "La carpeta del informe " + quoted(report) + " no existe.";
 }
 
 }  // namespace zub::cli

@@ -14,6 +14,7 @@
 #include "report/report_file.h"
 #include "report/run_report.h"
 #include "report_path.h"
+#include "run_files.h"
 
 namespace zub::cli {
 namespace {
@@ -73,7 +74,7 @@ std::optional<std::string> saveDifferenceMap(HeadlessWindow& window, const std::
   try {
     window.saveRunPicture(magnitudeMap(*window.frames().picture(Frame::Picture1),
                                        *window.frames().picture(Frame::Picture3), window.rowTeam()),
-                          folder / "diferencia.bmp");
+                          folder / differenceFile);
     return std::nullopt;
   } catch (const std::exception& e) {
     return e.what();
@@ -111,7 +112,7 @@ std::optional<int> stoppedStatus(Principal& principal, const HeadlessWindow& win
 
 int runStages(const Options& options) {
   if (options.report) {
-    if (const auto refusal = reportPathRefusal(*options.report, options.outputFolder)) {
+    if (const auto refusal = reportPathRefusal(*options.report, options.outputFolder, options.picture)) {
       std::cerr << *refusal << '\n';
       return 2;
     }
@@ -147,7 +148,7 @@ int runStages(const Options& options) {
   // Written while the restoration runs; should it fail, the restoration
   // says nothing more and stops, and the reason is told as if it had been
   // written here.
-  window.saveRunPicture(Frame::Picture1, options.outputFolder / "original_gris.bmp");
+  window.saveRunPicture(Frame::Picture1, options.outputFolder / grayOriginalFile);
   if (auto status = stopped()) return *status;
   // The restoration reads the expanded picture back and changes it: a frame
   // still holding it would only force a copy.
