@@ -10,6 +10,7 @@
 #include "pipeline/difference_maps.h"
 #include "pipeline/principal.h"
 #include "platform/picture_file.h"
+#include "platform/temp_files.h"
 #include "stop_signals.h"
 #include "report/report_file.h"
 #include "report/run_report.h"
@@ -108,9 +109,8 @@ std::optional<int> stoppedStatus(Principal& principal, const HeadlessWindow& win
   return stoppedExitStatus(signal);
 }
 
-}  // namespace
-
-int runStages(const Options& options) {
+// The run itself; runStages() tidies up after it.
+int runStagesIn(const Options& options) {
   if (options.report) {
     if (const auto refusal = reportPathRefusal(*options.report, options.outputFolder, options.picture)) {
       std::cerr << *refusal << '\n';
@@ -131,6 +131,7 @@ int runStages(const Options& options) {
   const auto stopped = [&] { return stoppedStatus(principal, window, options.outputFolder); };
   if (auto status = stopped()) return *status;
   if (!prepareFolder(options.outputFolder)) return 1;
+  removeStaleTempFiles(options.outputFolder);
   if (!options.seed && !options.quiet) std::cerr << "Semilla: " << seed << '\n';
 
   // Pictures never exceed Picture::maxSide (32767) on a side, so the width fits.
@@ -168,6 +169,18 @@ int runStages(const Options& options) {
   if (options.report && !writeReport(principal, options)) return 1;
   if (!options.quiet) std::cout << "Etapas escritas en " << options.outputFolder.string() << '\n';
   return 0;
+}
+
+}  // namespace
+
+// Every write has ended once the window is gone, each having renamed or
+// removed its temporary file; what is still there of this process's own, on
+// whatever way the run ended, was never put in place.
+int runStages(const Options& options) {
+  const int status = runStagesIn(options);
+  removeOwnTempFiles(options.outputFolder);
+  if (options.report) removeOwnTempFiles(options.report->parent_path().empty() ? "." : options.report->parent_path());
+  return status;
 }
 
 }  // namespace zub::cli
