@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "case_name.h"
+#include "../platform/file_size_limit.h"
 #include "expected_stages.h"
 #include "picture_fixtures.h"
 #include "platform/picture_file.h"
@@ -263,6 +264,26 @@ INSTANTIATE_TEST_SUITE_P(
                          {"contraida.bmp", "diferencia.bmp", "expandida.bmp", "genetico.bmp", "grises.bmp",
                           "original_gris.bmp"}}),
     [](const auto& p) { return std::string(p.param.name); });
+
+// A full disk: the dispatcher's one message and its reason, and no note of a
+// clean-up, which names no folder of the user's as a work folder.
+TEST_F(Cli, AFullDiskEndsOnTheErrorPathWithItsOneMessageAlone) {
+  const auto input = writePicture(patternPicture(40, 40));  // 4854 bytes once contracted
+  CliResult r;
+  {
+    const FileSizeLimit full(3000);
+    r = runCli({"--semilla", "1", input.string()}, dir.path());
+  }
+  EXPECT_EQ(r.exitCode, 1);
+  const std::string message =
+      "Error: Ha ocurrido algun problema con la imagen.No debe ser compatible. Use otra imagen.\n";
+  ASSERT_EQ(r.err.rfind(message, 0), 0u) << r.err;
+  const std::string reason = r.err.substr(message.size());
+  EXPECT_EQ(reason.rfind("Motivo: no se pudo guardar etapas/contraida.bmp", 0), 0u) << r.err;
+  EXPECT_EQ(std::count(reason.begin(), reason.end(), '\n'), 1) << r.err;
+  EXPECT_EQ(r.err.find("Error al limpiar"), std::string::npos) << r.err;
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "etapas"));
+}
 
 TEST_F(Cli, TooSmallPictureEndsOnTheErrorPathWithExitOne) {
   const auto input = writePicture(patternPicture(8, 3));
