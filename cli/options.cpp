@@ -53,11 +53,13 @@ std::string usageWithRules() {
          "\n"
          "Los números se escriben con punto decimal.\n"
          "\n"
-         "Ctrl+C (SIGINT) o SIGTERM detienen la restauración tras la fila de bloques en\n"
-         "curso: genetico.bmp no se escribe y las etapas ya escritas quedan completas.\n"
+         "Ctrl+C (SIGINT), SIGTERM, SIGHUP o SIGQUIT detienen la restauración tras la\n"
+         "fila de bloques en curso: genetico.bmp no se escribe y las etapas ya escritas\n"
+         "quedan completas.\n"
          "\n"
          "Código de salida: 0 bien; 1 una etapa falló o la imagen no pudo abrirse;\n"
-         "2 orden mal escrita; 130 detenida con SIGINT; 143 detenida con SIGTERM.\n";
+         "2 orden mal escrita; 130 detenida con SIGINT; 143 detenida con SIGTERM;\n"
+         "129 detenida con SIGHUP; 131 detenida con SIGQUIT.\n";
 }
 
 // Umbral and Ws are singles: a number typed between the bounds may become a

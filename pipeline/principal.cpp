@@ -3,7 +3,6 @@
 #include <chrono>
 #include <exception>
 #include <new>
-#include <system_error>
 #include <vector>
 
 #include "operations.h"
@@ -11,6 +10,7 @@
 #include "restore/restore_progress.h"
 #include "run_measures.h"
 #include "texts.h"
+#include "work_folder_cleanup.h"
 
 namespace zub {
 namespace {
@@ -117,22 +117,14 @@ void Principal::restoreAndSummarise() {
     state_.lastRun = summariseRestoration(window_.picture(Frame::Picture1), outcome, state_);
 }
 
-// Removing what the operations left must never become a failure of its own:
-// what cannot be removed is named in a second message.
+// What cannot be removed is named in a second message; a window that keeps
+// the files has nothing to name.
 void Principal::errorPath(const OperationFailure& failure,
                           const std::filesystem::path& workFolderPath) {
   window_.showMessage(texts::imageProblem, texts::imageProblemTitle, MessageIcon::Critical);
   window_.operationFailed(failure);
-  std::error_code ec;
-  if (workFolderPath.empty() || !std::filesystem::is_directory(workFolderPath, ec)) return;
-  std::vector<std::string> notRemoved;
-  for (const char* name : {texts::contractedFile, texts::expandedFile, texts::grayFile,
-                           texts::restoredFile}) {
-    const auto file = workFolderPath / name;
-    if (std::filesystem::exists(file, ec) && !std::filesystem::remove(file, ec))
-      notRemoved.push_back(file.string());
-  }
-  if (!std::filesystem::remove(workFolderPath, ec) && ec) notRemoved.push_back(workFolderPath.string());
+  if (onFailure_ == WorkFilesOnFailure::Kept) return;
+  const std::vector<std::string> notRemoved = removeWorkFiles(workFolderPath);
   if (notRemoved.empty()) return;
   std::string text = texts::cleanupFailedPrefix;
   for (const auto& item : notRemoved) text += "\n" + item;

@@ -2,13 +2,15 @@
 // The dispatcher of the four image operations. It refuses a call while one
 // runs, keeps what later operations need, and has the one error path: every
 // operation throws, the dispatcher catches, shows its message, clears the work
-// folder and returns normally. A restoration stopped on the window's request is
+// folder (unless the window keeps its files, work_folder_cleanup.h) and
+// returns normally. A restoration stopped on the window's request is
 // no failure: the window is told, and nothing is cleared.
 #include <filesystem>
 
 #include "pipeline_state.h"
 #include "transforms/numeric.h"
 #include "window_port.h"
+#include "work_folder_cleanup.h"
 
 namespace zub {
 
@@ -16,7 +18,8 @@ enum ImageOperation : int16 { Contract = 1, Expand = 2, Restore = 3, ToGray = 4 
 
 class Principal {
  public:
-  explicit Principal(WindowPort& window) : window_(window) {}
+  explicit Principal(WindowPort& window, WorkFilesOnFailure onFailure = WorkFilesOnFailure::Removed)
+      : window_(window), onFailure_(onFailure) {}
 
   // target: the frame operations 1 and 2 rewrite (the window passes Picture2).
   // pictureWidth: the opened picture's width in pixels (only operation 1).
@@ -45,6 +48,7 @@ class Principal {
   void errorPath(const OperationFailure& failure, const std::filesystem::path& workFolderPath);
 
   WindowPort& window_;
+  WorkFilesOnFailure onFailure_;
   int16 busy_ = 0;  // -1 while an operation runs, 0 otherwise
   PipelineState state_;
 };

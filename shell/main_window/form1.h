@@ -203,7 +203,8 @@ class Form1 final : public QMainWindow, public WindowPort {
   QLocale locale_;  // the user's, for every number read or written
 
   FrameStore frames_;
-  Principal principal_{*this};
+  // The work folder is the window's own: a failure clears it.
+  Principal principal_{*this, WorkFilesOnFailure::Removed};
   QString file1_;
   std::filesystem::path fich_;
   SessionState session_;
