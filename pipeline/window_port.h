@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "operation_failure.h"
 #include "platform/picture.h"
-#include "transforms/failure.h"
 
 namespace zub {
 
@@ -21,13 +21,6 @@ class ParallelRows;
 enum class Frame { Picture1, Picture2, Picture3, Picture4 };
 enum class ParameterField { Umbral, Iter, WS, Poblacion };
 enum class MessageIcon { None, Critical, Exclamation, Information };
-
-// Why an operation ended on the error path: its kind, and the reason in
-// Spanish words a user can follow.
-struct OperationFailure {
-  FailureKind kind;
-  std::string reason;
-};
 
 class WindowPort {
  public:
