@@ -164,7 +164,16 @@ void HeadlessWindow::operationFailed(const OperationFailure& failure) {
   std::cerr << "Motivo: " << failure.reason << '\n';
 }
 
-bool HeadlessWindow::restorationStopRequested() { return stopSignal() != 0; }
+RunControls HeadlessWindow::runControls() {
+  RunControls controls;
+  controls.seed = [seed = seed_] { return seed; };
+  controls.threads = threads_;
+  controls.rowTeam = &team_;
+  controls.stopRequested = [] { return stopSignal() != 0; };
+  controls.cancelled = [this] { restorationCancelled(); };
+  controls.wantsRunSummary = reportWanted_;
+  return controls;
+}
 
 // The dispatcher has asked earlierFailure() first: nothing is held back now.
 void HeadlessWindow::restorationCancelled() {

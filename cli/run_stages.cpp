@@ -126,7 +126,7 @@ int runStages(const Options& options) {
   window.setQuiet(options.quiet);
   window.setReportWanted(options.report.has_value());
   setParameters(window, options);
-  Principal principal(window);
+  Principal principal(window, window, window, window.runControls());
   // A picture that cannot be opened runs nothing, so it leaves no folder.
   if (!openPicture(window, principal, options.picture)) return 1;
   const auto stopped = [&] { return stoppedStatus(principal, options.outputFolder); };

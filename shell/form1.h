@@ -1,13 +1,14 @@
 #pragma once
 // Form1, the main window: four stage frames, the toolbar and menus, the
 // parameter fields, and the workflow that leads the user from one step to the
-// next. The dispatcher reaches the window only through WindowPort.
+// next. The dispatcher reaches the window only through its frame, parameter
+// and feedback ports and the run controls the window hands it.
 //
 // The class is split by concern: form1_layout.cpp (controls), form1_actions.cpp
 // (toolbar, menus and their wiring), form1_workflow.cpp (start-up, step
 // commands, closing), form1_parameters.cpp, form1_files.cpp (open and save),
 // form1_help.cpp (help, paint, About), form1_cancel.cpp (stopping a
-// restoration), form1_port.cpp (WindowPort), form1_results.cpp (the results
+// restoration), form1_port.cpp (the ports), form1_results.cpp (the results
 // window) and form1_compare.cpp (the compare view).
 #include <QElapsedTimer>
 #include <QLocale>
@@ -63,7 +64,7 @@ enum ToolbarIndex : int {
   ContractButton = 15, ExpandButton = 17, GrayButton = 19, RunButton = 21, ToolbarItemCount = 21
 };
 
-class Form1 final : public QMainWindow, public WindowPort {
+class Form1 final : public QMainWindow, public FramePort, public ParameterPort, public FeedbackPort {
  public:
   explicit Form1(Form1Setup setup, QWidget* parent = nullptr);
   ~Form1() override;
@@ -111,16 +112,20 @@ class Form1 final : public QMainWindow, public WindowPort {
   const Picture* colourOriginal() const;
   CompareWindow* compareWindow() const;
 
-  // --- WindowPort -------------------------------------------------------------
-  Picture* picture(Frame frame) override { return frames_.picture(frame); }
+  // --- FramePort --------------------------------------------------------------
+  const Picture* picture(Frame frame) const override { return frames_.picture(frame); }
+  Picture* changePicture(Frame frame) override { return frames_.picture(frame); }
   void loadPicture(Frame frame, const std::filesystem::path& file) override;
   std::optional<Picture> exchangePicture(Frame frame, std::optional<Picture> picture) override;
   void savePicture(Frame frame, const std::filesystem::path& file) override;
   void repaint(Frame frame) override;
+  std::filesystem::path workFolder() override { return workFolder_; }
+  // --- ParameterPort ----------------------------------------------------------
   std::string parameterText(ParameterField field) override;
   std::optional<double> parseNumber(std::string_view text) override;
   void enableParameter(ParameterField field) override;
   void focusParameter(ParameterField field) override;
+  // --- FeedbackPort -----------------------------------------------------------
   void setProgressVisible(bool visible) override;
   void setProgressMin(float value) override;
   void setProgressMax(float value) override;
@@ -129,11 +134,6 @@ class Form1 final : public QMainWindow, public WindowPort {
   void setDefaultPointer() override;
   void beep() override;
   void showMessage(const std::string& text, const std::string& title, MessageIcon icon) override;
-  std::filesystem::path workFolder() override { return workFolder_; }
-  std::uint64_t restorationSeed() override;
-  unsigned restorationThreads() override;
-  bool restorationStopRequested() override;
-  void restorationCancelled() override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -152,7 +152,12 @@ class Form1 final : public QMainWindow, public WindowPort {
   void relayout();
   void followScreen();
   void watchResolution(QScreen* screen);
+  // What the dispatcher runs with (form1_port.cpp): the clock's seed, every
+  // core, no row team, and the stop asked for by Esc or Cancelar.
+  RunControls runControls();
   // Stopping a restoration (form1_cancel.cpp).
+  bool restorationStopRequested() const noexcept { return stopAsked_; }
+  void restorationCancelled() noexcept { cancelled_ = true; }
   void buildCancelButton();
   void placeCancelButton();
   void showCancelButton(bool shown);
@@ -202,7 +207,7 @@ class Form1 final : public QMainWindow, public WindowPort {
   QLocale locale_;  // the user's, for every number read or written
 
   FrameStore frames_;
-  Principal principal_{*this};
+  Principal principal_{*this, *this, *this, runControls()};
   QString file1_;
   std::filesystem::path fich_;
   // Whether the gray step has turned the current Picture1 gray (save choice 1).

@@ -47,10 +47,6 @@ void Form1::showCancelButton(bool shown) {
   cancel_->setVisible(shown);
 }
 
-bool Form1::restorationStopRequested() { return stopAsked_; }
-
-void Form1::restorationCancelled() { cancelled_ = true; }
-
 void Form1::stopRestoration() {
   if (running_ == Restore) stopAsked_ = true;
 }
