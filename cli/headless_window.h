@@ -79,9 +79,10 @@ class HeadlessWindow final : public FramePort, public ParameterPort, public Feed
 
   void showMessage(const std::string& text, const std::string& title, MessageIcon icon) override;
   void operationFailed(const OperationFailure& failure) override;
-  void restorationCancelled();
 
  private:
+  // A stop signal has stopped the restoration.
+  void restorationCancelled();
   // Waits for every write; a failure is thrown as its write would have thrown
   // it (RunEnded for the run's own).
   void finishWrites();
