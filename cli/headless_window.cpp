@@ -140,6 +140,17 @@ void HeadlessWindow::operationFailed(const OperationFailure& failure) {
 
 bool HeadlessWindow::restorationStopRequested() { return stopSignal() != 0 || endedOnRunFile(); }
 
+RunControls HeadlessWindow::runControls() {
+  RunControls controls;
+  controls.seed = [seed = seed_] { return seed; };
+  controls.threads = threads_;
+  controls.rowTeam = &team_;
+  controls.stopRequested = [this] { return restorationStopRequested(); };
+  controls.cancelled = [this] { restorationCancelled(); };
+  controls.wantsRunSummary = reportWanted_;
+  return controls;
+}
+
 // The dispatcher has asked earlierFailure() first: nothing is held back now.
 // A run that has ended on a file of its own says nothing more.
 void HeadlessWindow::restorationCancelled() {

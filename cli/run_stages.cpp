@@ -130,7 +130,7 @@ int runStagesIn(const Options& options) {
   window.setReportWanted(options.report.has_value());
   setParameters(window, options);
   // DIR is the user's folder: a failure keeps what was written there.
-  Principal principal(window, WorkFilesOnFailure::Kept);
+  Principal principal(window, window, window, window.runControls(), WorkFilesOnFailure::Kept);
   // A picture that cannot be opened runs nothing, so it leaves no folder.
   if (!openPicture(window, principal, options.picture)) return 1;
   const auto stopped = [&] { return stoppedStatus(principal, window, options.outputFolder); };

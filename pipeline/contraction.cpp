@@ -78,7 +78,7 @@ int contractRow(PictureBits& bits, int s, int d, const RowCopyPlan& plan, int by
 // every other pixel of the area lies in bytes that step 3 or 4 has just made
 // white, and white is gray level 255. Rows 0 .. packedRows - 1 hold packed
 // pixels in bytes 0 .. packedBytes - 1 (a multiple of 3).
-GrayImage grayOfContracted(const PictureBits& bits, const WorkingArea& area, int packedRows,
+GrayImage grayOfContracted(const ConstPictureBits& bits, const WorkingArea& area, int packedRows,
                            int packedBytes, ParallelRows* team) {
   // No gray array can be made for an empty area; say which side is too short.
   if (area.rows == 0)
@@ -119,17 +119,17 @@ void whitenRow(PictureBits& bits, int d, int byteWidth) {
 
 // Steps 3 and 4 a row at a time, each row shown as it is written. Returns the
 // bytes packed into each row (0 when there are no rows).
-int contractRowByRow(WindowPort& window, Frame target, PictureBits& bits, const WorkingArea& area,
+int contractRowByRow(FramePort& frames, Frame target, PictureBits& bits, const WorkingArea& area,
                      const RowCopyPlan& plan, int pictureWidth) {
   int d = 0;
   int packedBytes = 0;
   for (int s = 0; s < area.rows; s += 2, ++d) {
     packedBytes = contractRow(bits, s, d, plan, area.byteWidth, pictureWidth);
-    window.repaint(target);
+    frames.repaint(target);
   }
   for (; d < area.rows; ++d) {
     whitenRow(bits, d, area.byteWidth);
-    window.repaint(target);
+    frames.repaint(target);
   }
   return packedBytes;
 }
@@ -164,23 +164,24 @@ int contractOnTeam(ParallelRows& team, PictureBits& bits, const WorkingArea& are
 
 }  // namespace
 
-void contractPicture(WindowPort& window, Frame target, int16 pictureWidth, PipelineState& state) {
-  const BitmapRecord record = queryPicture(window.changePicture(target));
+// The picture is changed in place, so it is asked for writable from the start.
+void contractPicture(FramePort& frames, FeedbackPort& feedback, ParallelRows* team, Frame target,
+                     int16 pictureWidth, PipelineState& state) {
+  const BitmapRecord record = queryPicture(frames.changePicture(target));
   const WorkingArea area = workingAreaOf(record);
   PictureBits bits(record);
   const RowCopyPlan plan = planRowCopy(pictureWidth, bits.stride());
-  ParallelRows* team = window.rowTeam();
   int packedBytes = 0;
   if (team && contractionCannotFail(plan, area)) {
     packedBytes = contractOnTeam(*team, bits, area, plan, pictureWidth);
-    window.repaint(target);
+    frames.repaint(target);
   } else {
-    packedBytes = contractRowByRow(window, target, bits, area, plan, pictureWidth);
+    packedBytes = contractRowByRow(frames, target, bits, area, plan, pictureWidth);
   }
-  window.beep();
+  feedback.beep();
   state.stage = 1;
   state.contractedGray = grayOfContracted(bits, area, area.rows / 2, packedBytes, team);
-  window.savePicture(Frame::Picture2, workFile(window, texts::contractedFile));
+  frames.savePicture(Frame::Picture2, workFile(frames, texts::contractedFile));
   bits.release();
 }
 

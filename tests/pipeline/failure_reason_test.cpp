@@ -41,7 +41,7 @@ TEST_P(FailureReason, ReachesTheWindowAfterTheMessage) {
   const Scenario& s = c.scenario;
   test::TempFolder folder;
   test::FakeWindow window(folder.path());
-  Principal principal(window);
+  Principal principal = test::dispatcherOn(window);
   window.open(test::patternPicture(s.width, s.height));
   window.parameters = s.parameters;
   const auto width = static_cast<int16>(s.width);

@@ -29,7 +29,7 @@ void PrintTo(const KeptCase& row, std::ostream* out) { *out << row.name; }
 
 class KeptWorkFiles : public ::testing::TestWithParam<KeptCase> {
  protected:
-  KeptWorkFiles() : work(root / "work"), window(work), principal(window, WorkFilesOnFailure::Kept) {
+  KeptWorkFiles() : work(root / "work"), window(work), principal(window, window, window, window.controls(), WorkFilesOnFailure::Kept) {
     std::filesystem::create_directory(work);
   }
   std::map<std::string, std::string> contents() const {
