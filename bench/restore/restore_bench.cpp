@@ -24,7 +24,7 @@
 #include "restore/random_source.h"
 #include "restore/ranking_sort.h"
 #include "restore/reference/text_genetic_algorithm.h"
-#include "restore/vector_path.h"
+#include "cpu/cpu_features.h"
 #include "transforms/gray_conversion.h"
 #include "transforms/zoom.h"
 

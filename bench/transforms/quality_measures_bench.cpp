@@ -81,7 +81,7 @@ BENCHMARK(BM_QualityOneByOne)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTim
 // One row of the map for one candidate, reference included, on one thread.
 void BM_SsimRow(benchmark::State& state) {
   const Scene& s = scene();
-  const auto kernel = static_cast<ssim_rows::Kernel>(state.range(0));
+  const auto kernel = static_cast<VectorPath>(state.range(0));
   ssim_rows::SsimRows rows(kColumns, kernel);
   ssim_rows::WindowRows x{}, y{};
   for (int k = 0; k < ssim::kWindow; ++k) {
@@ -92,11 +92,11 @@ void BM_SsimRow(benchmark::State& state) {
     rows.setReference(x);
     benchmark::DoNotOptimize(rows.candidateSum(x, y));
   }
-  state.SetLabel(kernel == ssim_rows::Kernel::Vector ? "vector" : "portable");
+  state.SetLabel(kernel == VectorPath::Avx2 ? "vector" : "portable");
 }
 BENCHMARK(BM_SsimRow)
-    ->Arg(static_cast<int>(ssim_rows::Kernel::Portable))
-    ->Arg(static_cast<int>(ssim_rows::Kernel::Vector))
+    ->Arg(static_cast<int>(VectorPath::Portable))
+    ->Arg(static_cast<int>(VectorPath::Avx2))
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -337,7 +337,7 @@ TEST(QualityMeasures, TogetherEqualsOneByOne) {
 // Every width from one window to a few vector steps past it, so that each
 // count of left-over columns and positions is met.
 TEST(SsimRows, BothKernelsGiveTheSameBits) {
-  if (!row_kernels::vectorAvailable()) GTEST_SKIP() << "no AVX2 on this processor";
+  if (!hasVectorPath(VectorPath::Avx2)) GTEST_SKIP() << "no AVX2 on this processor";
   for (int columns = 11; columns <= 48; ++columns) {
     const GrayImage x = test::randomImage(11, columns, static_cast<std::uint32_t>(columns));
     const GrayImage y = perturbed(x, 25, static_cast<std::uint32_t>(1000 + columns));
@@ -346,8 +346,8 @@ TEST(SsimRows, BothKernelsGiveTheSameBits) {
       xr[static_cast<std::size_t>(k)] = x.row(k);
       yr[static_cast<std::size_t>(k)] = y.row(k);
     }
-    ssim_rows::SsimRows portable(columns, ssim_rows::Kernel::Portable),
-        vector(columns, ssim_rows::Kernel::Vector);
+    ssim_rows::SsimRows portable(columns, VectorPath::Portable),
+        vector(columns, VectorPath::Avx2);
     portable.setReference(xr);
     vector.setReference(xr);
     const double expected = portable.candidateSum(xr, yr);
