@@ -57,6 +57,7 @@ class HeadlessWindow final : public WindowPort {
   void loadPicture(Frame frame, const std::filesystem::path& file) override;
   void savePicture(Frame frame, const std::filesystem::path& file) override;
   ParallelRows* rowTeam() override { return &team_; }
+  ParallelRows* threadPool() override { return &team_; }
 
   std::string parameterText(ParameterField field) override;
   std::optional<double> parseNumber(std::string_view text) override;

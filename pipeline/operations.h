@@ -22,6 +22,7 @@ struct RestorationOutcome {
   GrayImage expandedGray;  // the expanded picture's gray levels over the area
   GrayImage restored;
   ConvergenceRecord convergence;
+  ParallelRows* team = nullptr;  // what the restoration ran on, and the measures run on
 };
 
 void contractPicture(WindowPort& window, Frame target, int16 pictureWidth, PipelineState& state);

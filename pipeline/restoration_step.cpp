@@ -61,7 +61,8 @@ RestorationOutcome restorePicture(WindowPort& window, const PipelineState& state
   Parameters p = readParameters(window);
   RestorationOutcome outcome{record.width, record.height, area.rows, area.pixelWidth, std::move(p.texts),
                              window.restorationSeed(), window.restorationThreads(), {}, {}, {}};
-  const RestoreRun run{p.population, outcome.seed, outcome.threads, &outcome.convergence};
+  outcome.team = window.threadPool();
+  const RestoreRun run{p.population, outcome.seed, outcome.threads, &outcome.convergence, outcome.team};
   WindowProgress progress(window);
   // The working area's gray levels straight from the frame: every row of the
   // area lies within the picture, so the checks and failures are those of the

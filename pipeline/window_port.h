@@ -93,6 +93,11 @@ class WindowPort {
   // run; the command-line tool: --semilla) and how many threads it may use.
   virtual std::uint64_t restorationSeed() { return 0; }
   virtual unsigned restorationThreads() { return 1; }
+  // The program's pool of threads, which the restoration (at most
+  // restorationThreads() of them) and the quality measures share their rows
+  // out on; nullptr: the calling thread alone. The window whose passes show
+  // each row as it is written offers it here and not as rowTeam().
+  virtual ParallelRows* threadPool() { return nullptr; }
   // Asked between rows of blocks: true stops the restoration there.
   virtual bool restorationStopRequested() { return false; }
   // Called when restorationStopRequested() has stopped a restoration. That is

@@ -55,6 +55,9 @@ struct Form1Setup {
   // The shortest time between two repaints while an operation runs; unset,
   // one refresh of the window's screen.
   std::optional<std::chrono::milliseconds> repaintInterval;
+  // The program's pool of threads for the restoration and the measures, made
+  // by main() and outliving the window; nullptr: the calling thread alone.
+  ParallelRows* threadPool = nullptr;
 };
 
 // The toolbar's indices, as the dispatch uses them.
@@ -132,6 +135,7 @@ class Form1 final : public QMainWindow, public WindowPort {
   std::filesystem::path workFolder() override { return workFolder_; }
   std::uint64_t restorationSeed() override;
   unsigned restorationThreads() override;
+  ParallelRows* threadPool() override { return threadPool_; }
   bool restorationStopRequested() override;
   void restorationCancelled() override;
 
@@ -199,6 +203,7 @@ class Form1 final : public QMainWindow, public WindowPort {
   std::filesystem::path workFolder_;
   Registry registry_;
   ProgramLauncher launcher_;
+  ParallelRows* threadPool_;
   QLocale locale_;  // the user's, for every number read or written
 
   FrameStore frames_;

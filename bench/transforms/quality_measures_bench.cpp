@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "program_pool.h"
 #include "transforms/quality_measures.h"
 #include "transforms/ssim_rows.h"
 
@@ -63,7 +64,7 @@ void BM_QualityFourCandidates(benchmark::State& state) {
   const GrayArea reference(s.reference);
   const std::array<GrayArea, 4> candidates{GrayArea(s.candidates[0]), GrayArea(s.candidates[1]),
                                            GrayArea(s.candidates[2]), GrayArea(s.candidates[3])};
-  for (auto _ : state) benchmark::DoNotOptimize(measureQualities(reference, candidates, threads));
+  for (auto _ : state) benchmark::DoNotOptimize(measureQualities(reference, candidates, test::teamOf(threads)));
   state.counters["threads"] = threads;
 }
 BENCHMARK(BM_QualityFourCandidates)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -73,7 +74,7 @@ void BM_QualityOneByOne(benchmark::State& state) {
   const unsigned threads = threadsOf(state);
   for (auto _ : state)
     for (const GrayImage& candidate : s.candidates)
-      benchmark::DoNotOptimize(measureQuality(s.reference, candidate, kRows, kColumns, threads));
+      benchmark::DoNotOptimize(measureQuality(s.reference, candidate, kRows, kColumns, test::teamOf(threads)));
   state.counters["threads"] = threads;
 }
 BENCHMARK(BM_QualityOneByOne)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();

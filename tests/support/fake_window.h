@@ -11,6 +11,7 @@
 #include "pipeline/number_text.h"
 #include "pipeline/parameters.h"
 #include "pipeline/window_port.h"
+#include "program_pool.h"
 
 namespace zub::test {
 
@@ -99,6 +100,8 @@ class FakeWindow : public WindowPort {
   std::filesystem::path workFolder() override { return folder_; }
   std::uint64_t restorationSeed() override { return seed; }
   unsigned restorationThreads() override { return threads; }
+  // As many threads as the restoration is given, as the programs make theirs.
+  ParallelRows* threadPool() override { return teamOf(threads); }
 
  private:
   std::filesystem::path folder_;
