@@ -248,7 +248,8 @@ void BM_Restore512Packed(benchmark::State& state) {
     RestoreProgress progress;  // reports nowhere
     benchmark::DoNotOptimize(inicbloques(kSide, kSide, s.pixelRows, kUmbral, kWs, kIterations,
                                          s.zoomAveraged, s.zoomBilinear,
-                                         RestoreRun{kPopulation, kSeed, threads, nullptr, teamOf(threads)}, progress));
+                                         RestoreRun{kPopulation, kSeed, threads, nullptr, teamOf(threads)},
+                                         progress));
   }
   state.counters["threads"] = threads;
   state.SetItemsProcessed(state.iterations() * (kSide / 4) * (kSide / 4));
@@ -264,7 +265,8 @@ void BM_Restore512Recorded(benchmark::State& state) {
     ConvergenceRecord record;
     benchmark::DoNotOptimize(inicbloques(kSide, kSide, s.pixelRows, kUmbral, kWs, kIterations,
                                          s.zoomAveraged, s.zoomBilinear,
-                                         RestoreRun{kPopulation, kSeed, threads, &record, teamOf(threads)}, progress));
+                                         RestoreRun{kPopulation, kSeed, threads, &record, teamOf(threads)},
+                                         progress));
     benchmark::DoNotOptimize(record);
   }
   state.counters["threads"] = threads;
@@ -285,7 +287,8 @@ void BM_RecordOverhead(benchmark::State& state) {
     const auto start = Clock::now();
     benchmark::DoNotOptimize(inicbloques(kSide, kSide, s.pixelRows, kUmbral, kWs, kIterations,
                                          s.zoomAveraged, s.zoomBilinear,
-                                         RestoreRun{kPopulation, kSeed, threads, record, teamOf(threads)}, progress));
+                                         RestoreRun{kPopulation, kSeed, threads, record, teamOf(threads)},
+                                         progress));
     return std::chrono::duration<double>(Clock::now() - start).count();
   };
   double plain = 1e9, recorded = 1e9;

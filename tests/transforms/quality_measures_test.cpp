@@ -287,7 +287,8 @@ TEST(QualityMeasures, AreasOfDifferentSizesFail) {
     EXPECT_EQ(test::failureOf([&] { (void)meanSquaredError(area, other); }), FailureKind::OutOfRange);
     EXPECT_EQ(test::failureOf([&] { (void)structuralSimilarity(area, other); }), FailureKind::OutOfRange);
     const std::array<GrayArea, 3> candidates{GrayArea(y, 12, 12), other, GrayArea(x, 12, 12)};
-    EXPECT_EQ(test::failureOf([&] { (void)measureQualities(area, candidates, test::teamOf(4u)); }), FailureKind::OutOfRange);
+    EXPECT_EQ(test::failureOf([&] { (void)measureQualities(area, candidates, test::teamOf(4u)); }),
+              FailureKind::OutOfRange);
   }
 }
 
