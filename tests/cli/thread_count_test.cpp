@@ -18,6 +18,8 @@
 namespace zub::test {
 namespace {
 
+using test::PrintTo;
+
 unsigned threadsOfThisProcess() {
   const auto tasks = std::filesystem::directory_iterator("/proc/self/task");
   return static_cast<unsigned>(std::distance(std::filesystem::begin(tasks), std::filesystem::end(tasks)));
@@ -67,6 +69,9 @@ TEST_P(CliThreads, ARunHasItsPoolsThreadsAndTheWritersAndNoMore) {
   options.threads = asked;
   options.quiet = true;
   options.report = folder / "informe.json";  // the measures run too
+  // A thread started and ended first: a tool of the build's own that starts
+  // its helper with the first thread (ThreadSanitizer) has it counted before.
+  std::thread([] {}).join();
   const unsigned before = threadsOfThisProcess();
   ThreadSampler sampler;
   EXPECT_EQ(cli::runStages(options), 0);
