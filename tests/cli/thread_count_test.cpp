@@ -1,6 +1,6 @@
 // A whole run of the tool, in this process, counted in threads while it goes
-// on: its pool's threads and the background writers, nothing more (no crew
-// of the restoration's own, no threads started for the measures).
+// on: its pool's threads and the background writers, nothing more (the
+// restoration and the measures start no threads of their own).
 #include <gtest/gtest.h>
 
 #include <algorithm>
