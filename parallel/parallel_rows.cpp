@@ -40,7 +40,8 @@ struct ParallelRows::Team {
   std::condition_variable wake;         // a new run, or the end
   std::condition_variable allReturned;  // the last job of the run on the team's threads returned
   // The run that holds the team, under mutex: its job, how many workers it
-  // has, how many of jobs 1 .. workers - 1 have been taken and have returned.
+  // has (once job 0 has returned, only those already taken), how many of
+  // jobs 1 .. workers - 1 have been taken and have returned.
   const std::function<void(unsigned)>* job = nullptr;
   unsigned workers = 0, taken = 0, returned = 0;
   bool quit = false;
@@ -111,7 +112,10 @@ bool ParallelRows::tryRunWorkers(unsigned workers, const std::function<void(unsi
   }
   if (workers > 1) {
     std::unique_lock lock(team_->mutex);
-    team_->allReturned.wait(lock, [&] { return team_->returned == workers - 1; });
+    // A thread the system wakes late would only find the work taken: the
+    // run does not wait for it.
+    team_->workers = team_->taken;
+    team_->allReturned.wait(lock, [&] { return team_->returned == team_->workers - 1; });
     team_->job = nullptr;
   }
   team_->held.store(false);

@@ -39,11 +39,14 @@ class ParallelRows {
   // (from a body, or from another thread) runs on its caller alone.
   void run(int count, int minimumRows, const std::function<void(int first, int last)>& body);
 
-  // Runs job(0) .. job(workers - 1) once each, at the same time: job(0) on the
-  // calling thread, the others on the team's threads, and returns once every
-  // one has returned. workers must be at least 1 and at most threads(). False,
-  // with nothing run, while another run holds the team. Only job(0) may throw;
-  // its exception comes through once the others have returned.
+  // Runs job(0) on the calling thread and job(1) .. job(workers - 1) on the
+  // team's threads as they wake, at the same time, each at most once; workers
+  // is at least 1 and at most threads(). Once job(0) has returned, a job that
+  // no thread has started yet is not run: job 0 is written to return only
+  // when no work is left to take, so that a late thread would find none.
+  // Returns once every job started has returned. False, with nothing run,
+  // while another run holds the team. Only job(0) may throw; its exception
+  // comes through once the jobs started have returned.
   bool tryRunWorkers(unsigned workers, const std::function<void(unsigned worker)>& job);
 
   // Whether the calling thread works for this team now: one of its threads,

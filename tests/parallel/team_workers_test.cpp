@@ -1,10 +1,11 @@
-// The team's workers: each job of a run once, job 0 on the calling thread and
-// the others on the team's threads, a run from inside a run finding the team
-// held, and the threads started once for the team's whole life whichever way
-// rows are shared out on it.
+// The team's workers: each job of a run at most once, job 0 always and on the
+// calling thread, the others on the team's threads, a run from inside a run
+// finding the team held, and the threads started once for the team's whole
+// life whichever way rows are shared out on it.
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <set>
 #include <stdexcept>
@@ -26,7 +27,7 @@ struct WorkersCase {
 
 class TeamWorkers : public ::testing::TestWithParam<WorkersCase> {};
 
-TEST_P(TeamWorkers, RunEachJobOnceJobZeroOnTheCaller) {
+TEST_P(TeamWorkers, RunEachJobAtMostOnceJobZeroOnTheCaller) {
   const WorkersCase& c = GetParam();
   ParallelRows team(c.threads);
   const std::thread::id caller = std::this_thread::get_id();
@@ -35,8 +36,14 @@ TEST_P(TeamWorkers, RunEachJobOnceJobZeroOnTheCaller) {
     std::atomic<bool> zeroHere{false}, othersElsewhere{true}, allOnTeam{true};
     std::mutex mutex;
     std::set<std::thread::id> threads;
+    std::atomic<int> running{0};
     ASSERT_TRUE(team.tryRunWorkers(c.workers, [&](unsigned worker) {
+      running.fetch_add(1);
       runs[worker].fetch_add(1);
+      // Job 0 waits for the others, so that each is run: a job that no
+      // thread has started once job 0 returns is not.
+      if (worker == 0)
+        while (running.load() < static_cast<int>(c.workers)) std::this_thread::yield();
       const bool here = std::this_thread::get_id() == caller;
       if (worker == 0) zeroHere = here;
       if (worker != 0 && here) othersElsewhere = false;
@@ -62,9 +69,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, TeamWorkers,
 
 TEST(TeamWorkers, ARunFromInsideAJobFindsTheTeamHeld) {
   ParallelRows team(4);
-  std::atomic<int> refused{0};
-  ASSERT_TRUE(team.tryRunWorkers(4, [&](unsigned) {
+  std::atomic<int> refused{0}, asked{0};
+  ASSERT_TRUE(team.tryRunWorkers(4, [&](unsigned worker) {
     if (!team.tryRunWorkers(2, [](unsigned) {})) refused.fetch_add(1);
+    asked.fetch_add(1);
+    if (worker == 0)
+      while (asked.load() < 4) std::this_thread::yield();
   }));
   EXPECT_EQ(refused.load(), 4);
   // Free again once the run is over.
@@ -73,16 +83,32 @@ TEST(TeamWorkers, ARunFromInsideAJobFindsTheTeamHeld) {
 
 TEST(TeamWorkers, JobZerosFailureComesThroughOnceTheOthersReturned) {
   ParallelRows team(5);
-  std::atomic<int> returned{0};
+  std::atomic<int> started{0}, returned{0};
   EXPECT_THROW(team.tryRunWorkers(5,
                                   [&](unsigned worker) {
-                                    if (worker == 0) throw std::logic_error("job 0");
+                                    if (worker == 0) {
+                                      while (started.load() < 4) std::this_thread::yield();
+                                      throw std::logic_error("job 0");
+                                    }
+                                    started.fetch_add(1);
                                     std::this_thread::sleep_for(std::chrono::milliseconds(2));
                                     returned.fetch_add(1);
                                   }),
                std::logic_error);
   EXPECT_EQ(returned.load(), 4);
   EXPECT_TRUE(team.tryRunWorkers(5, [](unsigned) {}));
+}
+
+// A job that no thread has started when job 0 returns is not run, and the
+// run does not wait for a thread to wake for it.
+TEST(TeamWorkers, JobsNotStartedWhenJobZeroReturnsAreNotRun) {
+  ParallelRows team(8);
+  for (int repeat = 0; repeat < 200; ++repeat) {
+    std::vector<std::atomic<int>> runs(8);
+    ASSERT_TRUE(team.tryRunWorkers(8, [&](unsigned worker) { runs[worker].fetch_add(1); }));
+    EXPECT_EQ(runs[0].load(), 1);
+    for (const std::atomic<int>& run : runs) EXPECT_LE(run.load(), 1);
+  }
 }
 
 // Every way of sharing rows out, many times over: the team's threads are the
