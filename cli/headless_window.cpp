@@ -145,6 +145,7 @@ RunControls HeadlessWindow::runControls() {
   controls.seed = [seed = seed_] { return seed; };
   controls.threads = threads_;
   controls.rowTeam = &team_;
+  controls.threadPool = &team_;
   controls.stopRequested = [this] { return restorationStopRequested(); };
   controls.cancelled = [this] { restorationCancelled(); };
   controls.wantsRunSummary = reportWanted_;

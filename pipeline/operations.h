@@ -25,6 +25,7 @@ struct RestorationOutcome {
   GrayImage expandedGray;  // the expanded picture's gray levels over the area
   GrayImage restored;
   ConvergenceRecord convergence;
+  ParallelRows* team = nullptr;  // what the restoration ran on, and the measures run on
 };
 
 // Each takes the parts of the window it uses. A team, when given, shares out

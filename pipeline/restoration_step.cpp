@@ -63,7 +63,8 @@ RestorationOutcome restorePicture(FramePort& frames, ParameterPort& fields, Feed
   Parameters p = readParameters(fields);
   RestorationOutcome outcome{record.width, record.height, area.rows, area.pixelWidth, std::move(p.texts),
                              controls.seed(), controls.threads, {}, {}, {}};
-  const RestoreRun run{p.population, outcome.seed, outcome.threads, &outcome.convergence};
+  outcome.team = controls.threadPool;
+  const RestoreRun run{p.population, outcome.seed, outcome.threads, &outcome.convergence, outcome.team};
   WindowProgress progress(feedback, controls.stopRequested);
   // The working area's gray levels straight from the frame: every row of the
   // area lies within the picture, so the checks and failures are those of the

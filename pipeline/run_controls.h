@@ -20,6 +20,11 @@ struct RunControls {
   // end that does not show each row as it is written (the command-line tool).
   // nullptr: every row on the calling thread, repainted as it is written.
   ParallelRows* rowTeam = nullptr;
+  // The program's pool of threads, which the restoration (at most `threads`
+  // of them) and the quality measures share their rows out on; nullptr: the
+  // calling thread alone. A front end whose passes show each row as it is
+  // written offers it here and not as rowTeam.
+  ParallelRows* threadPool = nullptr;
   // Asked between rows of blocks: true stops the restoration there. Empty:
   // never.
   std::function<bool()> stopRequested;

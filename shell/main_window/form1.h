@@ -61,6 +61,9 @@ struct Form1Setup {
   // The shortest time between two repaints while an operation runs; unset,
   // one refresh of the window's screen.
   std::optional<std::chrono::milliseconds> repaintInterval;
+  // The program's pool of threads for the restoration and the measures, made
+  // by main() and outliving the window; nullptr: the calling thread alone.
+  ParallelRows* threadPool = nullptr;
 };
 
 // The toolbar's indices, as the dispatch uses them.
@@ -207,6 +210,7 @@ class Form1 final : public QMainWindow, public FramePort, public ParameterPort, 
   std::filesystem::path workFolder_;
   Registry registry_;
   ProgramLauncher launcher_;
+  ParallelRows* threadPool_;
   QLocale locale_;  // the user's, for every number read or written
 
   FrameStore frames_;

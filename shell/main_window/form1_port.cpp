@@ -131,6 +131,7 @@ RunControls Form1::runControls() {
     return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
   };
   controls.threads = std::max(1u, std::thread::hardware_concurrency());
+  controls.threadPool = threadPool_;
   controls.stopRequested = [this] { return restorationStopRequested(); };
   controls.cancelled = [this] { restorationCancelled(); };
   return controls;

@@ -10,6 +10,7 @@
 
 #include "case_name.h"
 #include "fake_window.h"
+#include "program_pool.h"
 #include "picture_fixtures.h"
 #include "pipeline/principal.h"
 #include "platform/picture_file.h"
@@ -76,6 +77,7 @@ TEST_P(CancelledRestoration, LeavesPicture3AsItWasAndWritesNothing) {
   }
   if (c.earlierRestoration) std::ofstream(folder / "genetico.bmp") << "anterior";
   principal.controls().threads = c.threads;
+  principal.controls().threadPool = teamOf(c.threads);
   window.stopAt = c.stopAfterRows;
 
   run(Restore);
@@ -111,6 +113,7 @@ TEST_P(CancelledRestoration, CanRunAgainToTheEnd) {
   const CancelCase& c = GetParam();
   prepare();
   principal.controls().threads = c.threads;
+  principal.controls().threadPool = teamOf(c.threads);
   window.stopAt = c.stopAfterRows;
   run(Restore);
   window.stopAt = 0;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "fake_window.h"
+#include "program_pool.h"
 #include "picture_fixtures.h"
 #include "pipeline/principal.h"
 #include "pipeline/run_measures.h"
@@ -42,6 +43,7 @@ class RunSummaryTest : public ::testing::Test {
     window.parameters = {"0,5", "5", "1,5", "12"};
     window.seed = 987654321987654321ull;
     principal.controls().threads = 3;
+    principal.controls().threadPool = teamOf(3);
   }
   void open() {
     window.open(test::patternPicture(kWidth, kHeight));
@@ -122,6 +124,7 @@ TEST_F(RunSummaryTest, TheConvergenceRecordCoversEveryBlockAndGeneration) {
   // The same run on one thread keeps the same record.
   const ConvergenceRecord onThree = record;
   principal.controls().threads = 1;
+  principal.controls().threadPool = teamOf(1);
   open();
   runAll();
   EXPECT_EQ(principal.lastRun()->convergence, onThree);
