@@ -18,6 +18,7 @@
 
 #include "platform/picture_file.h"
 #include "report/run_report.h"
+#include "shell/common/number_format.h"
 #include "shell/results/results_chart.h"
 #include "shell/results/results_format.h"
 #include "shell/results/results_window.h"
@@ -109,6 +110,28 @@ TEST_F(Results, TheTableShowsTheCoresMeasuresInTheUsersLocale) {
   }
   EXPECT_EQ(results.table()->verticalHeaderItem(3)->text(), QString::fromUtf8("Algoritmo genético"));
   EXPECT_EQ(results.table()->horizontalHeaderItem(1)->text(), "PSNR (dB)");
+}
+
+// A system with no language (C or POSIX) still gets the figures written as
+// the Spanish words around them write them.
+TEST_F(Results, UnderTheCLocaleTheFiguresAreWrittenTheSpanishWay) {
+  QLocale::setDefault(QLocale::c());
+  driveTo(WorkflowState::Restored);
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  ResultsWindow& results = openResults();
+  const RunSummary* run = window().lastRun();
+  ASSERT_NE(run, nullptr);
+  ASSERT_TRUE(run->measures.has_value());
+  const QLocale spanish(QLocale::Spanish, QLocale::Spain);
+  for (int row = 0; row < 4; ++row) {
+    const QualityMeasures& m = (*run->measures)[static_cast<std::size_t>(row)];
+    EXPECT_EQ(cellText(results, row, 0), formatMse(spanish, m.mse)) << row;
+    EXPECT_EQ(cellText(results, row, 2), formatSsim(spanish, m.ssim)) << row;
+    EXPECT_TRUE(cellText(results, row, 2).contains(','))
+        << "decimal comma: " << cellText(results, row, 2).toStdString();
+  }
+  EXPECT_TRUE(results.runDetail("tiempos")->text().contains(','))
+      << results.runDetail("tiempos")->text().toStdString();
 }
 
 TEST_F(Results, ShowsTheSeedParametersAndTimesOfTheRun) {
@@ -277,6 +300,32 @@ INSTANTIATE_TEST_SUITE_P(
                                  "0,000434", "81,60", "—", "0,0 ms"},
                       FormatCase{"LargeError", "es_ES", 12345.678, 7.2149, 0.01, 12345.5, "12.345,68", "7,21",
                                  "0,0100", "12.345,50 s"}),
+    CaseName());
+
+struct ShownLocaleCase {
+  const char* name;
+  const char* userLocale;
+  const char* rows;      // 1024
+  const char* columns;   // 12345
+  const char* seconds;   // 1311.59 s
+};
+
+class ShownNumbers : public ::testing::TestWithParam<ShownLocaleCase> {};
+
+TEST_P(ShownNumbers, FollowTheUsersLocaleOrSpanishWhenTheSystemHasNone) {
+  const ShownLocaleCase& c = GetParam();
+  const QLocale shown = shownNumbersLocale(QLocale(QString::fromLatin1(c.userLocale)));
+  EXPECT_EQ(shown.toString(1024), QString::fromUtf8(c.rows));
+  EXPECT_EQ(shown.toString(12345), QString::fromUtf8(c.columns));
+  EXPECT_EQ(formatSeconds(shown, 1311.59), QString::fromUtf8(c.seconds));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Locales, ShownNumbers,
+    ::testing::Values(ShownLocaleCase{"CIsWrittenTheSpanishWay", "C", "1024", "12.345", "1311,59 s"},
+                      ShownLocaleCase{"PosixIsWrittenTheSpanishWay", "POSIX", "1024", "12.345", "1311,59 s"},
+                      ShownLocaleCase{"SpanishStays", "es_ES", "1024", "12.345", "1311,59 s"},
+                      ShownLocaleCase{"EnglishStays", "en_US", "1,024", "12,345", "1,311.59 s"}),
     CaseName());
 
 TEST(ChartFormat, IsSvgOnlyForAnSvgName) {
