@@ -13,9 +13,12 @@
 #include <QTableWidget>
 #include <QValueAxis>
 #include <fstream>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "as_ordinary_user.h"
+#include "platform/atomic_write.h"
 #include "platform/picture_file.h"
 #include "report/run_report.h"
 #include "shell/common/number_format.h"
@@ -252,6 +255,68 @@ TEST_F(Results, AReportOrPlotThatCannotBeWrittenIsNamedInAMessage) {
   EXPECT_EQ(messages[1].icon, MessageIcon::Critical);
   EXPECT_FALSE(fs::exists(missing));
 }
+
+// A folder that is there but takes no file is not called missing: a folder
+// made read-only (checked as an ordinary user, since root writes anywhere),
+// and a folder of the system's own that answers "no such file" to a new name.
+enum class Unwritable { ReadOnlyFolder, SystemFolder };
+enum class Saved { Picture, Report, Chart };
+
+struct UnwritableCase {
+  const char* name;
+  Unwritable folder;
+  Saved saved;
+};
+
+class SaveIntoAnUnwritableFolder : public Results, public ::testing::WithParamInterface<UnwritableCase> {};
+
+TEST_P(SaveIntoAnUnwritableFolder, SaysTheFolderCannotBeWritten) {
+  const UnwritableCase& c = GetParam();
+  driveTo(WorkflowState::Restored);
+  ResultsWindow& results = openResults();
+  fs::path folder = "/proc";
+  if (c.folder == Unwritable::ReadOnlyFolder) {
+    folder = temp() / "solo_lectura";
+    fs::create_directories(folder);
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  }
+  const char* names[] = {"zub-restaurada.bmp", "zub-informe.json", "zub-grafica.png"};
+  const fs::path target = folder / names[static_cast<int>(c.saved)];
+  dialogs_.queueFile(QString::fromStdString(target.string()));
+  {
+    std::optional<AsOrdinaryUser> ordinary;
+    if (c.folder == Unwritable::ReadOnlyFolder) ordinary.emplace();
+    switch (c.saved) {
+      case Saved::Picture:
+        dialogs_.queueInput("4");
+        click(SaveButton);
+        break;
+      case Saved::Report: results.saveReport(); break;
+      case Saved::Chart: results.saveChart(); break;
+    }
+  }
+  EXPECT_FALSE(fs::exists(target));
+  ASSERT_EQ(dialogs_.messages().size(), 1u);
+  const QString text = dialogs_.messages().front().text;
+  const auto reason = [](WriteFailure failure) {
+    const std::string_view words = writeFailureReason(failure);
+    return QString::fromUtf8(words.data(), static_cast<qsizetype>(words.size()));
+  };
+  EXPECT_TRUE(text.contains(QString::fromStdString(target.string()))) << text.toStdString();
+  EXPECT_TRUE(text.contains(reason(WriteFailure::FolderNotWritable))) << text.toStdString();
+  EXPECT_FALSE(text.contains(reason(WriteFailure::FolderMissing))) << text.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Saves, SaveIntoAnUnwritableFolder,
+    ::testing::Values(UnwritableCase{"PictureIntoAReadOnlyFolder", Unwritable::ReadOnlyFolder, Saved::Picture},
+                      UnwritableCase{"ReportIntoAReadOnlyFolder", Unwritable::ReadOnlyFolder, Saved::Report},
+                      UnwritableCase{"ChartIntoAReadOnlyFolder", Unwritable::ReadOnlyFolder, Saved::Chart},
+                      UnwritableCase{"PictureIntoASystemFolder", Unwritable::SystemFolder, Saved::Picture},
+                      UnwritableCase{"ReportIntoASystemFolder", Unwritable::SystemFolder, Saved::Report},
+                      UnwritableCase{"ChartIntoASystemFolder", Unwritable::SystemFolder, Saved::Chart}),
+    CaseName());
 
 TEST_F(Results, IsOneWindowClosedWithTheMainOne) {
   makeWindow();
