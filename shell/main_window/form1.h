@@ -155,6 +155,9 @@ class Form1 final : public QMainWindow, public WindowPort {
                            const char* caption, int top, int height, double points);
   void buildTextBoxes();
   void relayout();
+  // A window beside this one opens clear of the toolbar, the progress bar and
+  // Cancelar, within the screen.
+  void placeClearOfControls(QWidget& window) const;
   void followScreen();
   void watchResolution(QScreen* screen);
   // After a stopped restoration (form1_cancel.cpp).

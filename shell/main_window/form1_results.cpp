@@ -5,11 +5,13 @@
 
 namespace zub::shell {
 
-// Never more than one, and never modal: the main window stays usable.
+// Never more than one, and never modal: the main window stays usable, and
+// the window opens clear of its toolbar, progress bar and Cancelar.
 void Form1::ShowResults() {
   if (!results_) {
     results_ = new ResultsWindow(dialogs_, shownNumbersLocale(locale_), this);
     results_->showRun(principal_.lastRun(), file1_);
+    placeClearOfControls(*results_);
   }
   results_->show();
   results_->raise();
