@@ -60,9 +60,8 @@ std::optional<BackgroundWriter::Failure> BackgroundWriter::settle() {
 }
 
 // The first write not started, unless a file of the run's own asked for
-// before it is still on its way: a failure of that file ends the run with no
-// error path to clear what was written after it, so nothing after it starts
-// before it has ended.
+// before it is still on its way: a failure of that file ends the run, so
+// nothing after it is begun, not even beside its place, before it has ended.
 std::list<BackgroundWriter::Job>::iterator BackgroundWriter::nextToStart() {
   for (auto job = jobs_.begin(); job != jobs_.end(); ++job) {
     if (!job->started) return job;
@@ -71,23 +70,19 @@ std::list<BackgroundWriter::Job>::iterator BackgroundWriter::nextToStart() {
   return jobs_.end();
 }
 
-// An operation's file is written at once. The run's own file is written beside
-// its place at once too, but put there only once every file asked for before
-// it has been written; should one of them fail, it is dropped unseen.
+// Every file is written beside its place at once, but put there only once
+// every file asked for before it has been: should one of them fail, it is
+// dropped unseen, and whatever the folder held under its name stays.
 std::exception_ptr BackgroundWriter::write(std::unique_lock<std::mutex>& lock, std::list<Job>::iterator job) {
   lock.unlock();
   std::exception_ptr error;
   std::optional<PreparedWrite> prepared;
   try {
-    if (job->owner == Owner::Operation)
-      savePictureFile(*job->picture, job->file);
-    else
-      prepared.emplace(preparePictureFile(*job->picture, job->file));
+    prepared.emplace(preparePictureFile(*job->picture, job->file));
   } catch (...) {
     error = std::current_exception();
   }
   lock.lock();
-  if (job->owner == Owner::Operation) return error;
   changed_.wait(lock, [&] { return jobs_.begin() == job; });
   if (failure_ && failure_->asked < job->number) return nullptr;  // dropped
   if (error || !prepared) return error;

@@ -3,11 +3,10 @@
 // Files are written side by side, each on a thread; the failure that counts is
 // that of the first file asked for among those that failed, as it would have
 // been had each write been waited for. Nothing asked for after a failure is
-// written. An operation's files are work files, which its error path removes,
-// so one written beside a file that fails leaves nothing behind; the run's
-// own file is written beside its place at once but put in it only once every
-// file asked for before it is, and nothing asked for after it is written
-// before it has ended.
+// written: each file is written beside its place at once but put in it only
+// once every file asked for before it is, so that a failure leaves the folder
+// as if the writes had been waited for one by one. Nothing asked for after the
+// run's own file is started before it has ended.
 #include <condition_variable>
 #include <cstdint>
 #include <exception>

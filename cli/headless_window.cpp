@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "pipeline/number_text.h"
+#include "platform/system_error_text.h"
 #include "stop_signals.h"
 #include "transforms/failure.h"
 
@@ -76,7 +77,7 @@ std::exception_ptr HeadlessWindow::take(std::optional<StageWriter::Failure> fail
   try {
     std::rethrow_exception(failure->error);
   } catch (const std::exception& e) {
-    fail({FailureKind::RunFileFailed, e.what()});
+    fail({FailureKind::RunFileFailed, failureText(e)});
   }
   return nullptr;
 }
@@ -138,6 +139,18 @@ void HeadlessWindow::operationFailed(const OperationFailure& failure) {
 }
 
 bool HeadlessWindow::restorationStopRequested() { return stopSignal() != 0 || endedOnRunFile(); }
+
+RunControls HeadlessWindow::runControls() {
+  RunControls controls;
+  controls.seed = [seed = seed_] { return seed; };
+  controls.threads = threads_;
+  controls.rowTeam = &team_;
+  controls.threadPool = &team_;
+  controls.stopRequested = [this] { return restorationStopRequested(); };
+  controls.cancelled = [this] { restorationCancelled(); };
+  controls.wantsRunSummary = reportWanted_;
+  return controls;
+}
 
 // The dispatcher has asked earlierFailure() first: nothing is held back now.
 // A run that has ended on a file of its own says nothing more.

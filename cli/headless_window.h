@@ -10,15 +10,18 @@
 #include <string>
 
 #include "parallel/parallel_rows.h"
+#include "pipeline/feedback_port.h"
+#include "pipeline/frame_port.h"
+#include "pipeline/parameter_port.h"
 #include "pipeline/parameters.h"
-#include "pipeline/window_port.h"
+#include "pipeline/run_controls.h"
 #include "progress_printer.h"
 #include "shared_frames.h"
 #include "stage_writer.h"
 
 namespace zub::cli {
 
-class HeadlessWindow final : public WindowPort {
+class HeadlessWindow final : public FramePort, public ParameterPort, public FeedbackPort {
  public:
   HeadlessWindow(std::filesystem::path workFolder, std::uint64_t seed, unsigned threads);
 
@@ -34,6 +37,12 @@ class HeadlessWindow final : public WindowPort {
   void setQuiet(bool quiet) noexcept { quiet_ = quiet; }
   // Whether the run writes a report, the one use of the restoration's summary.
   void setReportWanted(bool wanted) noexcept { reportWanted_ = wanted; }
+  // What the dispatcher runs with: the seed and threads given, the rows of
+  // each pass on the team, a stop signal (or a failed file of the run's own)
+  // for the stop, and the summary only when a report is wanted (as set so far).
+  RunControls runControls();
+  // The team the rows of each pass are shared out on.
+  ParallelRows* rowTeam() noexcept { return &team_; }
 
   // Writes the frame's picture, or a picture of the run's own, in the
   // background as the run's own file.
@@ -44,12 +53,13 @@ class HeadlessWindow final : public WindowPort {
   // The run reads the frame no more: its picture stays only as the bytes of
   // the file it was last written to, for the next read of that file.
   void letGo(Frame frame);
-  Picture* picture(Frame frame) override { return frames_.held(frame).get(); }
+  const Picture* picture(Frame frame) const override { return frames_.held(frame).get(); }
   Picture* changePicture(Frame frame) override;
   std::optional<Picture> exchangePicture(Frame frame, std::optional<Picture> picture) override;
   void loadPicture(Frame frame, const std::filesystem::path& file) override;
   void savePicture(Frame frame, const std::filesystem::path& file) override;
-  ParallelRows* rowTeam() override { return &team_; }
+  std::exception_ptr earlierFailure() override;
+  std::filesystem::path workFolder() override { return workFolder_; }
 
   std::string parameterText(ParameterField field) override;
   std::optional<double> parseNumber(std::string_view text) override;
@@ -62,18 +72,13 @@ class HeadlessWindow final : public WindowPort {
 
   void showMessage(const std::string& text, const std::string& title, MessageIcon icon) override;
   void operationFailed(const OperationFailure& failure) override;
-  std::exception_ptr earlierFailure() override;
-  // Also true once a file of the run's own has failed: the run is over, and
-  // the rows left would be lost work.
-  bool restorationStopRequested() override;
-  void restorationCancelled() override;
-  bool wantsRunSummary() override { return reportWanted_; }
-
-  std::filesystem::path workFolder() override { return workFolder_; }
-  std::uint64_t restorationSeed() override { return seed_; }
-  unsigned restorationThreads() override { return threads_; }
 
  private:
+  // Also true once a file of the run's own has failed: the run is over, and
+  // the rows left would be lost work.
+  bool restorationStopRequested();
+  // A stop signal has stopped the restoration.
+  void restorationCancelled();
   // A failure of the writes as the run takes it: an operation's file is
   // handed back for the error path; the run's own file ends the run, told
   // here, and nullptr is handed back.

@@ -5,16 +5,13 @@
 #include <iostream>
 
 #include "options.h"
+#include "output_status.h"
 #include "run_stages.h"
 #include "stop_signals.h"
 
-int main(int argc, char* argv[]) {
-  // Arrays of a megabyte or more go back to the system as soon as they are
-  // freed. Left to itself, glibc raises this threshold to the size of the first
-  // large array freed and keeps later ones of that size in its heap, where
-  // they add to the peak memory of a run.
-  mallopt(M_MMAP_THRESHOLD, 1 << 20);
-  zub::cli::watchStopSignals();
+namespace {
+
+int run(int argc, char* argv[]) {
   const auto parsed = zub::cli::parseCommandLine(argc, argv);
   if (!parsed.options) {
     std::cerr << parsed.error << "\n\n" << zub::cli::usageText();
@@ -29,4 +26,16 @@ int main(int argc, char* argv[]) {
     return 0;
   }
   return zub::cli::runStages(*parsed.options);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  // Arrays of a megabyte or more go back to the system as soon as they are
+  // freed. Left to itself, glibc raises this threshold to the size of the first
+  // large array freed and keeps later ones of that size in its heap, where
+  // they add to the peak memory of a run.
+  mallopt(M_MMAP_THRESHOLD, 1 << 20);
+  zub::cli::watchStopSignals();
+  return zub::cli::statusAfterOutput(run(argc, argv));
 }

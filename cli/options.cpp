@@ -1,6 +1,6 @@
 #include "options.h"
 
-#include <charconv>
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -53,19 +53,27 @@ std::string usageWithRules() {
          "\n"
          "Los números se escriben con punto decimal.\n"
          "\n"
-         "Ctrl+C (SIGINT) o SIGTERM detienen la restauración tras la fila de bloques en\n"
-         "curso: genetico.bmp no se escribe y las etapas ya escritas quedan completas.\n"
+         "Ctrl+C (SIGINT), SIGTERM, SIGHUP o SIGQUIT detienen la restauración tras la\n"
+         "fila de bloques en curso: genetico.bmp no se escribe y las etapas ya escritas\n"
+         "quedan completas.\n"
          "\n"
          "Código de salida: 0 bien; 1 una etapa falló o la imagen no pudo abrirse;\n"
-         "2 orden mal escrita; 130 detenida con SIGINT; 143 detenida con SIGTERM.\n";
+         "2 orden mal escrita; 130 detenida con SIGINT; 143 detenida con SIGTERM;\n"
+         "129 detenida con SIGHUP; 131 detenida con SIGQUIT.\n";
 }
 
-std::optional<std::uint64_t> parseUnsigned(std::string_view text) {
-  std::uint64_t value = 0;
-  const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || ptr != text.data() + text.size() || text.empty()) return std::nullopt;
-  return value;
+// Umbral and Ws are singles: a number typed between the bounds may become a
+// bound as a single, and its refusal would read as a mistake without this note.
+std::string roundedToBound(const std::string& text) {
+  const auto value = parseDecimalNumber(text);
+  const auto bound = value ? parameters::realBoundAsSingle(*value) : std::nullopt;
+  if (!bound) return {};
+  return " (" + text + " es " + number(*bound) + " en precisión simple)";
 }
+
+// The largest seed --semilla takes: the restoration's seed has 64 bits.
+constexpr const char* largestSeed = "18446744073709551615";
+static_assert(std::numeric_limits<std::uint64_t>::max() == 18446744073709551615u, "largestSeed names it");
 
 std::string invalid(const char* name, const std::string& text, const std::string& rule) {
   return std::string("El parámetro ") + name + " no es válido (\"" + text + "\"): " + rule + ".";
@@ -80,11 +88,11 @@ std::string validateParameters(const Options& o) {
     return value && check(*value) == Verdict::Accepted;
   };
   if (!accepted(o.umbral, parameters::checkUmbral))
-    return invalid("--umbral", o.umbral, "debe ser un número " + realRange());
+    return invalid("--umbral", o.umbral, "debe ser un número " + realRange() + roundedToBound(o.umbral));
   if (!accepted(o.iteraciones, parameters::checkIterations))
     return invalid("--iteraciones", o.iteraciones, "debe ser un número " + countRange(parameters::minimumIterations));
   if (!accepted(o.ws, parameters::checkWs))
-    return invalid("--ws", o.ws, "debe ser un número " + realRange());
+    return invalid("--ws", o.ws, "debe ser un número " + realRange() + roundedToBound(o.ws));
   if (!accepted(o.poblacion, parameters::checkPoblacion))
     return invalid("--poblacion", o.poblacion, "debe ser un número " + countRange(parameters::minimumPopulation));
   return {};
@@ -121,10 +129,14 @@ ParseOutcome parseCommandLine(int argc, const char* const argv[]) {
       else if (arg == "--ws") o.ws = value;
       else if (arg == "--poblacion") o.poblacion = value;
       else if (arg == "--semilla") {
-        o.seed = parseUnsigned(value);
-        if (!o.seed) return {std::nullopt, invalid("--semilla", value, "debe ser un entero sin signo")};
+        const UnsignedNumber seed = parseUnsignedNumber(value);
+        if (seed.outOfRange)
+          return {std::nullopt,
+                  invalid("--semilla", value, std::string("debe ser un entero entre 0 y ") + largestSeed)};
+        if (!seed.value) return {std::nullopt, invalid("--semilla", value, "debe ser un entero sin signo")};
+        o.seed = seed.value;
       } else if (arg == "--hilos") {
-        const auto n = parseUnsigned(value);
+        const auto n = parseUnsignedNumber(value).value;
         if (!n || *n < 1 || *n > maximumThreads)
           return {std::nullopt, invalid("--hilos", value, "debe ser un entero entre 1 y " + std::to_string(maximumThreads))};
         o.threads = static_cast<unsigned>(*n);

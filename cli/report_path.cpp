@@ -5,6 +5,10 @@
 #include <system_error>
 #include <vector>
 
+#include "path_identity.h"
+#include "platform/temp_files.h"
+#include "run_files.h"
+
 namespace zub::cli {
 namespace {
 
@@ -30,18 +34,41 @@ bool madeWith(const std::filesystem::path& folder, const std::filesystem::path& 
          std::equal(folderParts.begin(), folderParts.end(), madeParts.begin());
 }
 
+// Whether `report` is one of the folders the tool makes for the output folder
+// (not the output folder itself), which does not exist yet.
+bool madeForOutput(const std::filesystem::path& report, const std::filesystem::path& outputFolder) {
+  std::error_code ec;
+  return !std::filesystem::exists(report, ec) && madeWith(whereItLeads(report), whereItLeads(outputFolder));
+}
+
+std::string quoted(const std::filesystem::path& path) { return "\"" + path.string() + "\""; }
+
 }  // namespace
 
 std::optional<Failure> reportPathRefusal(const std::filesystem::path& report,
-                                         const std::filesystem::path& outputFolder) {
+                                         const std::filesystem::path& outputFolder,
+                                         const std::filesystem::path& picture) {
+  const auto refused = [&](std::string reason, int systemError = 0) {
+    return Failure{FailureKind::SaveFailed, "El informe " + quoted(report) + " " + std::move(reason),
+                   systemError ? FailureDetail::system(systemError) : FailureDetail{}};
+  };
+  // The report is written through a temporary file beside it, whose name must
+  // fit as well.
+  if (nameTooLong(report, longestTempFileName))
+    return refused("no se puede escribir: el nombre es demasiado largo.", ENAMETOOLONG);
   std::error_code ec;
-  if (std::filesystem::is_directory(report, ec))
-    return Failure{FailureKind::SaveFailed,
-                   "El informe \"" + report.string() + "\" es una carpeta; indique un fichero.",
-                   FailureDetail::system(EISDIR)};
-  const auto folder = folderOf(report);
-  if (std::filesystem::is_directory(folder, ec) || madeWith(folder, outputFolder)) return std::nullopt;
-  return Failure{FailureKind::SaveFailed, "La carpeta del informe \"" + report.string() + "\" no existe.",
+  if (std::filesystem::is_directory(report, ec)) return refused("es una carpeta; indique un fichero.", EISDIR);
+  if (sameFile(report, outputFolder)) return refused("es la carpeta de salida; indique un fichero.", EISDIR);
+  if (madeForOutput(report, outputFolder))
+    return refused("es una carpeta que se crea para la salida; indique un fichero.", EISDIR);
+  if (sameFile(report, picture)) return refused("es la imagen de entrada; indique otro fichero.");
+  for (const char* name : runFiles)
+    if (sameFile(report, outputFolder / name))
+      return refused("es la imagen " + quoted(outputFolder / name) +
+                     " que escribe la herramienta; indique otro fichero.");
+  if (std::filesystem::is_directory(folderOf(report), ec) || madeWith(folderOf(report), outputFolder))
+    return std::nullopt;
+  return Failure{FailureKind::SaveFailed, "La carpeta del informe " + quoted(report) + " no existe.",
                  FailureDetail::system(ENOENT)};
 }
 

@@ -7,13 +7,20 @@
 
 namespace zub::cli {
 
-// Why the report cannot go to `report`, or nullopt when it may: its folder
-// must exist, or be the output folder (or one above it), which the tool makes;
-// and the path must not name a folder. A refusal is the SaveFailed failure the
-// write would meet (EISDIR, ENOENT), with its Spanish reason. Whatever else
-// stops the writing (permissions, a full disk) shows only when the report is
-// written.
+// Why the report cannot go to `report`, or nullopt when it may:
+// - no name in it may be longer than the file system allows, nor the whole
+//   path;
+// - it must not be the picture the run opens, nor a picture the run writes in
+//   the output folder, nor that folder or one the tool makes for it: links,
+//   hard links and other spellings of the same file count;
+// - it must not name a folder, and its folder must exist, or be the output
+//   folder (or one above it), which the tool makes.
+// A refusal is the SaveFailed failure with its Spanish reason, and the errno
+// the write would meet where there is one (ENAMETOOLONG, EISDIR, ENOENT).
+// Whatever else stops the writing (permissions, a full disk) shows only when
+// the report is written.
 std::optional<Failure> reportPathRefusal(const std::filesystem::path& report,
-                                             const std::filesystem::path& outputFolder);
+                                         const std::filesystem::path& outputFolder,
+                                         const std::filesystem::path& picture);
 
 }  // namespace zub::cli

@@ -10,11 +10,14 @@
 #include "pipeline/difference_maps.h"
 #include "pipeline/principal.h"
 #include "platform/picture_file.h"
+#include "platform/system_error_text.h"
+#include "platform/temp_files.h"
 #include "stop_signals.h"
 #include "report/report_file.h"
 #include "report/run_report.h"
 #include "report_path.h"
 #include "transforms/failure.h"
+#include "run_files.h"
 
 namespace zub::cli {
 namespace {
@@ -44,8 +47,9 @@ bool prepareFolder(const std::filesystem::path& folder) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   if (ec || !std::filesystem::is_directory(folder)) {
+    if (!ec) ec = std::make_error_code(std::errc::not_a_directory);
     std::cerr << "No se puede crear la carpeta de salida \"" << folder.string() << "\": "
-              << ec.message() << '\n';
+              << systemErrorText(ec) << '\n';
     return false;
   }
   return true;
@@ -74,12 +78,12 @@ std::optional<Failure> saveDifferenceMap(HeadlessWindow& window, const std::file
   try {
     window.saveRunPicture(magnitudeMap(*window.frames().picture(Frame::Picture1),
                                        *window.frames().picture(Frame::Picture3), window.rowTeam()),
-                          folder / "diferencia.bmp");
+                          folder / differenceFile);
     return std::nullopt;
   } catch (const ImageFailure& e) {
     return e.failure();
   } catch (const std::exception& e) {
-    return Failure{FailureKind::Unexpected, e.what()};
+    return Failure{FailureKind::Unexpected, failureText(e)};
   }
 }
 
@@ -110,11 +114,10 @@ std::optional<int> stoppedStatus(Principal& principal, const HeadlessWindow& win
   return stoppedExitStatus(signal);
 }
 
-}  // namespace
-
-int runStages(const Options& options) {
+// The run itself; runStages() tidies up after it.
+int runStagesIn(const Options& options) {
   if (options.report) {
-    if (const auto refusal = reportPathRefusal(*options.report, options.outputFolder)) {
+    if (const auto refusal = reportPathRefusal(*options.report, options.outputFolder, options.picture)) {
       std::cerr << refusal->reason << '\n';
       return 2;
     }
@@ -126,12 +129,14 @@ int runStages(const Options& options) {
   window.setQuiet(options.quiet);
   window.setReportWanted(options.report.has_value());
   setParameters(window, options);
-  Principal principal(window);
+  // DIR is the user's folder: a failure keeps what was written there.
+  Principal principal(window, window, window, window.runControls(), WorkFilesOnFailure::Kept);
   // A picture that cannot be opened runs nothing, so it leaves no folder.
   if (!openPicture(window, principal, options.picture)) return 1;
   const auto stopped = [&] { return stoppedStatus(principal, window, options.outputFolder); };
   if (auto status = stopped()) return *status;
   if (!prepareFolder(options.outputFolder)) return 1;
+  removeStaleTempFiles(options.outputFolder);
   if (!options.seed && !options.quiet) std::cerr << "Semilla: " << seed << '\n';
 
   // Pictures never exceed Picture::maxSide (32767) on a side, so the width fits.
@@ -149,7 +154,7 @@ int runStages(const Options& options) {
   // Written while the restoration runs; should it fail, the restoration
   // says nothing more and stops, and the reason is told as if it had been
   // written here.
-  window.saveRunPicture(Frame::Picture1, options.outputFolder / "original_gris.bmp");
+  window.saveRunPicture(Frame::Picture1, options.outputFolder / grayOriginalFile);
   if (auto status = stopped()) return *status;
   // The restoration reads the expanded picture back and changes it: a frame
   // still holding it would only force a copy.
@@ -169,6 +174,18 @@ int runStages(const Options& options) {
   if (options.report && !writeReport(principal, options)) return 1;
   if (!options.quiet) std::cout << "Etapas escritas en " << options.outputFolder.string() << '\n';
   return 0;
+}
+
+}  // namespace
+
+// Every write has ended once the window is gone, each having renamed or
+// removed its temporary file; what is still there of this process's own, on
+// whatever way the run ended, was never put in place.
+int runStages(const Options& options) {
+  const int status = runStagesIn(options);
+  removeOwnTempFiles(options.outputFolder);
+  if (options.report) removeOwnTempFiles(options.report->parent_path().empty() ? "." : options.report->parent_path());
+  return status;
 }
 
 }  // namespace zub::cli

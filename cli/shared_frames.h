@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "parallel/parallel_rows.h"
-#include "pipeline/window_port.h"
+#include "pipeline/frame_port.h"
 #include "platform/picture.h"
 
 namespace zub::cli {

@@ -23,14 +23,14 @@ void watchStopSignals() {
   sigemptyset(&action.sa_mask);
   // A write in progress goes on instead of failing half-way with EINTR.
   action.sa_flags = SA_RESTART;
-  sigaction(SIGINT, &action, nullptr);
-  sigaction(SIGTERM, &action, nullptr);
   // A parent may start the tool with them blocked; one already sent is taken
   // now, before anything has been read or written.
   sigset_t stops;
   sigemptyset(&stops);
-  sigaddset(&stops, SIGINT);
-  sigaddset(&stops, SIGTERM);
+  for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+    sigaction(signal, &action, nullptr);
+    sigaddset(&stops, signal);
+  }
   pthread_sigmask(SIG_UNBLOCK, &stops, nullptr);
 }
 

@@ -8,6 +8,7 @@
 #include "operations.h"
 #include "parallel/parallel_rows.h"
 #include "picture_bits.h"
+#include "transforms/count_text.h"
 #include "transforms/gray_conversion.h"
 #include "transforms/row_kernels.h"
 #include "work_files.h"
@@ -49,8 +50,8 @@ RowCopyPlan planRowCopy(int pictureWidth, int stride) {
 
 void finishRowCopy(const RowCopyPlan& plan, int row, int stride, int pictureWidth) {
   if (plan.overflow)
-    failOverflow("la imagen tiene " + std::to_string(pictureWidth) +
-                 " píxeles de ancho; es demasiado ancha para contraerla, que cuenta los bytes de "
+    failOverflow("la imagen tiene " + countText(pictureWidth, "píxel de ancho", "píxeles de ancho") +
+                 "; es demasiado ancha para contraerla, que cuenta los bytes de "
                  "cada fila con 16 bits (hasta 32767)");
   if (plan.outOfRow)
     failOutOfRange("la fila " + std::to_string(row) + " tiene solo " + std::to_string(stride) +
@@ -77,15 +78,15 @@ int contractRow(PictureBits& bits, int s, int d, const RowCopyPlan& plan, int by
 // every other pixel of the area lies in bytes that step 3 or 4 has just made
 // white, and white is gray level 255. Rows 0 .. packedRows - 1 hold packed
 // pixels in bytes 0 .. packedBytes - 1 (a multiple of 3).
-GrayImage grayOfContracted(const PictureBits& bits, const WorkingArea& area, int packedRows,
+GrayImage grayOfContracted(const ConstPictureBits& bits, const WorkingArea& area, int packedRows,
                            int packedBytes, ParallelRows* team) {
   // No gray array can be made for an empty area; say which side is too short.
   if (area.rows == 0)
-    failOutOfRange("la imagen tiene " + std::to_string(bits.height()) +
-                   " filas; hacen falta al menos 4");
+    failOutOfRange("la imagen tiene " + countText(bits.height(), "fila", "filas") +
+                   "; hacen falta al menos 4");
   if (area.pixelWidth == 0)
-    failOutOfRange("la imagen tiene " + std::to_string(bits.width()) +
-                   " píxeles de ancho; hacen falta al menos 3");
+    failOutOfRange("la imagen tiene " + countText(bits.width(), "píxel de ancho", "píxeles de ancho") +
+                   "; hacen falta al menos 3");
   const int16 rows = toInt16(area.rows, "filas");
   const int16 columns = toInt16(area.pixelWidth, "columnas");
   // Pixels beyond byteWidth would not be white; a 24-bit picture has none.
@@ -118,17 +119,17 @@ void whitenRow(PictureBits& bits, int d, int byteWidth) {
 
 // Steps 3 and 4 a row at a time, each row shown as it is written. Returns the
 // bytes packed into each row (0 when there are no rows).
-int contractRowByRow(WindowPort& window, Frame target, PictureBits& bits, const WorkingArea& area,
+int contractRowByRow(FramePort& frames, Frame target, PictureBits& bits, const WorkingArea& area,
                      const RowCopyPlan& plan, int pictureWidth) {
   int d = 0;
   int packedBytes = 0;
   for (int s = 0; s < area.rows; s += 2, ++d) {
     packedBytes = contractRow(bits, s, d, plan, area.byteWidth, pictureWidth);
-    window.repaint(target);
+    frames.repaint(target);
   }
   for (; d < area.rows; ++d) {
     whitenRow(bits, d, area.byteWidth);
-    window.repaint(target);
+    frames.repaint(target);
   }
   return packedBytes;
 }
@@ -163,23 +164,24 @@ int contractOnTeam(ParallelRows& team, PictureBits& bits, const WorkingArea& are
 
 }  // namespace
 
-void contractPicture(WindowPort& window, Frame target, int16 pictureWidth, PipelineState& state) {
-  const BitmapRecord record = queryPicture(window.changePicture(target));
+// The picture is changed in place, so it is asked for writable from the start.
+void contractPicture(FramePort& frames, FeedbackPort& feedback, ParallelRows* team, Frame target,
+                     int16 pictureWidth, PipelineState& state) {
+  const BitmapRecord record = queryPicture(frames.changePicture(target));
   const WorkingArea area = workingAreaOf(record);
   PictureBits bits(record);
   const RowCopyPlan plan = planRowCopy(pictureWidth, bits.stride());
-  ParallelRows* team = window.rowTeam();
   int packedBytes = 0;
   if (team && contractionCannotFail(plan, area)) {
     packedBytes = contractOnTeam(*team, bits, area, plan, pictureWidth);
-    window.repaint(target);
+    frames.repaint(target);
   } else {
-    packedBytes = contractRowByRow(window, target, bits, area, plan, pictureWidth);
+    packedBytes = contractRowByRow(frames, target, bits, area, plan, pictureWidth);
   }
-  window.beep();
+  feedback.beep();
   state.stage = 1;
   state.contractedGray = grayOfContracted(bits, area, area.rows / 2, packedBytes, team);
-  window.savePicture(Frame::Picture2, workFile(window, texts::contractedFile));
+  frames.savePicture(Frame::Picture2, workFile(frames, texts::contractedFile));
   bits.release();
 }
 

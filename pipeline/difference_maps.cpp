@@ -49,13 +49,7 @@ std::uint8_t levelAt(const Picture& picture, int row, int pixel) noexcept {
 
 }  // namespace
 
-WorkingArea workingAreaOf(const Picture& picture) noexcept {
-  BitmapRecord record;
-  record.width = picture.width();
-  record.height = picture.height();
-  record.widthBytes = picture.stride();
-  return workingAreaOf(record);
-}
+WorkingArea workingAreaOf(const Picture& picture) noexcept { return workingAreaOf(picture.record()); }
 
 Picture magnitudeMap(const Picture& original, const Picture& restored, ParallelRows* team) {
   requireSameSize(original, {&restored});

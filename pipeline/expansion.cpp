@@ -16,9 +16,9 @@
 namespace zub {
 namespace {
 
-void refuse(WindowPort& window) {
-  window.showMessage(texts::wrongSteps, texts::programTitle, MessageIcon::None);
-  window.beep();
+void refuse(FeedbackPort& feedback) {
+  feedback.showMessage(texts::wrongSteps, texts::programTitle, MessageIcon::None);
+  feedback.beep();
 }
 
 // Source pixels c = 0, 1, ... while c < P / 2 as a real quotient: an odd P
@@ -33,7 +33,7 @@ int minimumRowsFor(int rowBytes) { return 1 + (1 << 16) / std::max(1, rowBytes);
 // of the picture is never read again, so it is not copied.
 class Snapshot {
  public:
-  Snapshot(const PictureBits& bits, int rows, int pixels, ParallelRows* team)
+  Snapshot(const ConstPictureBits& bits, int rows, int pixels, ParallelRows* team)
       : rowBytes_(std::min(3 * pixels, bits.stride())),
         bytes_(std::make_unique_for_overwrite<std::uint8_t[]>(std::size_t(rows) * std::size_t(rowBytes_))) {
     // Rows 0 .. rows - 1 lie inside the picture: rows is half its working rows.
@@ -76,32 +76,33 @@ bool doublingCannotFail(const PictureBits& bits, int rows, int pixels) {
   return lastRow <= 32767 && lastRow < bits.height() && lastByte <= 32767 && 6LL * pixels <= bits.stride();
 }
 
-void doubleRows(WindowPort& window, Frame target, PictureBits& bits, const Snapshot& snapshot, int rows,
-                int pixels) {
-  ParallelRows* team = window.rowTeam();
+void doubleRows(FramePort& frames, ParallelRows* team, Frame target, PictureBits& bits, const Snapshot& snapshot,
+                int rows, int pixels) {
   if (team && doublingCannotFail(bits, rows, pixels)) {
     team->run(rows, minimumRowsFor(12 * pixels), [&](int first, int last) {
       for (int z = first; z < last; ++z) doubleRow(bits, snapshot.row(z), z, pixels);
     });
-    window.repaint(target);
+    frames.repaint(target);
     return;
   }
   for (int z = 0; z < rows; ++z) {
     doubleRow(bits, snapshot.row(z), z, pixels);
-    window.repaint(target);
+    frames.repaint(target);
   }
 }
 
 }  // namespace
 
-void expandPicture(WindowPort& window, Frame target, PipelineState& state) {
+void expandPicture(FramePort& frames, FeedbackPort& feedback, ParallelRows* team, Frame target,
+                   PipelineState& state) {
   if (state.stage != 1) {
-    refuse(window);
+    refuse(feedback);
     return;
   }
-  const BitmapRecord record = queryPicture(window.picture(target));
+  // Read-only until the doubling: the zooms and the snapshot only read.
+  const ConstBitmapRecord record = queryPicture(frames.picture(target));
   const WorkingArea area = workingAreaOf(record);
-  PictureBits bits(record);
+  ConstPictureBits bits(record);
   // The snapshot is copied with a 16-bit byte counter, which cannot step past
   // byte 32767: rows of 32768 bytes or more stop here, before either zoom.
   if (bits.height() > 0 && bits.stride() > 32767)
@@ -109,29 +110,28 @@ void expandPicture(WindowPort& window, Frame target, PipelineState& state) {
                  " bytes; es demasiado ancha para expandirla, que cuenta los bytes con 16 bits "
                  "(hasta 32767)");
   const int pixels = sourcePixelsPerRow(area.pixelWidth);
-  ParallelRows* team = window.rowTeam();
   const Snapshot snapshot(bits, area.rows / 2, pixels, team);
   const int16 rows = toInt16(area.rows, "filas");
   const int16 columns = toInt16(area.pixelWidth, "columnas");
   state.zoomAveraged = ZoomLinear(state.contractedGray, rows, columns, team);
   auto bilinear = ZoomBilinear(
       state.contractedGray, rows, columns,
-      [&window] { window.showMessage(ZoomMessage::text, ZoomMessage::title, MessageIcon::Critical); }, team);
+      [&feedback] { feedback.showMessage(ZoomMessage::text, ZoomMessage::title, MessageIcon::Critical); }, team);
   // The bilinear zoom has told the user; the expansion stops on the error path
   // rather than leave the restoration a seed it would fail on later.
   if (!bilinear) throw ImageFailure(FailureKind::BadSeed, "la interpolación bilineal no pudo ampliar la imagen contraída");
   state.zoomBilinear = std::move(*bilinear);
   // The doubling reads only the snapshot; the picture is the same size.
-  PictureBits doubled(queryPicture(window.changePicture(target)));
-  doubleRows(window, target, doubled, snapshot, area.rows / 2, pixels);
+  PictureBits doubled(queryPicture(frames.changePicture(target)));
+  doubleRows(frames, team, target, doubled, snapshot, area.rows / 2, pixels);
   state.stage = 2;
   // Only a new contraction makes another expansion possible, and it makes its
   // own gray levels: these are not needed any more.
   state.contractedGray = GrayImage();
-  window.savePicture(Frame::Picture2, workFile(window, texts::expandedFile));
+  frames.savePicture(Frame::Picture2, workFile(frames, texts::expandedFile));
   doubled.release();
   bits.release();
-  window.beep();
+  feedback.beep();
 }
 
 }  // namespace zub

@@ -8,9 +8,11 @@
 
 #include "platform/atomic_write.h"
 #include "platform/picture.h"
-#include "window_port.h"
+#include "frame_port.h"
 
 namespace zub {
+
+class ParallelRows;
 
 // Writes a picture as BMP; throws ImageFailure(SaveFailed) naming the file and
 // the reason, with the system's errno as its detail. A frame's save and the

@@ -8,26 +8,26 @@
 namespace zub {
 namespace {
 
-void turnGray(WindowPort& window, Frame frame, PictureBits& bits) {
-  const WorkingArea area = workingAreaOf(queryPicture(window.picture(frame)));
-  turnGrayInPlace(window, frame, bits, toInt16(area.rows, "filas"), toInt16(area.pixelWidth, "columnas"));
+void turnGray(FramePort& frames, ParallelRows* team, Frame frame, PictureBits& bits) {
+  const WorkingArea area = workingAreaOf(queryPicture(frames.picture(frame)));
+  turnGrayInPlace(frames, team, frame, bits, toInt16(area.rows, "filas"), toInt16(area.pixelWidth, "columnas"));
 }
 
 }  // namespace
 
-void grayPictures(WindowPort& window) {
-  window.loadPicture(Frame::Picture4, workFile(window, texts::expandedFile));
-  PictureBits expanded(queryPicture(window.changePicture(Frame::Picture4)));
-  turnGray(window, Frame::Picture4, expanded);
-  PictureBits opened(queryPicture(window.changePicture(Frame::Picture1)));
-  turnGray(window, Frame::Picture1, opened);
+void grayPictures(FramePort& frames, ParameterPort& fields, ParallelRows* team) {
+  frames.loadPicture(Frame::Picture4, workFile(frames, texts::expandedFile));
+  PictureBits expanded(queryPicture(frames.changePicture(Frame::Picture4)));
+  turnGray(frames, team, Frame::Picture4, expanded);
+  PictureBits opened(queryPicture(frames.changePicture(Frame::Picture1)));
+  turnGray(frames, team, Frame::Picture1, opened);
   expanded.release();
   opened.release();
   for (auto field : {ParameterField::Umbral, ParameterField::Iter, ParameterField::WS,
                      ParameterField::Poblacion})
-    window.enableParameter(field);
-  window.focusParameter(ParameterField::Umbral);
-  window.savePicture(Frame::Picture4, workFile(window, texts::grayFile));
+    fields.enableParameter(field);
+  fields.focusParameter(ParameterField::Umbral);
+  frames.savePicture(Frame::Picture4, workFile(frames, texts::grayFile));
 }
 
 }  // namespace zub

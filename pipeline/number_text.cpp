@@ -1,5 +1,6 @@
 #include "number_text.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <string>
@@ -42,6 +43,23 @@ std::optional<double> parseDecimalNumber(std::string_view text, char decimalSepa
   const auto [ptr, ec] = std::from_chars(body.data(), end, value, std::chars_format::general);
   if (ec != std::errc() || ptr != end) return std::nullopt;
   return value;
+}
+
+UnsignedNumber parseUnsignedNumber(std::string_view text) {
+  std::string_view body = trimmed(text);
+  bool negative = false;
+  if (!body.empty() && (body.front() == '+' || body.front() == '-')) {
+    negative = body.front() == '-';
+    body.remove_prefix(1);
+  }
+  const auto isDigit = [](char ch) { return std::isdigit(static_cast<unsigned char>(ch)) != 0; };
+  if (body.empty() || !std::all_of(body.begin(), body.end(), isDigit)) return {};
+  if (negative) return {std::nullopt, true};
+  std::uint64_t value = 0;
+  const auto [ptr, ec] = std::from_chars(body.data(), body.data() + body.size(), value);
+  if (ec == std::errc::result_out_of_range) return {std::nullopt, true};
+  if (ec != std::errc() || ptr != body.data() + body.size()) return {};
+  return {value, false};
 }
 
 }  // namespace zub

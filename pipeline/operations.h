@@ -8,7 +8,10 @@
 #include "run_summary.h"
 #include "transforms/gray_image.h"
 #include "transforms/numeric.h"
-#include "window_port.h"
+#include "feedback_port.h"
+#include "frame_port.h"
+#include "parameter_port.h"
+#include "run_controls.h"
 
 namespace zub {
 
@@ -22,11 +25,17 @@ struct RestorationOutcome {
   GrayImage expandedGray;  // the expanded picture's gray levels over the area
   GrayImage restored;
   ConvergenceRecord convergence;
+  ParallelRows* team = nullptr;  // what the restoration ran on, and the measures run on
 };
 
-void contractPicture(WindowPort& window, Frame target, int16 pictureWidth, PipelineState& state);
-void expandPicture(WindowPort& window, Frame target, PipelineState& state);
-void grayPictures(WindowPort& window);
-RestorationOutcome restorePicture(WindowPort& window, const PipelineState& state);
+// Each takes the parts of the window it uses. A team, when given, shares out
+// the rows of the passes that cannot fail part-way.
+void contractPicture(FramePort& frames, FeedbackPort& feedback, ParallelRows* team, Frame target,
+                     int16 pictureWidth, PipelineState& state);
+void expandPicture(FramePort& frames, FeedbackPort& feedback, ParallelRows* team, Frame target,
+                   PipelineState& state);
+void grayPictures(FramePort& frames, ParameterPort& fields, ParallelRows* team);
+RestorationOutcome restorePicture(FramePort& frames, ParameterPort& fields, FeedbackPort& feedback,
+                                  const RunControls& controls, const PipelineState& state);
 
 }  // namespace zub

@@ -7,8 +7,8 @@
 namespace zub {
 namespace {
 
-double readNumber(WindowPort& window, const std::string& text, const char* name) {
-  const auto value = window.parseNumber(text);
+double readNumber(ParameterPort& fields, const std::string& text, const char* name) {
+  const auto value = fields.parseNumber(text);
   if (!value || !std::isfinite(*value))
     throw ImageFailure(FailureKind::BadNumber,
                        std::string("el parámetro ") + name + " no es un número: \"" + text + "\"");
@@ -17,8 +17,8 @@ double readNumber(WindowPort& window, const std::string& text, const char* name)
 
 }  // namespace
 
-int16 toInt16Parameter(WindowPort& window, const std::string& text, const char* name) {
-  const double rounded = roundHalfEven(readNumber(window, text, name));
+int16 toInt16Parameter(ParameterPort& fields, const std::string& text, const char* name) {
+  const double rounded = roundHalfEven(readNumber(fields, text, name));
   if (!parameters::fits16Bits(rounded))
     failOverflow(std::string("el parámetro ") + name + " vale \"" + text +
                  "\", que no cabe en un entero de 16 bits (de " + std::to_string(parameters::minimumCount) + " a " +
@@ -26,8 +26,8 @@ int16 toInt16Parameter(WindowPort& window, const std::string& text, const char* 
   return static_cast<int16>(rounded);
 }
 
-float toSingleParameter(WindowPort& window, const std::string& text, const char* name) {
-  const double value = readNumber(window, text, name);
+float toSingleParameter(ParameterPort& fields, const std::string& text, const char* name) {
+  const double value = readNumber(fields, text, name);
   if (!parameters::fitsSingle(value))
     failOverflow(std::string("el parámetro ") + name + " vale \"" + text + "\", que no cabe en precisión simple");
   return static_cast<float>(value);

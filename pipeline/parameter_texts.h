@@ -5,13 +5,13 @@
 #include <string>
 
 #include "transforms/numeric.h"
-#include "window_port.h"
+#include "parameter_port.h"
 
 namespace zub {
 
 // A fractional count is rounded to the nearest integer, ties to the even one.
-int16 toInt16Parameter(WindowPort& window, const std::string& text, const char* name);
+int16 toInt16Parameter(ParameterPort& fields, const std::string& text, const char* name);
 // Single precision; a value beyond the range of a float is an overflow.
-float toSingleParameter(WindowPort& window, const std::string& text, const char* name);
+float toSingleParameter(ParameterPort& fields, const std::string& text, const char* name);
 
 }  // namespace zub

@@ -43,6 +43,14 @@ double asWrittenBack(double value) {
 Verdict checkUmbral(double value) { return checkSingleBetweenBounds(value); }
 Verdict checkWs(double value) { return checkSingleBetweenBounds(value); }
 
+std::optional<int> realBoundAsSingle(double value) {
+  if (value <= realAbove || value >= realBelow) return std::nullopt;
+  const float single = static_cast<float>(value);  // in range: the cast is defined
+  if (single <= static_cast<float>(realAbove)) return realAbove;
+  if (single >= static_cast<float>(realBelow)) return realBelow;
+  return std::nullopt;
+}
+
 Verdict checkIterations(double value) {
   if (!fitsSingle(value) || !fits16Bits(roundHalfEven(asWrittenBack(value)))) return Verdict::DoesNotFit;
   return static_cast<float>(value) >= static_cast<float>(minimumIterations) ? Verdict::Accepted : Verdict::OutOfRange;

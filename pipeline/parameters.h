@@ -4,6 +4,8 @@
 // into. The window and the command-line tool each read numbers their own way
 // (the user's locale, or a decimal point) and word their own messages; what a
 // value may be is decided here.
+#include <optional>
+
 namespace zub::parameters {
 
 inline constexpr const char* defaultUmbral = "1";
@@ -45,6 +47,11 @@ Verdict checkIterations(double value);
 // Population: rounded ties to even, at least minimumPopulation and at most
 // 16 bits.
 Verdict checkPoblacion(double value);
+
+// Umbral and Ws: the bound a refused number becomes as a single although the
+// number itself lies between the bounds (1.99999999 is 2, 1e-50 is 0), so that
+// a message can say why; nullopt for any other number.
+std::optional<int> realBoundAsSingle(double value);
 
 // Whether a number fits a single (a float), and whether a rounded count fits
 // 16 bits; NaN fits neither.

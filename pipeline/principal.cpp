@@ -3,13 +3,14 @@
 #include <chrono>
 #include <exception>
 #include <new>
-#include <system_error>
 #include <vector>
 
 #include "operations.h"
+#include "platform/system_error_text.h"
 #include "restore/restore_progress.h"
 #include "run_measures.h"
 #include "texts.h"
+#include "work_folder_cleanup.h"
 
 namespace zub {
 namespace {
@@ -19,7 +20,7 @@ OperationFailure diagnosisOf(const std::exception& failure) {
     return image->failure();
   if (dynamic_cast<const std::bad_alloc*>(&failure))
     return {FailureKind::Unexpected, "no hay memoria suficiente para la imagen"};
-  return {FailureKind::Unexpected, failure.what()};
+  return {FailureKind::Unexpected, failureText(failure)};
 }
 
 // The failure of a window's earlier work, as the error path reports it.
@@ -63,19 +64,19 @@ void Principal::RunImageOperation(Frame target, int16 pictureWidth, int16 operat
   } catch (const RestorationStopped&) {
     // Asked for, so not a failure; but a failure of earlier work in the
     // background would have ended the run before the restoration began.
-    if (const std::exception_ptr earlier = window_.earlierFailure())
+    if (const std::exception_ptr earlier = frames_.earlierFailure())
       errorPath(diagnosisOf(earlier), workFolderPath);
-    else
-      window_.restorationCancelled();
+    else if (controls_.cancelled)
+      controls_.cancelled();
   } catch (const std::exception& failure) {
-    errorPath(diagnosisOf(failure, window_.earlierFailure()), workFolderPath);
+    errorPath(diagnosisOf(failure, frames_.earlierFailure()), workFolderPath);
   }
   busy_ = 0;
 }
 
 bool Principal::endOnEarlierFailure(const std::filesystem::path& workFolderPath) {
   if (busy_ == -1) return false;  // within an operation, which asks for itself
-  const std::exception_ptr earlier = window_.earlierFailure();
+  const std::exception_ptr earlier = frames_.earlierFailure();
   if (!earlier) return false;
   errorPath(diagnosisOf(earlier), workFolderPath);
   return true;
@@ -87,18 +88,18 @@ void Principal::runSteps(Frame target, int16 pictureWidth, int16 operation) {
   const Stopwatch watch;
   switch (operation) {
     case Contract:
-      contractPicture(window_, target, pictureWidth, state_);
+      contractPicture(frames_, feedback_, controls_.rowTeam, target, pictureWidth, state_);
       state_.seconds.contraction = watch.seconds();
       break;
     case Expand: {
       const bool runs = state_.stage == 1;
-      expandPicture(window_, target, state_);
+      expandPicture(frames_, feedback_, controls_.rowTeam, target, state_);
       if (runs) state_.seconds.expansion = watch.seconds();
       break;
     }
     case Restore: restoreAndSummarise(); break;
     case ToGray:
-      grayPictures(window_);
+      grayPictures(frames_, fields_, controls_.rowTeam);
       state_.seconds.gray = watch.seconds();
       break;
     default: break;  // an unknown code selects no steps
@@ -110,32 +111,24 @@ void Principal::runSteps(Frame target, int16 pictureWidth, int16 operation) {
 void Principal::restoreAndSummarise() {
   state_.lastRun.reset();
   const Stopwatch watch;
-  const RestorationOutcome outcome = restorePicture(window_, state_);
+  const RestorationOutcome outcome = restorePicture(frames_, fields_, feedback_, controls_, state_);
   state_.seconds.restoration = watch.seconds();
-  if (window_.wantsRunSummary())
-    state_.lastRun = summariseRestoration(window_.picture(Frame::Picture1), outcome, state_);
+  if (controls_.wantsRunSummary)
+    state_.lastRun = summariseRestoration(frames_.picture(Frame::Picture1), outcome, state_);
 }
 
-// Removing what the operations left must never become a failure of its own:
-// what cannot be removed is named in a second message.
+// What cannot be removed is named in a second message; a window that keeps
+// the files has nothing to name.
 void Principal::errorPath(const OperationFailure& failure,
                           const std::filesystem::path& workFolderPath) {
-  window_.showMessage(texts::imageProblem, texts::imageProblemTitle, MessageIcon::Critical);
-  window_.operationFailed(failure);
-  std::error_code ec;
-  if (workFolderPath.empty() || !std::filesystem::is_directory(workFolderPath, ec)) return;
-  std::vector<std::string> notRemoved;
-  for (const char* name : {texts::contractedFile, texts::expandedFile, texts::grayFile,
-                           texts::restoredFile}) {
-    const auto file = workFolderPath / name;
-    if (std::filesystem::exists(file, ec) && !std::filesystem::remove(file, ec))
-      notRemoved.push_back(file.string());
-  }
-  if (!std::filesystem::remove(workFolderPath, ec) && ec) notRemoved.push_back(workFolderPath.string());
+  feedback_.showMessage(texts::imageProblem, texts::imageProblemTitle, MessageIcon::Critical);
+  feedback_.operationFailed(failure);
+  if (onFailure_ == WorkFilesOnFailure::Kept) return;
+  const std::vector<std::string> notRemoved = removeWorkFiles(workFolderPath);
   if (notRemoved.empty()) return;
   std::string text = texts::cleanupFailedPrefix;
   for (const auto& item : notRemoved) text += "\n" + item;
-  window_.showMessage(text, texts::cleanupFailedTitle, MessageIcon::Exclamation);
+  feedback_.showMessage(text, texts::cleanupFailedTitle, MessageIcon::Exclamation);
 }
 
 }  // namespace zub

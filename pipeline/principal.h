@@ -2,13 +2,22 @@
 // The dispatcher of the four image operations. It refuses a call while one
 // runs, keeps what later operations need, and has the one error path: every
 // operation throws, the dispatcher catches, shows its message, clears the work
-// folder and returns normally. A restoration stopped on the window's request is
+// folder (unless the window keeps its files, work_folder_cleanup.h) and
+// returns normally. A restoration stopped on the window's request is
 // no failure: the window is told, and nothing is cleared.
+//
+// It sees the window as three parts (its frames and files, its parameter
+// fields, and what it tells the user), which one window may implement in one
+// class, and takes the run controls as a value.
 #include <filesystem>
 
+#include "feedback_port.h"
+#include "frame_port.h"
+#include "parameter_port.h"
 #include "pipeline_state.h"
+#include "run_controls.h"
 #include "transforms/numeric.h"
-#include "window_port.h"
+#include "work_folder_cleanup.h"
 
 namespace zub {
 
@@ -16,7 +25,10 @@ enum ImageOperation : int16 { Contract = 1, Expand = 2, Restore = 3, ToGray = 4 
 
 class Principal {
  public:
-  explicit Principal(WindowPort& window) : window_(window) {}
+  Principal(FramePort& frames, ParameterPort& fields, FeedbackPort& feedback, RunControls controls,
+            WorkFilesOnFailure onFailure = WorkFilesOnFailure::Removed)
+      : frames_(frames), fields_(fields), feedback_(feedback), controls_(std::move(controls)),
+        onFailure_(onFailure) {}
 
   // target: the frame operations 1 and 2 rewrite (the window passes Picture2).
   // pictureWidth: the opened picture's width in pixels (only operation 1).
@@ -39,12 +51,21 @@ class Principal {
   // The last completed restoration's summary; nullptr before the first one.
   const RunSummary* lastRun() const noexcept { return state_.lastRun ? &*state_.lastRun : nullptr; }
 
+  // What the next operations run with; a front end may change it between
+  // operations.
+  RunControls& controls() noexcept { return controls_; }
+  const RunControls& controls() const noexcept { return controls_; }
+
  private:
   void runSteps(Frame target, int16 pictureWidth, int16 operation);
   void restoreAndSummarise();
   void errorPath(const OperationFailure& failure, const std::filesystem::path& workFolderPath);
 
-  WindowPort& window_;
+  FramePort& frames_;
+  ParameterPort& fields_;
+  FeedbackPort& feedback_;
+  RunControls controls_;
+  WorkFilesOnFailure onFailure_;
   int16 busy_ = 0;  // -1 while an operation runs, 0 otherwise
   PipelineState state_;
 };

@@ -25,17 +25,17 @@ struct Parameters {
 
 // The texts are read Umbral, Ws, iterations and converted iterations, Ws,
 // Umbral, so the first text that fails to convert is the same as ever.
-Parameters readParameters(WindowPort& window) {
-  const std::string umbral = window.parameterText(ParameterField::Umbral);
-  const std::string ws = window.parameterText(ParameterField::WS);
-  const std::string iterations = window.parameterText(ParameterField::Iter);
+Parameters readParameters(ParameterPort& fields) {
+  const std::string umbral = fields.parameterText(ParameterField::Umbral);
+  const std::string ws = fields.parameterText(ParameterField::WS);
+  const std::string iterations = fields.parameterText(ParameterField::Iter);
   Parameters p{};
   p.texts = {umbral, iterations, ws, {}};
-  p.iterations = toInt16Parameter(window, iterations, "Núm. iteraciones");
-  p.ws = toSingleParameter(window, ws, "Ws");
-  p.umbral = toSingleParameter(window, umbral, "Umbral");
-  p.texts.poblacion = window.parameterText(ParameterField::Poblacion);
-  p.population = toInt16Parameter(window, p.texts.poblacion, "Población");
+  p.iterations = toInt16Parameter(fields, iterations, "Núm. iteraciones");
+  p.ws = toSingleParameter(fields, ws, "Ws");
+  p.umbral = toSingleParameter(fields, umbral, "Umbral");
+  p.texts.poblacion = fields.parameterText(ParameterField::Poblacion);
+  p.population = toInt16Parameter(fields, p.texts.poblacion, "Población");
   if (p.population < parameters::minimumRunPopulation)
     failOutOfRange("la población es de " + std::to_string(p.population) + "; hacen falta al menos " +
                    std::to_string(parameters::minimumRunPopulation) + " para las tres semillas");
@@ -44,31 +44,34 @@ Parameters readParameters(WindowPort& window) {
 
 }  // namespace
 
-RestorationOutcome restorePicture(WindowPort& window, const PipelineState& state) {
+RestorationOutcome restorePicture(FramePort& frames, ParameterPort& fields, FeedbackPort& feedback,
+                                  const RunControls& controls, const PipelineState& state) {
   // What Picture3 shows now, kept aside (moved, not copied): a failed load
   // leaves the frame as it was, and so does a restoration that is stopped.
-  std::optional<Picture> before = window.exchangePicture(Frame::Picture3, std::nullopt);
-  const auto putBack = [&] { window.exchangePicture(Frame::Picture3, std::move(before)); };
+  std::optional<Picture> before = frames.exchangePicture(Frame::Picture3, std::nullopt);
+  const auto putBack = [&] { frames.exchangePicture(Frame::Picture3, std::move(before)); };
   try {
-    window.loadPicture(Frame::Picture3, workFile(window, texts::expandedFile));
+    frames.loadPicture(Frame::Picture3, workFile(frames, texts::expandedFile));
   } catch (...) {
     putBack();
     throw;
   }
-  const BitmapRecord record = queryPicture(window.picture(Frame::Picture3));
+  // Read-only until the restored levels are written back.
+  const ConstBitmapRecord record = queryPicture(frames.picture(Frame::Picture3));
   const WorkingArea area = workingAreaOf(record);
-  PictureBits bits(record);
-  Parameters p = readParameters(window);
+  ConstPictureBits bits(record);
+  Parameters p = readParameters(fields);
   RestorationOutcome outcome{record.width, record.height, area.rows, area.pixelWidth, std::move(p.texts),
-                             window.restorationSeed(), window.restorationThreads(), {}, {}, {}};
-  const RestoreRun run{p.population, outcome.seed, outcome.threads, &outcome.convergence};
-  WindowProgress progress(window);
+                             controls.seed(), controls.threads, {}, {}, {}};
+  outcome.team = controls.threadPool;
+  const RestoreRun run{p.population, outcome.seed, outcome.threads, &outcome.convergence, outcome.team};
+  WindowProgress progress(feedback, controls.stopRequested);
   // The working area's gray levels straight from the frame: every row of the
   // area lies within the picture, so the checks and failures are those of the
   // driver's own conversion of a copy of the rows.
   const int16 rows = toInt16(area.rows, "filas");
   const int16 columns = toInt16(area.pixelWidth, "columnas");
-  outcome.expandedGray = GrayFromPictureBits(rows, columns, bits, window.rowTeam());
+  outcome.expandedGray = GrayFromPictureBits(rows, columns, bits, controls.rowTeam);
   try {
     outcome.restored = inicbloques(rows, columns, outcome.expandedGray, p.umbral, p.ws, p.iterations,
                                    state.zoomAveraged, state.zoomBilinear, run, progress);
@@ -79,9 +82,9 @@ RestorationOutcome restorePicture(WindowPort& window, const PipelineState& state
   }
   before.reset();
   bits.release();
-  PictureBits restored(queryPicture(window.changePicture(Frame::Picture3)));
-  writeGrayBack(window, Frame::Picture3, restored, area.rows, outcome.restored);
-  window.savePicture(Frame::Picture3, workFile(window, texts::restoredFile));
+  PictureBits restored(queryPicture(frames.changePicture(Frame::Picture3)));
+  writeGrayBack(frames, controls.rowTeam, Frame::Picture3, restored, area.rows, outcome.restored);
+  frames.savePicture(Frame::Picture3, workFile(frames, texts::restoredFile));
   restored.release();
   return outcome;
 }

@@ -31,7 +31,7 @@ std::optional<CandidateMeasures> measureCandidates(const Picture* opened, const 
         GrayArea(outcome.expandedGray, rows, columns), GrayArea(state.zoomAveraged, rows, columns),
         GrayArea(state.zoomBilinear, rows, columns), GrayArea(outcome.restored, rows, columns)};
     const std::vector<QualityMeasures> measured =
-        measureQualities(GrayArea(reference, rows, columns), candidates, outcome.threads);
+        measureQualities(GrayArea(reference, rows, columns), candidates, outcome.team);
     CandidateMeasures all{};
     for (std::size_t k = 0; k < all.size(); ++k) all[k] = measured.at(k);
     return all;

@@ -3,17 +3,17 @@
 namespace zub {
 
 void WindowProgress::started(int rowsOfBlocks) {
-  window_.setDefaultPointer();
-  window_.setProgressVisible(true);
-  window_.setProgressMin(0.0f);
-  window_.setProgressMax(static_cast<float>(rowsOfBlocks));
-  window_.setProgressValue(0.0f);
+  bar_.setDefaultPointer();
+  bar_.setProgressVisible(true);
+  bar_.setProgressMin(0.0f);
+  bar_.setProgressMax(static_cast<float>(rowsOfBlocks));
+  bar_.setProgressValue(0.0f);
 }
 
-void WindowProgress::rowFinished(int) { window_.setProgressValue(window_.progressValue() + 1.0f); }
+void WindowProgress::rowFinished(int) { bar_.setProgressValue(bar_.progressValue() + 1.0f); }
 
-void WindowProgress::finished() { window_.setDefaultPointer(); }
+void WindowProgress::finished() { bar_.setDefaultPointer(); }
 
-bool WindowProgress::stopRequested() { return window_.restorationStopRequested(); }
+bool WindowProgress::stopRequested() { return stopRequested_ && stopRequested_(); }
 
 }  // namespace zub

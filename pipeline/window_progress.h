@@ -2,15 +2,20 @@
 // The restoration's progress shown on the window's bar: the pointer set to the
 // default shape before and after the run, the bar made visible with the range
 // 0..rows of blocks, and the bar's own value read back and stepped by one after
-// every row. The window answers whether the run should stop.
+// every row. Whether the run should stop is the front end's answer, asked
+// through the run controls.
+#include <functional>
+
+#include "feedback_port.h"
 #include "restore/restore_progress.h"
-#include "window_port.h"
 
 namespace zub {
 
 class WindowProgress final : public RestoreProgress {
  public:
-  explicit WindowProgress(WindowPort& window) : window_(window) {}
+  // stopRequested empty: the run is never stopped.
+  WindowProgress(FeedbackPort& bar, std::function<bool()> stopRequested)
+      : bar_(bar), stopRequested_(std::move(stopRequested)) {}
 
   void started(int rowsOfBlocks) override;
   void rowFinished(int row) override;
@@ -18,7 +23,8 @@ class WindowProgress final : public RestoreProgress {
   bool stopRequested() override;
 
  private:
-  WindowPort& window_;
+  FeedbackPort& bar_;
+  std::function<bool()> stopRequested_;
 };
 
 }  // namespace zub

@@ -3,12 +3,12 @@
 #include <filesystem>
 
 #include "texts.h"
-#include "window_port.h"
+#include "frame_port.h"
 
 namespace zub {
 
-inline std::filesystem::path workFile(WindowPort& window, const char* name) {
-  return window.workFolder() / name;
+inline std::filesystem::path workFile(FramePort& frames, const char* name) {
+  return frames.workFolder() / name;
 }
 
 }  // namespace zub

@@ -7,7 +7,6 @@
 
 #include <atomic>
 #include <cerrno>
-#include <charconv>
 #include <chrono>
 #include <cstdint>
 #include <random>
@@ -17,6 +16,7 @@
 #include <vector>
 
 #include "file_descriptor.h"
+#include "temp_files.h"
 
 namespace zub {
 namespace {
@@ -115,9 +115,7 @@ bool isFolder(const std::filesystem::path& folder) {
 std::variant<TempFile, WriteError> createTempBeside(const Target& target) {
   const mode_t mode = target.kept ? 0600 : 0666;
   for (int attempt = 0; attempt < 8; ++attempt) {
-    char digits[17] = {};
-    std::to_chars(digits, digits + 16, nextTempNumber(), 16);
-    auto path = target.file.parent_path() / (std::string(".zub-save-") + digits + ".tmp");
+    auto path = target.file.parent_path() / tempFileName(::getpid(), nextTempNumber());
     FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
     if (fd) return TempFile{std::move(fd), std::move(path)};
     const int refusal = errno;

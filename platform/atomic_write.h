@@ -2,8 +2,8 @@
 // Writing a whole file so that the user's file survives it. Every file the
 // programs write (pictures, work files, anything later) goes through here.
 //
-// The bytes go to a temporary file beside the target, which is then renamed
-// over it: a reader, a kill or a full disk sees the old file or the new one,
+// The bytes go to a temporary file beside the target (named as temp_files.h
+// says), which is then renamed over it: a reader, a kill or a full disk sees the old file or the new one,
 // never a part. What the user set on the file is kept:
 //  - a symbolic link stays a link; the file it finally leads to is written,
 //    and is created when the link dangles;

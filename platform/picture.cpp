@@ -38,15 +38,28 @@ Picture Picture::unfilled(std::int32_t width, std::int32_t height) {
   return Picture(width, height, std::move(bytes));
 }
 
-BitmapRecord Picture::record() noexcept {
-  BitmapRecord r;
-  r.width = width_;
-  r.height = height_;
-  r.widthBytes = stride();
+namespace {
+
+template <class Record, class Bytes>
+Record recordOf(std::int32_t width, std::int32_t height, std::int32_t stride, Bytes* bits) noexcept {
+  Record r;
+  r.width = width;
+  r.height = height;
+  r.widthBytes = stride;
   r.planes = 1;
   r.bitsPixel = 24;
-  r.bits = bytes_.data();
+  r.bits = bits;
   return r;
+}
+
+}  // namespace
+
+BitmapRecord Picture::record() noexcept {
+  return recordOf<BitmapRecord>(width_, height_, stride(), bytes_.data());
+}
+
+ConstBitmapRecord Picture::record() const noexcept {
+  return recordOf<ConstBitmapRecord>(width_, height_, stride(), bytes_.data());
 }
 
 }  // namespace zub

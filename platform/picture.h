@@ -13,16 +13,20 @@
 namespace zub {
 
 // The fields the operations read of a picture, laid out as the platform's
-// BITMAP record; a query of no picture leaves every field zero.
-struct BitmapRecord {
+// BITMAP record; a query of no picture leaves every field zero. The record of
+// a picture held read-only points at bytes that cannot be written through it.
+template <class Byte>
+struct BasicBitmapRecord {
   std::int32_t type = 0;
   std::int32_t width = 0;       // pixels per row
   std::int32_t height = 0;      // rows
   std::int32_t widthBytes = 0;  // stride, alignment bytes included
   std::uint16_t planes = 0;
   std::uint16_t bitsPixel = 0;
-  std::uint8_t* bits = nullptr;  // first byte of the pixel memory (row 0)
+  Byte* bits = nullptr;  // first byte of the pixel memory (row 0)
 };
+using BitmapRecord = BasicBitmapRecord<std::uint8_t>;
+using ConstBitmapRecord = BasicBitmapRecord<const std::uint8_t>;
 
 class Picture {
  public:
@@ -56,8 +60,10 @@ class Picture {
   std::uint8_t* row(std::int32_t r) noexcept { return bytes_.data() + std::size_t(r) * std::size_t(stride()); }
   const std::uint8_t* row(std::int32_t r) const noexcept { return bytes_.data() + std::size_t(r) * std::size_t(stride()); }
 
-  // The BITMAP record of this picture; bits points into this picture's memory.
+  // The BITMAP record of this picture; bits points into this picture's memory,
+  // read-only when the picture is.
   BitmapRecord record() noexcept;
+  ConstBitmapRecord record() const noexcept;
 
   friend bool operator==(const Picture&, const Picture&) = default;
 

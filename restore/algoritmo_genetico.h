@@ -17,7 +17,7 @@
 #include "restore/packed_chromosome.h"
 #include "restore/random_source.h"
 #include "restore/ranking_sort.h"
-#include "restore/vector_path.h"
+#include "cpu/cpu_features.h"
 #include "transforms/gray_image.h"
 #include "transforms/numeric.h"
 

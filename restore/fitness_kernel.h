@@ -9,7 +9,7 @@
 #include <array>
 #include <cstdint>
 
-#include "restore/vector_path.h"
+#include "cpu/cpu_features.h"
 #include "transforms/gray_image.h"
 
 namespace zub {

@@ -1,6 +1,6 @@
 #include "fitness_kernel_avx2.h"
 
-#include "restore/vector_path.h"
+#include "cpu/cpu_features.h"
 
 #if ZUB_HAS_AVX2_PATH
 #include <immintrin.h>

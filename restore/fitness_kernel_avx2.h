@@ -1,6 +1,6 @@
 #pragma once
 // The fitness of up to 16 blocks at the same position at once, one block per
-// 16-bit lane, for processors with AVX2 (see vector_path.h).
+// 16-bit lane, for processors with AVX2 (see cpu/cpu_features.h).
 #include <cstdint>
 
 #include "restore/fitness_kernel.h"

@@ -1,13 +1,15 @@
 #include "inicbloques.h"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <vector>
 
+#include "parallel/parallel_rows.h"
+#include "parallel/rows_in_order.h"
 #include "restore/algoritmo_genetico.h"
 #include "restore/block_grid.h"
 #include "restore/random_source.h"
-#include "restore/row_scheduler.h"
 #include "transforms/gray_conversion.h"
 
 namespace zub {
@@ -91,11 +93,12 @@ GrayImage inicbloques(int16 H, int16 W, const GrayImage& reference, float umbral
 
   progress.started(grid.rows);
   const Parts parts = partsOf(grid);
-  const unsigned workers = rowWorkers(parts.count, run.threads);
+  const unsigned threads = run.team ? std::min(run.threads, run.team->threads()) : 1;
+  const unsigned workers = rowWorkers(parts.count, threads);
   std::vector<WorkerState> states(workers, WorkerState{RandomSource(run.seed), {}, {}});
   if (run.convergence) startTallies(states, iterations, run.population);
   runRowsInOrder(
-      parts.count, workers,
+      run.team, parts.count, workers,
       [&](int part, unsigned worker) { restorePart(setup, grid, parts, part, states[worker], output); },
       [&](int part) {
         if ((part + 1) % parts.perRow != 0) return;

@@ -11,12 +11,17 @@
 
 namespace zub {
 
+class ParallelRows;
+
 struct RestoreRun {
   int16 population = 30;   // N, at least 4
   std::uint64_t seed = 0;  // the restoration's base seed S
-  unsigned threads = 1;    // 0 or 1: the calling thread only
+  // At most this many threads restore the blocks, on the team (the calling
+  // thread among them); 0 or 1, or no team: the calling thread only.
+  unsigned threads = 1;
   // Set: filled with the run's convergence once the whole picture is restored.
   ConvergenceRecord* convergence = nullptr;
+  ParallelRows* team = nullptr;
 };
 
 GrayImage inicbloques(int16 H, int16 W, const RowBytes& pixelRows, float umbral, float ws,

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "restore/packed_chromosome.h"
-#include "restore/vector_path.h"
+#include "cpu/cpu_features.h"
 
 namespace zub {
 

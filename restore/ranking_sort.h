@@ -10,7 +10,7 @@
 
 #include "restore/ordenacion.h"
 #include "restore/packed_chromosome.h"
-#include "restore/vector_path.h"
+#include "cpu/cpu_features.h"
 
 namespace zub {
 

@@ -78,8 +78,9 @@ auto checkedRowsOf(const Bits& bits) {
 }  // namespace detail
 
 // bits is any view read as bits.at(byteColumn, row) (the pipeline's
-// PictureBits); a view that also offers bytes(row, first, count) is read a
-// checked row at a time, by the team's threads when one is given.
+// ConstPictureBits or PictureBits); a view that also offers
+// bytes(row, first, count) is read a checked row at a time, by the team's
+// threads when one is given.
 template <class Bits>
 GrayImage GrayFromPictureBits(int16 rows, int16 columns, const Bits& bits, ParallelRows* team = nullptr) {
   if constexpr (requires { bits.bytes(0, 0, 0).data(); }) {

@@ -7,7 +7,8 @@
 #include <string>
 
 #include "failure.h"
-#include "row_blocks.h"
+#include "parallel/parallel_rows.h"
+#include "parallel/row_blocks.h"
 #include "ssim_rows.h"
 
 namespace zub {
@@ -49,7 +50,7 @@ struct RowResults {
 };
 
 std::vector<QualityMeasures> measure(const GrayArea& reference, std::span<const GrayArea> candidates,
-                                     unsigned threads, bool withSsim) {
+                                     ParallelRows* team, bool withSsim) {
   for (const GrayArea& candidate : candidates) requireSameSize(reference, candidate);
   if (candidates.empty()) return {};
   const int rows = reference.rows(), columns = reference.columns();
@@ -59,9 +60,10 @@ std::vector<QualityMeasures> measure(const GrayArea& reference, std::span<const 
   RowResults results;
   results.squares.assign(candidates.size(), std::vector<std::int64_t>(static_cast<std::size_t>(rows)));
   results.ssimSums.assign(candidates.size(), std::vector<double>(static_cast<std::size_t>(mapRows)));
-  std::vector<std::unique_ptr<ssim_rows::SsimRows>> scratch(rowBlockWorkers(rows, kBlockRows, threads));
+  std::vector<std::unique_ptr<ssim_rows::SsimRows>> scratch(
+      rowBlockWorkers(rows, kBlockRows, team ? team->threads() : 1));
 
-  forEachRowBlock(rows, kBlockRows, threads, [&](int first, int end, unsigned worker) {
+  forEachRowBlock(team, rows, kBlockRows, [&](int first, int end, unsigned worker) {
     for (int r = first; r < end; ++r)
       for (std::size_t i = 0; i < candidates.size(); ++i)
         results.squares[i][static_cast<std::size_t>(r)] =
@@ -96,8 +98,8 @@ std::vector<QualityMeasures> measure(const GrayArea& reference, std::span<const 
 
 }  // namespace
 
-double meanSquaredError(GrayArea reference, GrayArea candidate, unsigned threads) {
-  return measure(reference, std::span(&candidate, 1), threads, false).front().mse;
+double meanSquaredError(GrayArea reference, GrayArea candidate, ParallelRows* team) {
+  return measure(reference, std::span(&candidate, 1), team, false).front().mse;
 }
 
 std::optional<double> psnrFromMse(double mse) {
@@ -105,22 +107,22 @@ std::optional<double> psnrFromMse(double mse) {
   return 10.0 * std::log10((255.0 * 255.0) / mse);
 }
 
-std::optional<double> structuralSimilarity(GrayArea reference, GrayArea candidate, unsigned threads) {
-  return measure(reference, std::span(&candidate, 1), threads, true).front().ssim;
+std::optional<double> structuralSimilarity(GrayArea reference, GrayArea candidate, ParallelRows* team) {
+  return measure(reference, std::span(&candidate, 1), team, true).front().ssim;
 }
 
-QualityMeasures measureQuality(GrayArea reference, GrayArea candidate, unsigned threads) {
-  return measure(reference, std::span(&candidate, 1), threads, true).front();
+QualityMeasures measureQuality(GrayArea reference, GrayArea candidate, ParallelRows* team) {
+  return measure(reference, std::span(&candidate, 1), team, true).front();
 }
 
 QualityMeasures measureQuality(const GrayImage& reference, const GrayImage& candidate, int rows, int columns,
-                               unsigned threads) {
-  return measureQuality(GrayArea(reference, rows, columns), GrayArea(candidate, rows, columns), threads);
+                               ParallelRows* team) {
+  return measureQuality(GrayArea(reference, rows, columns), GrayArea(candidate, rows, columns), team);
 }
 
 std::vector<QualityMeasures> measureQualities(GrayArea reference, std::span<const GrayArea> candidates,
-                                              unsigned threads) {
-  return measure(reference, candidates, threads, true);
+                                              ParallelRows* team) {
+  return measure(reference, candidates, team, true);
 }
 
 }  // namespace zub

@@ -2,7 +2,8 @@
 // How close a candidate gray picture is to a reference over the same area:
 // the mean squared error, the peak signal-to-noise ratio and the structural
 // similarity (SSIM). All in double precision; every result is the same for
-// any number of threads.
+// any number of threads. The rows are shared out on the team when there is
+// one (parallel/row_blocks.h), else all measured on the calling thread.
 #include <optional>
 #include <span>
 #include <vector>
@@ -11,6 +12,8 @@
 #include "gray_image.h"
 
 namespace zub {
+
+class ParallelRows;
 
 struct QualityMeasures {
   double mse = 0;
@@ -34,24 +37,24 @@ inline constexpr double kK1 = 0.01, kK2 = 0.03, kL = 255.0;
 
 // The mean of (reference - candidate)^2 over the area. The squared differences
 // are added as integers, so the sum is exact and only the division rounds.
-double meanSquaredError(GrayArea reference, GrayArea candidate, unsigned threads = 1);
+double meanSquaredError(GrayArea reference, GrayArea candidate, ParallelRows* team = nullptr);
 
 // 10 log10(255^2 / mse) dB; none for mse 0.
 std::optional<double> psnrFromMse(double mse);
 
 // The mean SSIM; none when the area has fewer than 11 rows or columns.
-std::optional<double> structuralSimilarity(GrayArea reference, GrayArea candidate, unsigned threads = 1);
+std::optional<double> structuralSimilarity(GrayArea reference, GrayArea candidate, ParallelRows* team = nullptr);
 
-// All three measures of one candidate. threads 0 or 1: the calling thread only.
-QualityMeasures measureQuality(GrayArea reference, GrayArea candidate, unsigned threads = 1);
+// All three measures of one candidate.
+QualityMeasures measureQuality(GrayArea reference, GrayArea candidate, ParallelRows* team = nullptr);
 // The same over rows 0..rows-1 and columns 0..columns-1 of both arrays.
 QualityMeasures measureQuality(const GrayImage& reference, const GrayImage& candidate, int rows, int columns,
-                               unsigned threads = 1);
+                               ParallelRows* team = nullptr);
 
 // All three measures of each candidate against one reference, in the order
 // given. The reference's share of the work is done once for all of them; each
 // result is identical to measureQuality of that candidate alone.
 std::vector<QualityMeasures> measureQualities(GrayArea reference, std::span<const GrayArea> candidates,
-                                              unsigned threads = 1);
+                                              ParallelRows* team = nullptr);
 
 }  // namespace zub

@@ -6,11 +6,8 @@
 
 #include "pixel_luminance.h"
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#define ZUB_VECTOR_KERNELS 1
+#if ZUB_HAS_AVX2_PATH
 #include <immintrin.h>
-#else
-#define ZUB_VECTOR_KERNELS 0
 #endif
 
 namespace zub::row_kernels {
@@ -56,7 +53,7 @@ void doublePixelsPortable(const std::uint8_t* source, std::uint8_t* out, int cou
   }
 }
 
-#if ZUB_VECTOR_KERNELS
+#if ZUB_HAS_AVX2_PATH
 
 // ---- Vector forms (AVX2) ----------------------------------------------------
 //
@@ -129,17 +126,17 @@ constexpr std::array<std::uint8_t, 16> keepControl() {
 constexpr auto keepBytes = keepControl();
 
 template <std::size_t N>
-__attribute__((target("avx2"))) inline __m128i control128(const std::array<std::uint8_t, N>& c,
+ZUB_AVX2 inline __m128i control128(const std::array<std::uint8_t, N>& c,
                                                          std::size_t at) {
   return _mm_loadu_si128(reinterpret_cast<const __m128i*>(c.data() + at));
 }
-__attribute__((target("avx2"))) inline __m256i control256(const Control& c) {
+ZUB_AVX2 inline __m256i control256(const Control& c) {
   return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(c.data()));
 }
-__attribute__((target("avx2"))) inline __m128i load128(const std::uint8_t* p) {
+ZUB_AVX2 inline __m128i load128(const std::uint8_t* p) {
   return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
 }
-__attribute__((target("avx2"))) inline void store128(std::uint8_t* p, __m128i v) {
+ZUB_AVX2 inline void store128(std::uint8_t* p, __m128i v) {
   _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
 }
 
@@ -155,7 +152,7 @@ struct SixteenLevels {
   unsigned ties;  // two mask bits per pixel, pixel i at bit 2i
 };
 
-__attribute__((target("avx2"))) inline SixteenLevels sixteenLevels(const std::uint8_t* p) {
+ZUB_AVX2 inline SixteenLevels sixteenLevels(const std::uint8_t* p) {
   const __m256i a = _mm256_inserti128_si256(_mm256_castsi128_si256(load128(p)), load128(p + 24), 1);
   const __m256i b = _mm256_inserti128_si256(_mm256_castsi128_si256(load128(p + 12)), load128(p + 32), 1);
   const __m256i greenRedWeights = _mm256_set1_epi32(587 | (299 << 16));
@@ -189,7 +186,7 @@ __attribute__((noinline)) __m128i settleTies(__m128i levels, unsigned ties, cons
   return settled;
 }
 
-__attribute__((target("avx2"))) void grayLevelsVector(const std::uint8_t* pixels, std::uint8_t* levels,
+ZUB_AVX2 void grayLevelsVector(const std::uint8_t* pixels, std::uint8_t* levels,
                                                       int count) {
   int j = 0;
   for (; j + 16 <= count; j += 16) {
@@ -201,14 +198,14 @@ __attribute__((target("avx2"))) void grayLevelsVector(const std::uint8_t* pixels
   grayLevelsPortable(pixels + 3 * std::ptrdiff_t(j), levels + j, count - j);
 }
 
-__attribute__((target("avx2"))) inline void spreadSixteen(__m128i levels, std::uint8_t* out) {
+ZUB_AVX2 inline void spreadSixteen(__m128i levels, std::uint8_t* out) {
   store128(out, _mm_shuffle_epi8(levels, control128(spreadBytes, 0)));
   store128(out + 16, _mm_shuffle_epi8(levels, control128(spreadBytes, 16)));
   store128(out + 32, _mm_shuffle_epi8(levels, control128(spreadBytes, 32)));
 }
 
 // Each group of 16 pixels is read whole before its 48 bytes are written.
-__attribute__((target("avx2"))) void grayInPlaceVector(std::uint8_t* pixels, int count) {
+ZUB_AVX2 void grayInPlaceVector(std::uint8_t* pixels, int count) {
   int j = 0;
   for (; j + 16 <= count; j += 16) {
     std::uint8_t* p = pixels + 3 * std::ptrdiff_t(j);
@@ -219,7 +216,7 @@ __attribute__((target("avx2"))) void grayInPlaceVector(std::uint8_t* pixels, int
   grayInPlacePortable(pixels + 3 * std::ptrdiff_t(j), count - j);
 }
 
-__attribute__((target("avx2"))) void spreadLevelsVector(const std::uint8_t* levels, std::uint8_t* pixels,
+ZUB_AVX2 void spreadLevelsVector(const std::uint8_t* levels, std::uint8_t* pixels,
                                                         int count) {
   int j = 0;
   for (; j + 16 <= count; j += 16) spreadSixteen(load128(levels + j), pixels + 3 * std::ptrdiff_t(j));
@@ -230,7 +227,7 @@ __attribute__((target("avx2"))) void spreadLevelsVector(const std::uint8_t* leve
 // The steps stop while the 7 zero bytes of the last store still lie inside the
 // kept pixels, which the portable loop then writes. In place, a store never
 // reaches a source byte still to be read: 9m + 16 <= 18 (m + 1).
-__attribute__((target("avx2"))) void keepEverySecondPixelVector(const std::uint8_t* source,
+ZUB_AVX2 void keepEverySecondPixelVector(const std::uint8_t* source,
                                                                 std::uint8_t* out, int kept) {
   const __m128i control = control128(keepBytes, 0);
   int m = 0;
@@ -239,7 +236,7 @@ __attribute__((target("avx2"))) void keepEverySecondPixelVector(const std::uint8
   keepEverySecondPixelPortable(source + 18 * std::ptrdiff_t(m), out + 9 * std::ptrdiff_t(m), kept - 3 * m);
 }
 
-__attribute__((target("avx2"))) void doublePixelsVector(const std::uint8_t* source, std::uint8_t* out,
+ZUB_AVX2 void doublePixelsVector(const std::uint8_t* source, std::uint8_t* out,
                                                         int count) {
   const __m128i c0 = control128(doubleBytes, 0), c1 = control128(doubleBytes, 16),
                 c2 = control128(doubleBytes, 32);
@@ -254,65 +251,49 @@ __attribute__((target("avx2"))) void doublePixelsVector(const std::uint8_t* sour
   doublePixelsPortable(source + 3 * std::ptrdiff_t(c), out + 6 * std::ptrdiff_t(c), count - c);
 }
 
-#endif  // ZUB_VECTOR_KERNELS
-
-bool detectVector() noexcept {
-#if ZUB_VECTOR_KERNELS
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("avx2");
-#else
-  return false;
-#endif
-}
+#endif  // ZUB_HAS_AVX2_PATH
 
 }  // namespace
 
-bool vectorAvailable() noexcept {
-  static const bool available = detectVector();
-  return available;
-}
-
-Kernel chosen() noexcept { return vectorAvailable() ? Kernel::Vector : Kernel::Portable; }
-
-// A Vector request on a processor without AVX2 runs the portable form.
-#if ZUB_VECTOR_KERNELS
+// An Avx2 request on a processor without AVX2 runs the portable form.
+#if ZUB_HAS_AVX2_PATH
 namespace {
-bool useVector(Kernel kernel) noexcept { return kernel == Kernel::Vector && vectorAvailable(); }
+bool useVector(VectorPath path) noexcept { return path == VectorPath::Avx2 && hasVectorPath(VectorPath::Avx2); }
 }  // namespace
-#define ZUB_DISPATCH(kernel, name, ...) \
-  (useVector(kernel) ? name##Vector(__VA_ARGS__) : name##Portable(__VA_ARGS__))
+#define ZUB_DISPATCH(path, name, ...) \
+  (useVector(path) ? name##Vector(__VA_ARGS__) : name##Portable(__VA_ARGS__))
 #else
-#define ZUB_DISPATCH(kernel, name, ...) name##Portable(__VA_ARGS__)
+#define ZUB_DISPATCH(path, name, ...) name##Portable(__VA_ARGS__)
 #endif
 
-void grayLevels(Kernel kernel, const std::uint8_t* pixels, std::uint8_t* levels, int count) {
-  ZUB_DISPATCH(kernel, grayLevels, pixels, levels, count);
+void grayLevels(VectorPath path, const std::uint8_t* pixels, std::uint8_t* levels, int count) {
+  ZUB_DISPATCH(path, grayLevels, pixels, levels, count);
 }
-void grayInPlace(Kernel kernel, std::uint8_t* pixels, int count) {
-  ZUB_DISPATCH(kernel, grayInPlace, pixels, count);
+void grayInPlace(VectorPath path, std::uint8_t* pixels, int count) {
+  ZUB_DISPATCH(path, grayInPlace, pixels, count);
 }
-void spreadLevels(Kernel kernel, const std::uint8_t* levels, std::uint8_t* pixels, int count) {
-  ZUB_DISPATCH(kernel, spreadLevels, levels, pixels, count);
+void spreadLevels(VectorPath path, const std::uint8_t* levels, std::uint8_t* pixels, int count) {
+  ZUB_DISPATCH(path, spreadLevels, levels, pixels, count);
 }
-void keepEverySecondPixel(Kernel kernel, const std::uint8_t* source, std::uint8_t* out, int kept) {
-  ZUB_DISPATCH(kernel, keepEverySecondPixel, source, out, kept);
+void keepEverySecondPixel(VectorPath path, const std::uint8_t* source, std::uint8_t* out, int kept) {
+  ZUB_DISPATCH(path, keepEverySecondPixel, source, out, kept);
 }
-void doublePixels(Kernel kernel, const std::uint8_t* source, std::uint8_t* out, int count) {
-  ZUB_DISPATCH(kernel, doublePixels, source, out, count);
+void doublePixels(VectorPath path, const std::uint8_t* source, std::uint8_t* out, int count) {
+  ZUB_DISPATCH(path, doublePixels, source, out, count);
 }
 
 void grayLevels(const std::uint8_t* pixels, std::uint8_t* levels, int count) {
-  grayLevels(chosen(), pixels, levels, count);
+  grayLevels(bestVectorPath(), pixels, levels, count);
 }
-void grayInPlace(std::uint8_t* pixels, int count) { grayInPlace(chosen(), pixels, count); }
+void grayInPlace(std::uint8_t* pixels, int count) { grayInPlace(bestVectorPath(), pixels, count); }
 void spreadLevels(const std::uint8_t* levels, std::uint8_t* pixels, int count) {
-  spreadLevels(chosen(), levels, pixels, count);
+  spreadLevels(bestVectorPath(), levels, pixels, count);
 }
 void keepEverySecondPixel(const std::uint8_t* source, std::uint8_t* out, int kept) {
-  keepEverySecondPixel(chosen(), source, out, kept);
+  keepEverySecondPixel(bestVectorPath(), source, out, kept);
 }
 void doublePixels(const std::uint8_t* source, std::uint8_t* out, int count) {
-  doublePixels(chosen(), source, out, count);
+  doublePixels(bestVectorPath(), source, out, count);
 }
 
 }  // namespace zub::row_kernels

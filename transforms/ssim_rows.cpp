@@ -4,14 +4,12 @@
 #include <cstring>
 #include <string>
 
+#include "count_text.h"
 #include "failure.h"
 #include "quality_measures.h"
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#define ZUB_SSIM_VECTOR 1
+#if ZUB_HAS_AVX2_PATH
 #include <immintrin.h>
-#else
-#define ZUB_SSIM_VECTOR 0
 #endif
 
 namespace zub::ssim_rows {
@@ -120,31 +118,31 @@ double candidateSumPortable(const Buffers& b, const WindowRows& x, const WindowR
 }
 
 // ---- Vector form (AVX2) --------------------------------------------------------
-#if ZUB_SSIM_VECTOR
+#if ZUB_HAS_AVX2_PATH
 
 // Four levels of a row, at c .. c + 3, in the low bytes of a vector.
-[[gnu::target("avx2")]] inline __m128i fourLevels(const std::uint8_t* row, int c) {
+ZUB_AVX2 inline __m128i fourLevels(const std::uint8_t* row, int c) {
   std::int32_t v;
   std::memcpy(&v, row + c, sizeof v);
   return _mm_cvtsi32_si128(v);
 }
 // Four columns of rows a and b as 16-bit pairs (a0, b0, a1, b1, ...), so that
 // one multiply-add of 16-bit lanes gives a_i s_i + b_i t_i for every column i.
-[[gnu::target("avx2")]] inline __m128i pairOf(const std::uint8_t* a, const std::uint8_t* b, int c) {
+ZUB_AVX2 inline __m128i pairOf(const std::uint8_t* a, const std::uint8_t* b, int c) {
   return _mm_cvtepu8_epi16(_mm_unpacklo_epi8(fourLevels(a, c), fourLevels(b, c)));
 }
 // The middle row paired with zeros.
-[[gnu::target("avx2")]] inline __m128i middleOf(const std::uint8_t* a, int c) {
+ZUB_AVX2 inline __m128i middleOf(const std::uint8_t* a, int c) {
   return _mm_cvtepu8_epi16(_mm_unpacklo_epi8(fourLevels(a, c), _mm_setzero_si128()));
 }
 // Four 32-bit sums, converted and weighted.
-[[gnu::target("avx2")]] inline __m256d weighted(double weight, __m128i sums) {
+ZUB_AVX2 inline __m256d weighted(double weight, __m128i sums) {
   return _mm256_mul_pd(_mm256_set1_pd(weight), _mm256_cvtepi32_pd(sums));
 }
 
 // Four columns at a time: with more, the sums and the weights no longer fit
 // the registers.
-[[gnu::target("avx2")]] void downReferenceVector(const Buffers& b, const WindowRows& x, const double* g) {
+ZUB_AVX2 void downReferenceVector(const Buffers& b, const WindowRows& x, const double* g) {
   const __m128i ones = _mm_set1_epi16(1);
   int c = 0;
   for (; c + 4 <= b.columns; c += 4) {
@@ -163,7 +161,7 @@ double candidateSumPortable(const Buffers& b, const WindowRows& x, const WindowR
   for (; c < b.columns; ++c) downReferenceColumn(b, x, g, c);
 }
 
-[[gnu::target("avx2")]] void downCandidateVector(const Buffers& b, const WindowRows& x, const WindowRows& y,
+ZUB_AVX2 void downCandidateVector(const Buffers& b, const WindowRows& x, const WindowRows& y,
                                                  const double* g) {
   const __m128i ones = _mm_set1_epi16(1);
   int c = 0;
@@ -187,7 +185,7 @@ double candidateSumPortable(const Buffers& b, const WindowRows& x, const WindowR
   for (; c < b.columns; ++c) downCandidateColumn(b, x, y, g, c);
 }
 
-[[gnu::target("avx2")]] inline __m256d alongVector(const double* down, const double* g, int c) {
+ZUB_AVX2 inline __m256d alongVector(const double* down, const double* g, int c) {
   __m256d s[2] = {_mm256_mul_pd(_mm256_set1_pd(g[kMid]), _mm256_loadu_pd(down + c + kMid)),
                   _mm256_setzero_pd()};
 #pragma GCC unroll 5
@@ -199,7 +197,7 @@ double candidateSumPortable(const Buffers& b, const WindowRows& x, const WindowR
   return _mm256_add_pd(s[0], s[1]);
 }
 
-[[gnu::target("avx2")]] void setReferenceVector(const Buffers& b, const WindowRows& x, const double* g) {
+ZUB_AVX2 void setReferenceVector(const Buffers& b, const WindowRows& x, const double* g) {
   downReferenceVector(b, x, g);
   const int positions = b.columns - (kTaps - 1);
   int c = 0;
@@ -213,7 +211,7 @@ double candidateSumPortable(const Buffers& b, const WindowRows& x, const WindowR
   }
 }
 
-[[gnu::target("avx2")]] double candidateSumVector(const Buffers& b, const WindowRows& x, const WindowRows& y,
+ZUB_AVX2 double candidateSumVector(const Buffers& b, const WindowRows& x, const WindowRows& y,
                                                   const double* g) {
   downCandidateVector(b, x, y, g);
   const int positions = b.columns - (kTaps - 1);
@@ -231,7 +229,7 @@ double candidateSumPortable(const Buffers& b, const WindowRows& x, const WindowR
   return sumOfLanes(lanes);
 }
 
-#endif  // ZUB_SSIM_VECTOR
+#endif  // ZUB_HAS_AVX2_PATH
 
 std::array<double, 11> makeWeights() {
   std::array<double, 11> w{};
@@ -246,12 +244,12 @@ std::array<double, 11> makeWeights() {
 }
 
 int requireWindowWidth(int columns) {
-  if (columns < kTaps) failOutOfRange("filas de SSIM de " + std::to_string(columns) + " columnas");
+  if (columns < kTaps) failOutOfRange("filas de SSIM de " + countText(columns, "columna", "columnas"));
   return columns;
 }
 
-bool useVector(Kernel kernel) {
-  return ZUB_SSIM_VECTOR && kernel == Kernel::Vector && row_kernels::vectorAvailable();
+bool useVector(VectorPath path) {
+  return ZUB_HAS_AVX2_PATH && path == VectorPath::Avx2 && hasVectorPath(VectorPath::Avx2);
 }
 
 }  // namespace
@@ -261,9 +259,9 @@ const std::array<double, 11>& gaussianWeights() {
   return weights;
 }
 
-SsimRows::SsimRows(int columns, Kernel kernel)
+SsimRows::SsimRows(int columns, VectorPath path)
     : columns_(requireWindowWidth(columns)),
-      kernel_(useVector(kernel) ? Kernel::Vector : Kernel::Portable),
+      path_(useVector(path) ? VectorPath::Avx2 : VectorPath::Portable),
       downX_(static_cast<std::size_t>(columns)),
       downXX_(downX_.size()),
       meanX_(downX_.size() - (kTaps - 1)),
@@ -275,8 +273,8 @@ SsimRows::SsimRows(int columns, Kernel kernel)
 void SsimRows::setReference(const WindowRows& reference) {
   const Buffers b{columns_,       downX_.data(), downXX_.data(), meanX_.data(),
                   meanXX_.data(), downY_.data(), downYY_.data(), downXY_.data()};
-#if ZUB_SSIM_VECTOR
-  if (kernel_ == Kernel::Vector) return setReferenceVector(b, reference, gaussianWeights().data());
+#if ZUB_HAS_AVX2_PATH
+  if (path_ == VectorPath::Avx2) return setReferenceVector(b, reference, gaussianWeights().data());
 #endif
   setReferencePortable(b, reference, gaussianWeights().data());
 }
@@ -284,8 +282,8 @@ void SsimRows::setReference(const WindowRows& reference) {
 double SsimRows::candidateSum(const WindowRows& reference, const WindowRows& candidate) {
   const Buffers b{columns_,       downX_.data(), downXX_.data(), meanX_.data(),
                   meanXX_.data(), downY_.data(), downYY_.data(), downXY_.data()};
-#if ZUB_SSIM_VECTOR
-  if (kernel_ == Kernel::Vector) return candidateSumVector(b, reference, candidate, gaussianWeights().data());
+#if ZUB_HAS_AVX2_PATH
+  if (path_ == VectorPath::Avx2) return candidateSumVector(b, reference, candidate, gaussianWeights().data());
 #endif
   return candidateSumPortable(b, reference, candidate, gaussianWeights().data());
 }

@@ -5,18 +5,16 @@
 // one thread at a time.
 //
 // Each position of the map is computed on its own, in the same order of
-// operations whichever kernel runs it, and a row's values are added in a fixed
+// operations whichever path runs it, and a row's values are added in a fixed
 // order (four running sums, by column modulo 4, then added in pairs): the sum
-// of a row is the same bits for any kernel and any thread.
+// of a row is the same bits for any path and any thread.
 #include <array>
 #include <cstdint>
 #include <vector>
 
-#include "row_kernels.h"
+#include "cpu/cpu_features.h"
 
 namespace zub::ssim_rows {
-
-using row_kernels::Kernel;
 
 // The 1-D weights exp(-k^2 / (2 sigma^2)), k = -5..5, divided by their sum; the
 // window's weight at (i, j) is the product of weights[i] and weights[j].
@@ -28,7 +26,7 @@ using WindowRows = std::array<const std::uint8_t*, 11>;
 class SsimRows {
  public:
   // columns: the width of the area, at least 11 (OutOfRange otherwise).
-  explicit SsimRows(int columns, Kernel kernel = row_kernels::chosen());
+  explicit SsimRows(int columns, VectorPath path = bestVectorPath());
 
   // The reference's weighted means of x and x^2 for every position of the row
   // whose window covers these rows; kept for the candidateSum calls that follow.
@@ -40,7 +38,7 @@ class SsimRows {
 
  private:
   int columns_;
-  Kernel kernel_;
+  VectorPath path_;
   // Down the columns (one per column of the area), then along the row (one
   // per position of the map).
   std::vector<double> downX_, downXX_, meanX_, meanXX_;

@@ -26,16 +26,9 @@ constexpr int width = 4000, height = 3000;
 // finds the file's picture already in the frame, put there by the benchmark
 // outside the timed region. Reading and writing the files is measured with the
 // files themselves, against a plain read and write of the same bytes. With a
-// team, the window is the command-line tool's kind: the rows of each pass are
-// shared out on the team's threads, one per core.
-class MemoryWindow final : public SilentWindow {
- public:
-  explicit MemoryWindow(ParallelRows* team = nullptr) : team_(team) {}
-  ParallelRows* rowTeam() override { return team_; }
-
- private:
-  ParallelRows* team_;
-};
+// team, the dispatcher runs as the command-line tool's does: the rows of each
+// pass are shared out on the team's threads, one per core.
+using MemoryWindow = SilentWindow;
 
 ParallelRows& team() {
   static ParallelRows everyCore(std::max(1u, std::thread::hardware_concurrency()));
@@ -91,15 +84,15 @@ void timeOperation(benchmark::State& state, Principal& principal, int16 operatio
 }
 
 void contraction(benchmark::State& state, ParallelRows* team) {
-  MemoryWindow window(team);
-  Principal principal(window);
+  MemoryWindow window;
+  Principal principal = silentDispatcher(window, team);
   window.frames.set(Frame::Picture2, original());
   timeOperation(state, principal, Contract, [&] { refill(window, Frame::Picture2, original()); });
 }
 
 void expansion(benchmark::State& state, ParallelRows* team) {
-  MemoryWindow window(team);
-  Principal principal(window);
+  MemoryWindow window;
+  Principal principal = silentDispatcher(window, team);
   window.frames.set(Frame::Picture2, original());
   principal.RunImageOperation(Frame::Picture2, width, Contract, "");
   const Picture contracted = *window.frames.picture(Frame::Picture2);
@@ -113,8 +106,8 @@ void expansion(benchmark::State& state, ParallelRows* team) {
 // Picture4 is given the expanded picture's bytes again before each run, as
 // the load of "expandida.bmp" would; both frames are turned gray in place.
 void grayStep(benchmark::State& state, ParallelRows* team) {
-  MemoryWindow window(team);
-  Principal principal(window);
+  MemoryWindow window;
+  Principal principal = silentDispatcher(window, team);
   window.frames.set(Frame::Picture1, original());
   window.frames.set(Frame::Picture4, original());
   timeOperation(state, principal, ToGray, [&] {

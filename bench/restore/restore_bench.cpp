@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+#include "cpu/cpu_features.h"
+#include "program_pool.h"
 #include "restore/algoritmo_genetico.h"
 #include "restore/block_grid.h"
 #include "restore/reference/fitness.h"
@@ -24,7 +26,6 @@
 #include "restore/random_source.h"
 #include "restore/ranking_sort.h"
 #include "restore/reference/text_genetic_algorithm.h"
-#include "restore/vector_path.h"
 #include "restoration_scene.h"
 #include "transforms/gray_conversion.h"
 
@@ -223,7 +224,8 @@ void BM_Restore512Packed(benchmark::State& state) {
     RestoreProgress progress;  // reports nowhere
     benchmark::DoNotOptimize(inicbloques(kSide, kSide, s.pixelRows, kUmbral, kWs, kIterations,
                                          s.zoomAveraged, s.zoomBilinear,
-                                         RestoreRun{kPopulation, kSeed, threads}, progress));
+                                         RestoreRun{kPopulation, kSeed, threads, nullptr, teamOf(threads)},
+                                         progress));
   }
   state.counters["threads"] = threads;
   state.SetItemsProcessed(state.iterations() * (kSide / 4) * (kSide / 4));
@@ -239,7 +241,8 @@ void BM_Restore512Recorded(benchmark::State& state) {
     ConvergenceRecord record;
     benchmark::DoNotOptimize(inicbloques(kSide, kSide, s.pixelRows, kUmbral, kWs, kIterations,
                                          s.zoomAveraged, s.zoomBilinear,
-                                         RestoreRun{kPopulation, kSeed, threads, &record}, progress));
+                                         RestoreRun{kPopulation, kSeed, threads, &record, teamOf(threads)},
+                                         progress));
     benchmark::DoNotOptimize(record);
   }
   state.counters["threads"] = threads;
@@ -260,7 +263,8 @@ void BM_RecordOverhead(benchmark::State& state) {
     const auto start = Clock::now();
     benchmark::DoNotOptimize(inicbloques(kSide, kSide, s.pixelRows, kUmbral, kWs, kIterations,
                                          s.zoomAveraged, s.zoomBilinear,
-                                         RestoreRun{kPopulation, kSeed, threads, record}, progress));
+                                         RestoreRun{kPopulation, kSeed, threads, record, teamOf(threads)},
+                                         progress));
     return std::chrono::duration<double>(Clock::now() - start).count();
   };
   double plain = 1e9, recorded = 1e9;

@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "program_pool.h"
 #include "restore/inicbloques.h"
 #include "restoration_scene.h"
 
@@ -43,7 +44,7 @@ class StoppableProgress final : public RestoreProgress {
 
 GrayImage restore(const Scene& s, unsigned threads, RestoreProgress& progress) {
   return inicbloques(kRows, kColumns, s.pixelRows, kUmbral, kWs, kIterations, s.zoomAveraged, s.zoomBilinear,
-                     RestoreRun{kPopulation, 1, threads}, progress);
+                     RestoreRun{kPopulation, 1, threads, nullptr, test::teamOf(threads)}, progress);
 }
 
 // How long a whole run takes from its start to its end: the second of two,

@@ -77,7 +77,7 @@ void BM_EscInWindow(benchmark::State& state) {
   auto* bar = window.findChild<QProgressBar*>("progess");
   // One whole run first, untimed: the moments of the key are chosen within
   // it, since a restoration on many cores can end before a fixed delay.
-  // The second of two: the first also starts the restoration's threads.
+  // The second of two: the first also pays for what a process does once.
   rowsAfterTheFirst(window, bar);
   const auto lasting = rowsAfterTheFirst(window, bar);
   double rows = 0;

@@ -90,7 +90,7 @@ void BM_ContractionWithoutRepaints(benchmark::State& state) {
   const fs::path folder = scratch().folder / "sin-repintar";
   fs::create_directories(folder);
   PlainWindow window(folder);
-  Principal principal(window);
+  Principal principal = silentDispatcher(window);
   const LoadResult loaded = loadPictureFile(scratch().picture);
   for (auto _ : state) {
     window.frames.set(Frame::Picture2, *loaded.picture);

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/picture_file.h"
+#include "program_pool.h"
 #include "shell/common/dialogs.h"
 #include "shell/main_window/form1.h"
 #include "striped_picture.h"
@@ -30,6 +31,7 @@ inline shell::Form1Setup windowSetup(shell::Dialogs& dialogs, const std::filesys
   setup.dialogs = &dialogs;
   setup.programFolder = folder / "programa";
   setup.cacheFolder = folder / "cache";
+  setup.threadPool = programPool();
   std::filesystem::create_directories(setup.programFolder);
   return setup;
 }

@@ -5,16 +5,21 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "pipeline/feedback_port.h"
+#include "pipeline/frame_port.h"
 #include "pipeline/frame_store.h"
-#include "pipeline/window_port.h"
+#include "pipeline/parameter_port.h"
+#include "pipeline/principal.h"
+#include "pipeline/run_controls.h"
 
 namespace zub::test {
 
-class SilentWindow : public WindowPort {
+class SilentWindow : public FramePort, public ParameterPort, public FeedbackPort {
  public:
   FrameStore frames;
 
-  Picture* picture(Frame f) override { return frames.picture(f); }
+  const Picture* picture(Frame f) const override { return frames.picture(f); }
+  Picture* changePicture(Frame f) override { return frames.picture(f); }
   std::optional<Picture> exchangePicture(Frame f, std::optional<Picture> p) override {
     return frames.exchange(f, std::move(p));
   }
@@ -26,7 +31,15 @@ class SilentWindow : public WindowPort {
     throw std::runtime_error(text);
   }
   std::filesystem::path workFolder() override { return "/nonexistent"; }
-  std::uint64_t restorationSeed() override { return 1; }
 };
+
+// The dispatcher on a silent window: seed 1, one restoration thread, the rows
+// of each pass on `team` when one is given.
+inline Principal silentDispatcher(SilentWindow& window, ParallelRows* team = nullptr) {
+  RunControls controls;
+  controls.seed = [] { return std::uint64_t{1}; };
+  controls.rowTeam = team;
+  return Principal(window, window, window, std::move(controls));
+}
 
 }  // namespace zub::test

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "program_pool.h"
 #include "transforms/quality_measures.h"
 #include "transforms/ssim_rows.h"
 
@@ -63,7 +64,7 @@ void BM_QualityFourCandidates(benchmark::State& state) {
   const GrayArea reference(s.reference);
   const std::array<GrayArea, 4> candidates{GrayArea(s.candidates[0]), GrayArea(s.candidates[1]),
                                            GrayArea(s.candidates[2]), GrayArea(s.candidates[3])};
-  for (auto _ : state) benchmark::DoNotOptimize(measureQualities(reference, candidates, threads));
+  for (auto _ : state) benchmark::DoNotOptimize(measureQualities(reference, candidates, test::teamOf(threads)));
   state.counters["threads"] = threads;
 }
 BENCHMARK(BM_QualityFourCandidates)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -73,7 +74,7 @@ void BM_QualityOneByOne(benchmark::State& state) {
   const unsigned threads = threadsOf(state);
   for (auto _ : state)
     for (const GrayImage& candidate : s.candidates)
-      benchmark::DoNotOptimize(measureQuality(s.reference, candidate, kRows, kColumns, threads));
+      benchmark::DoNotOptimize(measureQuality(s.reference, candidate, kRows, kColumns, test::teamOf(threads)));
   state.counters["threads"] = threads;
 }
 BENCHMARK(BM_QualityOneByOne)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -81,7 +82,7 @@ BENCHMARK(BM_QualityOneByOne)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTim
 // One row of the map for one candidate, reference included, on one thread.
 void BM_SsimRow(benchmark::State& state) {
   const Scene& s = scene();
-  const auto kernel = static_cast<ssim_rows::Kernel>(state.range(0));
+  const auto kernel = static_cast<VectorPath>(state.range(0));
   ssim_rows::SsimRows rows(kColumns, kernel);
   ssim_rows::WindowRows x{}, y{};
   for (int k = 0; k < ssim::kWindow; ++k) {
@@ -92,11 +93,11 @@ void BM_SsimRow(benchmark::State& state) {
     rows.setReference(x);
     benchmark::DoNotOptimize(rows.candidateSum(x, y));
   }
-  state.SetLabel(kernel == ssim_rows::Kernel::Vector ? "vector" : "portable");
+  state.SetLabel(kernel == VectorPath::Avx2 ? "vector" : "portable");
 }
 BENCHMARK(BM_SsimRow)
-    ->Arg(static_cast<int>(ssim_rows::Kernel::Portable))
-    ->Arg(static_cast<int>(ssim_rows::Kernel::Vector))
+    ->Arg(static_cast<int>(VectorPath::Portable))
+    ->Arg(static_cast<int>(VectorPath::Avx2))
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <QString>
 #include <optional>
 
-#include "pipeline/window_port.h"
+#include "pipeline/feedback_port.h"
 
 namespace zub::shell {
 

@@ -1,15 +1,17 @@
 #pragma once
 // Form1, the main window: four stage frames, the toolbar and menus, the
 // parameter fields, and the workflow that leads the user from one step to the
-// next. The dispatcher reaches the window only through WindowPort.
+// next. The dispatcher reaches the window only through its frame, parameter
+// and feedback ports and the run controls the window hands it.
 //
 // The class is split by concern: form1_layout.cpp (controls), form1_actions.cpp
 // (toolbar, menus and their wiring), form1_workflow.cpp (start-up, step
 // commands, closing), form1_parameters.cpp, form1_files.cpp (open and save),
 // form1_help.cpp (help, paint, About), form1_cancel.cpp (after a stopped
-// restoration), form1_port.cpp (WindowPort), form1_results.cpp (the results
-// window) and form1_compare.cpp (the compare view). The session's state is one
-// value, SessionState; RunCancel stops a restoration.
+// restoration), form1_port.cpp (the ports and the run controls),
+// form1_results.cpp (the results window) and form1_compare.cpp (the compare
+// view). The session's state is one value, SessionState; RunCancel stops a
+// restoration.
 #include <QElapsedTimer>
 #include <QLocale>
 #include <QMainWindow>
@@ -59,6 +61,9 @@ struct Form1Setup {
   // The shortest time between two repaints while an operation runs; unset,
   // one refresh of the window's screen.
   std::optional<std::chrono::milliseconds> repaintInterval;
+  // The program's pool of threads for the restoration and the measures, made
+  // by main() and outliving the window; nullptr: the calling thread alone.
+  ParallelRows* threadPool = nullptr;
 };
 
 // The toolbar's indices, as the dispatch uses them.
@@ -67,7 +72,7 @@ enum ToolbarIndex : int {
   ContractButton = 15, ExpandButton = 17, GrayButton = 19, RunButton = 21, ToolbarItemCount = 21
 };
 
-class Form1 final : public QMainWindow, public WindowPort {
+class Form1 final : public QMainWindow, public FramePort, public ParameterPort, public FeedbackPort {
  public:
   explicit Form1(Form1Setup setup, QWidget* parent = nullptr);
   ~Form1() override;
@@ -116,16 +121,20 @@ class Form1 final : public QMainWindow, public WindowPort {
   const Picture* colourOriginal() const;
   CompareWindow* compareWindow() const;
 
-  // --- WindowPort -------------------------------------------------------------
-  Picture* picture(Frame frame) override { return frames_.picture(frame); }
+  // --- FramePort --------------------------------------------------------------
+  const Picture* picture(Frame frame) const override { return frames_.picture(frame); }
+  Picture* changePicture(Frame frame) override { return frames_.picture(frame); }
   void loadPicture(Frame frame, const std::filesystem::path& file) override;
   std::optional<Picture> exchangePicture(Frame frame, std::optional<Picture> picture) override;
   void savePicture(Frame frame, const std::filesystem::path& file) override;
   void repaint(Frame frame) override;
+  std::filesystem::path workFolder() override { return workFolder_; }
+  // --- ParameterPort ----------------------------------------------------------
   std::string parameterText(ParameterField field) override;
   std::optional<double> parseNumber(std::string_view text) override;
   void enableParameter(ParameterField field) override;
   void focusParameter(ParameterField field) override;
+  // --- FeedbackPort -----------------------------------------------------------
   void setProgressVisible(bool visible) override;
   void setProgressMin(float value) override;
   void setProgressMax(float value) override;
@@ -134,11 +143,6 @@ class Form1 final : public QMainWindow, public WindowPort {
   void setDefaultPointer() override;
   void beep() override;
   void showMessage(const std::string& text, const std::string& title, MessageIcon icon) override;
-  std::filesystem::path workFolder() override { return workFolder_; }
-  std::uint64_t restorationSeed() override;
-  unsigned restorationThreads() override;
-  bool restorationStopRequested() override;
-  void restorationCancelled() override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -160,6 +164,12 @@ class Form1 final : public QMainWindow, public WindowPort {
   void placeClearOfControls(QWidget& window) const;
   void followScreen();
   void watchResolution(QScreen* screen);
+  // What the dispatcher runs with (form1_port.cpp): the clock's seed, every
+  // core, no row team, and the stop asked for by Esc or Cancelar.
+  RunControls runControls();
+  // Stopping a restoration, through RunCancel (form1_cancel.cpp).
+  bool restorationStopRequested();
+  void restorationCancelled();
   // After a stopped restoration (form1_cancel.cpp).
   void showCancelled();
   // Toolbar and menus (form1_actions.cpp).
@@ -203,10 +213,12 @@ class Form1 final : public QMainWindow, public WindowPort {
   std::filesystem::path workFolder_;
   Registry registry_;
   ProgramLauncher launcher_;
+  ParallelRows* threadPool_;
   QLocale locale_;  // the user's, for every number read or written
 
   FrameStore frames_;
-  Principal principal_{*this};
+  // The work folder is the window's own: a failure clears it.
+  Principal principal_{*this, *this, *this, runControls(), WorkFilesOnFailure::Removed};
   QString file1_;
   std::filesystem::path fich_;
   SessionState session_;

@@ -124,11 +124,17 @@ void Form1::message(const char* text, const char* title, MessageIcon icon) {
   showMessage(text, title, icon);
 }
 
-// The clock at the start of each restoration.
-std::uint64_t Form1::restorationSeed() {
-  return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+// The seed is the clock at the start of each restoration.
+RunControls Form1::runControls() {
+  RunControls controls;
+  controls.seed = [] {
+    return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+  };
+  controls.threads = std::max(1u, std::thread::hardware_concurrency());
+  controls.threadPool = threadPool_;
+  controls.stopRequested = [this] { return restorationStopRequested(); };
+  controls.cancelled = [this] { restorationCancelled(); };
+  return controls;
 }
-
-unsigned Form1::restorationThreads() { return std::max(1u, std::thread::hardware_concurrency()); }
 
 }  // namespace zub::shell

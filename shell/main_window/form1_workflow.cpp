@@ -24,6 +24,7 @@ Form1::Form1(Form1Setup setup, QWidget* parent)
       workFolder_(chooseWorkFolder(programFolder_, setup.cacheFolder)),
       registry_(std::move(setup.registry)),
       launcher_(std::move(setup.launcher)),
+      threadPool_(setup.threadPool),
       repaintInterval_(setup.repaintInterval) {
   buildWindow();
   wireActions();

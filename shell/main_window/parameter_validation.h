@@ -6,7 +6,7 @@
 #include <QString>
 #include <vector>
 
-#include "pipeline/window_port.h"
+#include "pipeline/feedback_port.h"
 
 namespace zub::shell {
 

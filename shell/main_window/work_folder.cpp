@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "pipeline/texts.h"
+#include "platform/system_error_text.h"
 
 namespace zub::shell {
 
@@ -20,7 +21,7 @@ std::optional<Failure> createWorkFolder(const std::filesystem::path& folder) {
   std::filesystem::create_directories(folder, ec);
   if (std::filesystem::is_directory(folder)) return std::nullopt;
   if (!ec) ec = std::make_error_code(std::errc::not_a_directory);
-  return Failure{FailureKind::SaveFailed, ec.message(), FailureDetail::system(ec.value())};
+  return Failure{FailureKind::SaveFailed, systemErrorText(ec), FailureDetail::system(ec.value())};
 }
 
 bool removeWorkFiles(const std::filesystem::path& folder, OnFailure onFailure) {

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -19,6 +21,11 @@ namespace {
 
 using cli::BackgroundWriter;
 using Owner = BackgroundWriter::Owner;
+
+std::string slurpText(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
 
 class Writes : public ::testing::Test {
  protected:
@@ -112,6 +119,26 @@ TEST_F(Writes, TheRunsOwnFileWaitsForEveryEarlierOne) {
   // Written beside its place while the earlier write ran, it left nothing.
   for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
     EXPECT_EQ(entry.path().filename().string().rfind("falla", 0), 0u) << entry.path();
+}
+
+// An operation's file written beside an earlier one that fails never takes
+// its place: what the folder held under its name stays.
+TEST_F(Writes, AnOperationsFileWaitsForEveryEarlierOne) {
+  for (int repeat = 0; repeat < 10; ++repeat) {
+    BackgroundWriter writer;
+    const std::string later = "despues" + std::to_string(repeat) + ".bmp";
+    std::ofstream(folder / later) << "anterior";
+    writer.write(picture(2000, 1500), blocked("falla" + std::to_string(repeat) + ".bmp"), Owner::Operation);
+    writer.write(picture(4, 4), folder / later, Owner::Operation);
+    const auto failure = writer.settle();
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_NE(messageOf(*failure).find("falla" + std::to_string(repeat)), std::string::npos);
+    EXPECT_EQ(slurpText(folder / later), "anterior");
+  }
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_TRUE(name.rfind("falla", 0) == 0 || name.rfind("despues", 0) == 0) << name;
+  }
 }
 
 // The run's own file is made while an earlier one is still being written, and

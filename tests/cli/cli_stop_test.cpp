@@ -1,10 +1,13 @@
-// The command-line tool stopped by SIGINT or SIGTERM, before and during the
-// restoration: its exit code, its last word, and the files it leaves; and the
-// options --silencioso and --version.
+// The command-line tool stopped by SIGINT, SIGTERM, SIGHUP or SIGQUIT, before
+// and during the restoration: its exit code, its last word, and the files it
+// leaves; and the options --silencioso and --version.
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <set>
+#include <string>
+#include <utility>
+#include <thread>
 
 #include "case_name.h"
 #include "expected_stages.h"
@@ -116,7 +119,142 @@ INSTANTIATE_TEST_SUITE_P(
                       StopCase{"InterruptWhileStagesAreWritten", SIGINT, 130, When::WhileStagesAreWritten},
                       StopCase{"TerminateWhileStagesAreWritten", SIGTERM, 143, When::WhileStagesAreWritten},
                       StopCase{"InterruptDuringTheRestoration", SIGINT, 130, When::DuringTheRestoration},
-                      StopCase{"TerminateDuringTheRestoration", SIGTERM, 143, When::DuringTheRestoration}),
+                      StopCase{"TerminateDuringTheRestoration", SIGTERM, 143, When::DuringTheRestoration},
+                      StopCase{"HangUpAtTheStart", SIGHUP, 129, When::AtTheStart},
+                      StopCase{"QuitAtTheStart", SIGQUIT, 131, When::AtTheStart},
+                      StopCase{"HangUpWhileStagesAreWritten", SIGHUP, 129, When::WhileStagesAreWritten},
+                      StopCase{"QuitWhileStagesAreWritten", SIGQUIT, 131, When::WhileStagesAreWritten},
+                      StopCase{"HangUpDuringTheRestoration", SIGHUP, 129, When::DuringTheRestoration},
+                      StopCase{"QuitDuringTheRestoration", SIGQUIT, 131, When::DuringTheRestoration}),
+    test::CaseName());
+
+// A stop signal at any moment of a run with large pictures, many of them on
+// their way to disk at once: the run ends on its own path, and leaves whole
+// pictures and no temporary file.
+struct StopAnyMomentCase {
+  const char* name;
+  int signal;
+  int exitCode;
+};
+
+class CliStopAtAnyMoment : public ::testing::TestWithParam<StopAnyMomentCase> {
+ protected:
+  static constexpr int width = 1500, height = 1000;
+  static constexpr int moments = 12;
+  test::TempFolder dir;
+};
+
+TEST_P(CliStopAtAnyMoment, LeavesNoTemporaryFile) {
+  const StopAnyMomentCase& c = GetParam();
+  ASSERT_FALSE(savePictureBmp(test::patternPicture(width, height), dir / "entrada.bmp").has_value());
+  for (int moment = 0; moment < moments; ++moment) {
+    std::error_code ec;
+    std::filesystem::remove_all(dir / "etapas", ec);
+    // Without --semilla the tool names its seed once the folder is made and
+    // its signals are watched; the signal follows after a moment.
+    RunningCli running({"--hilos", "2", "--iteraciones", "1", "--poblacion", "4", "entrada.bmp"}, dir.path());
+    ASSERT_TRUE(running.waitForErr("Semilla: ", hangLimit)) << running.errSoFar();
+    std::this_thread::sleep_for(std::chrono::milliseconds(8 * moment));
+    running.signal(c.signal);
+    const auto r = running.finishWithin(hangLimit);
+
+    if (r.exitCode == 0) {
+      EXPECT_NE(r.out.find("Etapas escritas"), std::string::npos) << moment << r.err;
+    } else {
+      EXPECT_EQ(r.exitCode, c.exitCode) << moment << r.err;
+      EXPECT_NE(r.err.find("Restauración cancelada\n"), std::string::npos) << moment << r.err;
+    }
+    for (const auto& folder : {dir.path(), dir / "etapas"})
+      for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_EQ(name.find(".zub-save-"), std::string::npos) << moment << ": " << name;
+        if (folder != dir.path()) {
+          LoadResult written = loadPictureFile(entry.path());
+          ASSERT_TRUE(written) << moment << ": " << name << ": " << written.error.message;
+          EXPECT_EQ(written.picture->width(), width) << moment << ": " << name;
+        }
+      }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, CliStopAtAnyMoment,
+                         ::testing::Values(StopAnyMomentCase{"HangUp", SIGHUP, 129},
+                                           StopAnyMomentCase{"Quit", SIGQUIT, 131}),
+                         test::CaseName());
+
+// A temporary file a killed run left in DIR is removed by the next run into
+// DIR, only when its name is exactly the tool's own and names a process that no
+// longer exists; anything else there stays.
+enum class Planted { File, Link, Folder };
+
+struct StaleCase {
+  const char* name;
+  const char* file;  // "{gone}": the pid of a process that has ended; "{alive}": this test's
+  Planted planted;
+  bool removed;
+};
+
+void PrintTo(const StaleCase& row, std::ostream* out) { *out << row.name; }
+
+// The pid of a child that has ended and been waited for: no process has it,
+// unless the system hands it out again at once.
+pid_t pidOfAnEndedProcess() {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  return child;
+}
+
+std::string withPids(std::string name, pid_t gone) {
+  for (const auto& [mark, pid] : {std::pair<std::string, pid_t>{"{gone}", gone}, {"{alive}", ::getpid()}})
+    if (const auto at = name.find(mark); at != std::string::npos) name.replace(at, mark.size(), std::to_string(pid));
+  return name;
+}
+
+class CliStaleTempFile : public ::testing::TestWithParam<StaleCase> {
+ protected:
+  test::TempFolder dir;
+};
+
+TEST_P(CliStaleTempFile, OnlyOneOfAnEndedRunIsRemoved) {
+  const StaleCase& c = GetParam();
+  ASSERT_FALSE(savePictureBmp(test::patternPicture(16, 12), dir / "entrada.bmp").has_value());
+  std::filesystem::create_directory(dir / "etapas");
+  const std::string name = withPids(c.file, pidOfAnEndedProcess());
+  const auto planted = dir / "etapas" / name;
+  switch (c.planted) {
+    case Planted::File: std::ofstream(planted) << "restos"; break;
+    case Planted::Link:
+      std::ofstream(dir / "destino.txt") << "mío";
+      std::filesystem::create_symlink("../destino.txt", planted);
+      break;
+    case Planted::Folder: std::filesystem::create_directory(planted); break;
+  }
+  const auto r = test::runCli({"--semilla", "1", "entrada.bmp"}, dir.path());
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(std::filesystem::exists(std::filesystem::symlink_status(planted)), !c.removed) << name;
+  if (c.planted == Planted::Link) {
+    EXPECT_EQ(test::slurp(dir / "destino.txt"), "mío");
+  }
+  EXPECT_TRUE(std::filesystem::exists(dir / "etapas" / "genetico.bmp"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, CliStaleTempFile,
+    ::testing::Values(StaleCase{"OfAnEndedProcess", ".zub-save-{gone}-3d093de53cf.tmp", Planted::File, true},
+                      StaleCase{"OfAnEndedProcessWithTheSmallestNumber", ".zub-save-{gone}-0.tmp", Planted::File, true},
+                      StaleCase{"OfARunningProcess", ".zub-save-{alive}-3d093de53cf.tmp", Planted::File, false},
+                      StaleCase{"OfTheFirstProcess", ".zub-save-1-3d093de53cf.tmp", Planted::File, false},
+                      StaleCase{"ALinkUnderTheName", ".zub-save-{gone}-3d093de53cf.tmp", Planted::Link, false},
+                      StaleCase{"AFolderUnderTheName", ".zub-save-{gone}-3d093de53cf.tmp", Planted::Folder, false},
+                      StaleCase{"WithoutAPid", ".zub-save-3d093de53cf.tmp", Planted::File, false},
+                      StaleCase{"WithSomethingAfter", ".zub-save-{gone}-3d093de53cf.tmp.bak", Planted::File, false},
+                      StaleCase{"WithSomethingBefore", "x.zub-save-{gone}-3d093de53cf.tmp", Planted::File, false},
+                      StaleCase{"WithoutTheDot", "zub-save-{gone}-3d093de53cf.tmp", Planted::File, false},
+                      StaleCase{"WithCapitalHexDigits", ".zub-save-{gone}-3D093DE53CF.tmp", Planted::File, false},
+                      StaleCase{"WithALeadingZeroInThePid", ".zub-save-0{gone}-3d093de53cf.tmp", Planted::File, false},
+                      StaleCase{"WithANumberTooLong", ".zub-save-{gone}-123456789abcdef01.tmp", Planted::File, false},
+                      StaleCase{"WithASignedPid", ".zub-save-+{gone}-3d093de53cf.tmp", Planted::File, false}),
     test::CaseName());
 
 class CliOutput : public ::testing::Test {
@@ -164,7 +302,8 @@ TEST_F(CliOutput, VersionPrintsTheProjectsVersionAndRunsNothing) {
 
 TEST_F(CliOutput, UsageNamesTheNewOptionsAndTheStopCodes) {
   const auto r = test::runCli({"--help"}, dir.path());
-  for (const char* part : {"--silencioso", "--version", "SIGINT", "130", "SIGTERM", "143"})
+  for (const char* part : {"--silencioso", "--version", "SIGINT", "130", "SIGTERM", "143", "SIGHUP", "129",
+                           "SIGQUIT", "131"})
     EXPECT_NE(r.out.find(part), std::string::npos) << part;
 }
 

@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "case_name.h"
+#include "../platform/file_size_limit.h"
 #include "expected_stages.h"
 #include "picture_fixtures.h"
 #include "platform/picture_file.h"
@@ -183,8 +185,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, CliStages,
 
 // A stage picture that cannot be written ends the run there, with exit 1 and
 // the words of the step that wrote it: an operation's own file on its error
-// path (which clears the work files it can), the opened picture's gray copy
-// with its reason alone. Whatever was written before stays whole on disk and
+// path, the opened picture's gray copy with its reason alone. Whatever was written before stays whole on disk and
 // nothing after it is written. A folder in the way of the file makes the
 // write fail.
 struct BlockedWriteCase {
@@ -203,10 +204,7 @@ std::string blockedWriteOnErrorPath(const std::string& file, const std::string& 
   return progress +
          "Error: Ha ocurrido algun problema con la imagen. No debe ser compatible. Use otra imagen.\n"
          "Motivo: no se pudo guardar etapas/" + file +
-         ": No se pudo escribir el fichero: no se pudo sustituir el fichero\n"
-         "Error al limpiar: No se pudo eliminar de la carpeta de trabajo:\n"
-         "etapas/" + file + "\n"
-         "etapas\n";
+         ": No se pudo escribir el fichero: no se pudo sustituir el fichero\n";
 }
 
 TEST_P(CliBlockedWrite, EndsTheRunWhereTheWriteFailedWithTheSameWords) {
@@ -241,8 +239,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Rows of 32768 bytes contract but do not expand: the contraction's failure is the one told.
         BlockedWriteCase{"ContractionBeforeAFailingExpansion", "contraida.bmp",
                          blockedWriteOnErrorPath("contraida.bmp"), {"contraida.bmp"}, 10922, 8},
-        BlockedWriteCase{"Expansion", "expandida.bmp", blockedWriteOnErrorPath("expandida.bmp"), {"expandida.bmp"}},
-        BlockedWriteCase{"Gray", "grises.bmp", blockedWriteOnErrorPath("grises.bmp"), {"grises.bmp"}},
+        BlockedWriteCase{"Expansion", "expandida.bmp", blockedWriteOnErrorPath("expandida.bmp"),
+                         {"contraida.bmp", "expandida.bmp"}},
+        BlockedWriteCase{"Gray", "grises.bmp", blockedWriteOnErrorPath("grises.bmp"),
+                         {"contraida.bmp", "expandida.bmp", "grises.bmp"}},
         BlockedWriteCase{"OpenedPictureInGray", "original_gris.bmp",
                          "no se pudo guardar etapas/original_gris.bmp: No se pudo escribir el fichero: "
                          "no se pudo sustituir el fichero\n",
@@ -255,7 +255,7 @@ INSTANTIATE_TEST_SUITE_P(
         BlockedWriteCase{"Restoration", "genetico.bmp",
                          blockedWriteOnErrorPath("genetico.bmp", "Restaurando: 0 %\nRestaurando: 30 %\n"
                                                                  "Restaurando: 60 %\nRestaurando: 100 %\n"),
-                         {"genetico.bmp", "original_gris.bmp"}},
+                         {"contraida.bmp", "expandida.bmp", "genetico.bmp", "grises.bmp", "original_gris.bmp"}},
         // The difference map, the run's own file written after the restoration.
         BlockedWriteCase{"DifferenceMap", "diferencia.bmp",
                          "Restaurando: 0 %\nRestaurando: 30 %\nRestaurando: 60 %\nRestaurando: 100 %\n"
@@ -264,6 +264,26 @@ INSTANTIATE_TEST_SUITE_P(
                          {"contraida.bmp", "diferencia.bmp", "expandida.bmp", "genetico.bmp", "grises.bmp",
                           "original_gris.bmp"}}),
     [](const auto& p) { return std::string(p.param.name); });
+
+// A full disk: the dispatcher's one message and its reason, and no note of a
+// clean-up, which names no folder of the user's as a work folder.
+TEST_F(Cli, AFullDiskEndsOnTheErrorPathWithItsOneMessageAlone) {
+  const auto input = writePicture(patternPicture(40, 40));  // 4854 bytes once contracted
+  CliResult r;
+  {
+    const FileSizeLimit full(3000);
+    r = runCli({"--semilla", "1", input.string()}, dir.path());
+  }
+  EXPECT_EQ(r.exitCode, 1);
+  const std::string message =
+      "Error: Ha ocurrido algun problema con la imagen.No debe ser compatible. Use otra imagen.\n";
+  ASSERT_EQ(r.err.rfind(message, 0), 0u) << r.err;
+  const std::string reason = r.err.substr(message.size());
+  EXPECT_EQ(reason.rfind("Motivo: no se pudo guardar etapas/contraida.bmp", 0), 0u) << r.err;
+  EXPECT_EQ(std::count(reason.begin(), reason.end(), '\n'), 1) << r.err;
+  EXPECT_EQ(r.err.find("Error al limpiar"), std::string::npos) << r.err;
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "etapas"));
+}
 
 TEST_F(Cli, TooSmallPictureEndsOnTheErrorPathWithExitOne) {
   const auto input = writePicture(patternPicture(8, 3));
@@ -286,10 +306,9 @@ TEST_F(Cli, ErrorPathPrintsTheReasonOnTheNextLine) {
       << r.err;
 }
 
-// The error path clears the work files only: the user's own files in DIR, and
-// a first frame written by an earlier run, stay (and so does DIR, which the
-// clean-up then says it could not remove).
-TEST_F(Cli, ErrorPathLeavesEverythingButTheWorkFilesInTheFolder) {
+// The error path removes nothing: the user's own files in DIR, and the files
+// of an earlier run, stay as they were, and so does DIR.
+TEST_F(Cli, ErrorPathLeavesEverythingInTheFolder) {
   const auto input = writePicture(patternPicture(8, 3));
   std::filesystem::create_directories(dir / "salida");
   std::ofstream(dir / "salida" / "notas.txt") << "mías";
@@ -300,8 +319,49 @@ TEST_F(Cli, ErrorPathLeavesEverythingButTheWorkFilesInTheFolder) {
   EXPECT_NE(r.err.find("Ha ocurrido algun problema con la imagen"), std::string::npos);
   EXPECT_EQ(slurp(dir / "salida" / "notas.txt"), "mías");
   EXPECT_EQ(slurp(dir / "salida" / "original_gris.bmp"), "anterior");
-  EXPECT_FALSE(std::filesystem::exists(dir / "salida" / "expandida.bmp"));
+  EXPECT_EQ(slurp(dir / "salida" / "expandida.bmp"), "anterior");
+  EXPECT_EQ(r.err.find("Error al limpiar"), std::string::npos) << r.err;
 }
+
+// A failing run into a folder keeps the folder, whoever made it, and every
+// file an earlier run wrote there, byte for byte.
+struct KeptFolderCase {
+  const char* name;
+  bool folderExists;  // made by the user before the run
+  bool earlierRun;    // a successful run wrote there first
+};
+
+class CliFailureKeepsTheFolder : public Cli, public ::testing::WithParamInterface<KeptFolderCase> {};
+
+TEST_P(CliFailureKeepsTheFolder, NothingIsRemoved) {
+  const KeptFolderCase& c = GetParam();
+  const auto good = writePicture(patternPicture(16, 12), "foto.bmp");
+  const auto small = writePicture(patternPicture(8, 3), "p8x3.bmp");
+  const auto folder = dir / "r1";
+  if (c.folderExists) std::filesystem::create_directory(folder);
+  std::map<std::string, std::string> before;
+  if (c.earlierRun) {
+    ASSERT_EQ(runCli({"--semilla", "1", "--salida", "r1", good.string()}, dir.path()).exitCode, 0);
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+      before[entry.path().filename().string()] = slurp(entry.path());
+    ASSERT_EQ(before.size(), 6u);
+  }
+  const auto r = runCli({"--semilla", "1", "--salida", "r1", small.string()}, dir.path());
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("Motivo: la imagen tiene 3 filas"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find("Error al limpiar"), std::string::npos) << r.err;
+  ASSERT_TRUE(std::filesystem::is_directory(folder));
+  std::map<std::string, std::string> after;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    after[entry.path().filename().string()] = slurp(entry.path());
+  EXPECT_EQ(after, before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, CliFailureKeepsTheFolder,
+                         ::testing::Values(KeptFolderCase{"MadeByTheTool", false, false},
+                                           KeptFolderCase{"MadeByTheUser", true, false},
+                                           KeptFolderCase{"HoldingAnEarlierRun", false, true}),
+                         CaseName());
 
 TEST_F(Cli, SameSeedSameRestorationForAnyNumberOfThreads) {
   const auto input = writePicture(patternPicture(37, 29));

@@ -47,7 +47,7 @@ TEST_F(HeadlessWindowWrites, AnOperationsFailedFileGoesToItsErrorPath) {
   }
   EXPECT_EQ(said, "");
   EXPECT_FALSE(window.failed());
-  EXPECT_FALSE(window.restorationStopRequested());
+  EXPECT_FALSE(window.runControls().stopRequested());
 }
 
 // The run ends where the file's failure is known, told once, and says nothing
@@ -57,12 +57,12 @@ TEST_F(HeadlessWindowWrites, AFailedFileOfTheRunsOwnEndsTheRunByItsReasonAlone) 
   ::testing::internal::CaptureStderr();
   EXPECT_EQ(window.earlierFailure(), nullptr);
   EXPECT_TRUE(window.failed());
-  EXPECT_TRUE(window.restorationStopRequested());
+  EXPECT_TRUE(window.runControls().stopRequested());
   window.setProgressVisible(true);
   window.setProgressValue(1);
   window.showMessage("texto", "Error", MessageIcon::Critical);
   window.operationFailed({FailureKind::SaveFailed, "otro motivo"});
-  window.restorationCancelled();
+  window.runControls().cancelled();
   EXPECT_EQ(window.earlierFailure(), nullptr);
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), reasonFor("original_gris.bmp") + "\n");
   EXPECT_FALSE(window.cancelled());

@@ -31,7 +31,7 @@ TEST_P(RefusedReportPath, IsASaveFailureWithTheSystemsCode) {
   TempFolder folder;
   fs::create_directory(folder / "carpeta");
   const fs::path report = folder / c.report;
-  const auto refusal = cli::reportPathRefusal(report, folder / "etapas");
+  const auto refusal = cli::reportPathRefusal(report, folder / "etapas", folder / "foto.bmp");
   ASSERT_TRUE(refusal.has_value());
   EXPECT_EQ(refusal->kind, FailureKind::SaveFailed);
   EXPECT_EQ(refusal->detail.systemError(), c.systemError);
@@ -45,12 +45,18 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Refusal{"AFolder", "carpeta", EISDIR,
                               "El informe \"<report>\" es una carpeta; indique un fichero."},
                       Refusal{"NoSuchFolder", "no_existe/informe.json", ENOENT,
-                              "La carpeta del informe \"<report>\" no existe."}),
+                              "La carpeta del informe \"<report>\" no existe."},
+                      Refusal{"TheOutputFolder", "etapas", EISDIR,
+                              "El informe \"<report>\" es la carpeta de salida; indique un fichero."},
+                      Refusal{"TheInputPicture", "foto.bmp", 0,
+                              "El informe \"<report>\" es la imagen de entrada; indique otro fichero."},
+                      Refusal{"ANameTooLong", std::string(300, 'n') + ".json", ENAMETOOLONG,
+                              "El informe \"<report>\" no se puede escribir: el nombre es demasiado largo."}),
     CaseName());
 
 TEST(ReportPath, InsideTheOutputFolderThatTheToolMakesIsAllowed) {
   TempFolder folder;
-  EXPECT_FALSE(cli::reportPathRefusal(folder / "etapas" / "informe.json", folder / "etapas").has_value());
+  EXPECT_FALSE(cli::reportPathRefusal(folder / "etapas" / "informe.json", folder / "etapas", folder / "foto.bmp").has_value());
 }
 
 }  // namespace

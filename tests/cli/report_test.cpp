@@ -6,6 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <map>
+#include <string>
+
 #include "case_name.h"
 #include "picture_fixtures.h"
 #include "platform/picture_file.h"
@@ -125,6 +128,108 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{"AFolder", "carpeta",
                                   "El informe \"carpeta\" es una carpeta; indique un fichero."},
                       RefusalCase{"BesideTheOutputFolder", "etapas2/informe.json", "no existe"}),
+    test::CaseName());
+
+// A report that would overwrite what the run reads or writes, or that the file
+// system cannot name, is refused before anything runs: the picture and
+// whatever DIR held stay as they were, and no DIR is made.
+enum class Beforehand {
+  Nothing,
+  LinkToThePicture,           // enlace.json -> entrada.bmp
+  HardLinkToThePicture,       // duro.json, the same file as entrada.bmp
+  DanglingLinkToAStage,       // colgante.json -> etapas/grises.bmp, before etapas exists
+  AnEarlierRun,               // etapas holds every picture of a run
+  LinkToAStageOfAnEarlierRun  // enlace.json -> etapas/genetico.bmp, after a run
+};
+
+struct RunFileCase {
+  const char* name;
+  std::string report;  // relative to the test's folder
+  const char* says;
+  Beforehand beforehand = Beforehand::Nothing;
+  const char* outputFolder = "etapas";
+};
+
+void PrintTo(const RunFileCase& row, std::ostream* out) { *out << row.name; }
+
+class CliReportRefusedBeforeTheRun : public CliReport, public ::testing::WithParamInterface<RunFileCase> {
+ protected:
+  // Every file under the test's folder but the tool's own output, with its bytes.
+  std::map<std::string, std::string> everything() const {
+    std::map<std::string, std::string> found;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.path())) {
+      const std::string name = std::filesystem::relative(entry.path(), dir.path()).string();
+      if (name.starts_with(".cli-")) continue;
+      found[name] = entry.is_symlink()            ? "-> " + std::filesystem::read_symlink(entry.path()).string()
+                    : entry.is_regular_file() ? test::slurp(entry.path())
+                                              : "carpeta";
+    }
+    return found;
+  }
+};
+
+TEST_P(CliReportRefusedBeforeTheRun, WithExitTwoAndNothingWritten) {
+  const RunFileCase& c = GetParam();
+  const std::string picture = input();
+  switch (c.beforehand) {
+    case Beforehand::Nothing: break;
+    case Beforehand::LinkToThePicture: std::filesystem::create_symlink("entrada.bmp", dir / "enlace.json"); break;
+    case Beforehand::HardLinkToThePicture: std::filesystem::create_hard_link(dir / "entrada.bmp", dir / "duro.json"); break;
+    case Beforehand::DanglingLinkToAStage:
+      std::filesystem::create_symlink("etapas/grises.bmp", dir / "colgante.json");
+      break;
+    case Beforehand::AnEarlierRun:
+    case Beforehand::LinkToAStageOfAnEarlierRun:
+      ASSERT_EQ(runCli({"--semilla", "1", "--iteraciones", "1", picture}, dir.path()).exitCode, 0);
+      if (c.beforehand == Beforehand::LinkToAStageOfAnEarlierRun)
+        std::filesystem::create_symlink("etapas/genetico.bmp", dir / "enlace.json");
+      break;
+  }
+  const auto before = everything();
+  const auto r = runCli({"--salida", c.outputFolder, "--informe", c.report, picture}, dir.path());
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(everything(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, CliReportRefusedBeforeTheRun,
+    ::testing::Values(
+        RunFileCase{"ThePicture", "entrada.bmp", "El informe \"entrada.bmp\" es la imagen de entrada; indique otro fichero."},
+        RunFileCase{"ThePictureFromHere", "./entrada.bmp", "es la imagen de entrada"},
+        RunFileCase{"ThePictureThroughAFolder", "etapas/../entrada.bmp", "es la imagen de entrada"},
+        RunFileCase{"ALinkToThePicture", "enlace.json", "es la imagen de entrada", Beforehand::LinkToThePicture},
+        RunFileCase{"AHardLinkToThePicture", "duro.json", "es la imagen de entrada", Beforehand::HardLinkToThePicture},
+        RunFileCase{"TheContraction", "etapas/contraida.bmp",
+                    "El informe \"etapas/contraida.bmp\" es la imagen \"etapas/contraida.bmp\" que escribe la "
+                    "herramienta; indique otro fichero."},
+        RunFileCase{"TheExpansion", "etapas/expandida.bmp", "que escribe la herramienta"},
+        RunFileCase{"TheGrayStage", "etapas/grises.bmp", "que escribe la herramienta"},
+        RunFileCase{"TheOpenedPictureInGray", "etapas/original_gris.bmp", "que escribe la herramienta"},
+        RunFileCase{"TheRestoration", "etapas/genetico.bmp", "que escribe la herramienta"},
+        RunFileCase{"TheDifferenceMap", "./etapas//diferencia.bmp", "que escribe la herramienta"},
+        RunFileCase{"TheRestorationOfAnEarlierRun", "etapas/genetico.bmp", "que escribe la herramienta",
+                    Beforehand::AnEarlierRun},
+        RunFileCase{"ALinkToAStageOfAnEarlierRun", "enlace.json", "\"etapas/genetico.bmp\" que escribe la herramienta",
+                    Beforehand::LinkToAStageOfAnEarlierRun},
+        RunFileCase{"ADanglingLinkToAStage", "colgante.json", "\"etapas/grises.bmp\" que escribe la herramienta",
+                    Beforehand::DanglingLinkToAStage},
+        RunFileCase{"AStageOfAnotherOutputFolder", "salida/genetico.bmp", "que escribe la herramienta",
+                    Beforehand::Nothing, "salida"},
+        RunFileCase{"TheOutputFolderNotYetMade", "etapas", "El informe \"etapas\" es la carpeta de salida; indique un fichero."},
+        RunFileCase{"TheOutputFolderWithASlash", "etapas/", "es la carpeta de salida"},
+        RunFileCase{"TheOutputFolderOfAnEarlierRun", "etapas", "es una carpeta; indique un fichero.", Beforehand::AnEarlierRun},
+        RunFileCase{"AFolderMadeForTheOutput", "nueva", "es una carpeta que se crea para la salida; indique un fichero.",
+                    Beforehand::Nothing, "nueva/etapas"},
+        RunFileCase{"ANameTooLong", std::string(300, 'a') + ".json", "no se puede escribir: el nombre es demasiado largo."},
+        RunFileCase{"ANameTooLongInAFolderThatIsMade", "etapas/" + std::string(256, 'b'), "el nombre es demasiado largo"},
+        RunFileCase{"APathTooLong", [] {
+                      std::string path;
+                      while (path.size() < 5000) path += "etapas/../";
+                      return path + "informe.json";
+                    }(),
+                    "el nombre es demasiado largo"}),
     test::CaseName());
 
 TEST_F(CliReport, MayGoIntoTheOutputFolderTheToolMakes) {

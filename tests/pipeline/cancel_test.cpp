@@ -10,6 +10,7 @@
 
 #include "case_name.h"
 #include "fake_window.h"
+#include "program_pool.h"
 #include "picture_fixtures.h"
 #include "pipeline/principal.h"
 #include "platform/picture_file.h"
@@ -27,7 +28,11 @@ class StoppingWindow final : public test::FakeWindow {
   using FakeWindow::FakeWindow;
   int stopAt = 0;  // 0: never
   int asked = 0;
-  bool restorationStopRequested() override { return stopAt > 0 && ++asked >= stopAt; }
+  RunControls controls() override {
+    RunControls c = FakeWindow::controls();
+    c.stopRequested = [this] { return stopAt > 0 && ++asked >= stopAt; };
+    return c;
+  }
 };
 
 std::string textOf(const std::filesystem::path& file) {
@@ -48,7 +53,7 @@ struct CancelCase {
 
 class CancelledRestoration : public ::testing::TestWithParam<CancelCase> {
  protected:
-  CancelledRestoration() : window(folder.path()), principal(window) {}
+  CancelledRestoration() : window(folder.path()), principal(test::dispatcherOn(window)) {}
   void run(int16 op) { principal.RunImageOperation(Frame::Picture2, width, op, folder.path()); }
   void prepare() {
     window.open(test::patternPicture(width, height));
@@ -71,7 +76,8 @@ TEST_P(CancelledRestoration, LeavesPicture3AsItWasAndWritesNothing) {
     window.frames.set(Frame::Picture3, *before);
   }
   if (c.earlierRestoration) std::ofstream(folder / "genetico.bmp") << "anterior";
-  window.threads = c.threads;
+  principal.controls().threads = c.threads;
+  principal.controls().threadPool = teamOf(c.threads);
   window.stopAt = c.stopAfterRows;
 
   run(Restore);
@@ -106,7 +112,8 @@ TEST_P(CancelledRestoration, LeavesPicture3AsItWasAndWritesNothing) {
 TEST_P(CancelledRestoration, CanRunAgainToTheEnd) {
   const CancelCase& c = GetParam();
   prepare();
-  window.threads = c.threads;
+  principal.controls().threads = c.threads;
+  principal.controls().threadPool = teamOf(c.threads);
   window.stopAt = c.stopAfterRows;
   run(Restore);
   window.stopAt = 0;
@@ -134,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CancelledRestorationEdges, AFailedLoadLeavesPicture3AsItWas) {
   TempFolder folder;
   StoppingWindow window(folder.path());
-  Principal principal(window);
+  Principal principal = test::dispatcherOn(window);
   window.frames.set(Frame::Picture3, test::patternPicture(5, 7));
   window.stopAt = 1;
   principal.RunImageOperation(Frame::Picture2, width, Restore, folder.path());  // no expandida.bmp

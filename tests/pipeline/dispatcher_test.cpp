@@ -21,7 +21,7 @@ const char* const workFiles[] = {"contraida.bmp", "expandida.bmp", "grises.bmp",
 
 class Dispatcher : public ::testing::Test {
  protected:
-  Dispatcher() : work(root / "work"), window(work), principal(window) {
+  Dispatcher() : work(root / "work"), window(work), principal(dispatcherOn(window)) {
     std::filesystem::create_directory(work);
   }
   void open(int width, int height) {
@@ -181,7 +181,7 @@ class WindowWithEarlierWork final : public FakeWindow {
 
 TEST_F(Dispatcher, AFailureOfEarlierWorkIsReportedInPlaceOfTheOperationsOwn) {
   WindowWithEarlierWork other(work);
-  Principal withEarlierWork(other);
+  Principal withEarlierWork = dispatcherOn(other);
   other.frames.set(Frame::Picture2, test::patternPicture(8, 3));  // no rows: the contraction fails
   other.earlier = std::make_exception_ptr(ImageFailure(FailureKind::SaveFailed, "no se pudo guardar antes.bmp"));
   withEarlierWork.RunImageOperation(Frame::Picture2, 8, Contract, work);

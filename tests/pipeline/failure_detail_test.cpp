@@ -107,7 +107,7 @@ TEST(ErrorPath, HandsTheWindowTheSystemsReasonOfAFailedSave) {
   TempFolder folder;
   const fs::path missing = folder / "no-hay";
   FakeWindow window(missing);
-  Principal principal(window);
+  Principal principal = dispatcherOn(window);
   window.open(patternPicture(8, 8));
   principal.RunImageOperation(Frame::Picture2, 8, Contract, missing);
   ASSERT_EQ(window.failures.size(), 1u);

@@ -102,7 +102,7 @@ TEST_F(FailurePoints, ContractionOfEverySmallSizeMatchesItsStepsByteByByte) {
         window.log.clear();
         PipelineState state;
         try {
-          contractPicture(window, Frame::Picture2, static_cast<int16>(pictureWidth), state);
+          contractPicture(window, window, nullptr, Frame::Picture2, static_cast<int16>(pictureWidth), state);
         } catch (const ImageFailure&) {
         }
         const std::string where = std::to_string(width) + "x" + std::to_string(height) + ", W " +

@@ -41,7 +41,7 @@ TEST_P(FailureReason, ReachesTheWindowAfterTheMessage) {
   const Scenario& s = c.scenario;
   test::TempFolder folder;
   test::FakeWindow window(folder.path());
-  Principal principal(window);
+  Principal principal = test::dispatcherOn(window);
   window.open(test::patternPicture(s.width, s.height));
   window.parameters = s.parameters;
   const auto width = static_cast<int16>(s.width);
@@ -69,6 +69,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ReasonCase{"ThreeRows", {10, 3, defaults, false, Contract}, FailureKind::OutOfRange,
                    "la imagen tiene 3 filas; hacen falta al menos 4"},
+        ReasonCase{"OneRow", {10, 1, defaults, false, Contract}, FailureKind::OutOfRange,
+                   "la imagen tiene 1 fila; hacen falta al menos 4"},
+        ReasonCase{"OneColumn", {1, 8, defaults, false, Contract}, FailureKind::OutOfRange,
+                   "la imagen tiene 1 píxel de ancho; hacen falta al menos 3"},
         ReasonCase{"TwoColumns", {2, 8, defaults, false, Contract}, FailureKind::OutOfRange,
                    "la imagen tiene 2 píxeles de ancho; hacen falta al menos 3"},
         ReasonCase{"TooWideToContract", {11000, 4, defaults, false, Contract}, FailureKind::Overflow,

@@ -41,5 +41,40 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{"-+1", '.', std::nullopt}, NumberCase{"1+3", '.', std::nullopt},
                       NumberCase{"1e+-3", '.', std::nullopt}, NumberCase{"e+3", '.', std::nullopt}));
 
+// Whole numbers from 0 up, read with the same blanks and sign: what is no
+// such number at all, and what is one outside the 64 bits.
+struct UnsignedCase {
+  const char* name;
+  const char* text;
+  std::optional<std::uint64_t> value;
+  bool outOfRange = false;
+};
+
+class ParseUnsigned : public ::testing::TestWithParam<UnsignedCase> {};
+
+TEST_P(ParseUnsigned, ReadsWholeNumbersFromZero) {
+  const UnsignedCase& c = GetParam();
+  const UnsignedNumber read = parseUnsignedNumber(c.text);
+  EXPECT_EQ(read.value, c.value) << '"' << c.text << '"';
+  EXPECT_EQ(read.outOfRange, c.outOfRange) << '"' << c.text << '"';
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ParseUnsigned,
+    ::testing::Values(UnsignedCase{"Plain", "4", 4u}, UnsignedCase{"Zero", "0", 0u},
+                      UnsignedCase{"LeadingBlank", " 4", 4u}, UnsignedCase{"Blanks", "\t4 ", 4u},
+                      UnsignedCase{"Plus", "+4", 4u}, UnsignedCase{"BlankThenPlus", "  +4", 4u},
+                      UnsignedCase{"Largest", "18446744073709551615", 18446744073709551615u},
+                      UnsignedCase{"PastTheLargest", "18446744073709551616", std::nullopt, true},
+                      UnsignedCase{"FarPast", "99999999999999999999999", std::nullopt, true},
+                      UnsignedCase{"Negative", "-1", std::nullopt, true},
+                      UnsignedCase{"Empty", "", std::nullopt}, UnsignedCase{"OnlyBlanks", "  ", std::nullopt},
+                      UnsignedCase{"OnlyPlus", "+", std::nullopt}, UnsignedCase{"TwoPluses", "++4", std::nullopt},
+                      UnsignedCase{"PlusMinus", "+-4", std::nullopt}, UnsignedCase{"BlankAfterPlus", "+ 4", std::nullopt},
+                      UnsignedCase{"Fraction", "4.0", std::nullopt}, UnsignedCase{"Exponent", "1e3", std::nullopt},
+                      UnsignedCase{"Letters", "abc", std::nullopt}, UnsignedCase{"Trailing", "4x", std::nullopt},
+                      UnsignedCase{"Inside", "4 4", std::nullopt}),
+    CaseName());
+
 }  // namespace
 }  // namespace zub::test

@@ -100,7 +100,7 @@ TEST_F(Operations, SixteenBitByteCounterOverflowFailsInsteadOfWrapping) {
   PipelineState state;
   window.frames.set(Frame::Picture2, wide);
   try {
-    contractPicture(window, Frame::Picture2, 11000, state);
+    contractPicture(window, window, nullptr, Frame::Picture2, 11000, state);
     FAIL() << "no failure";
   } catch (const ImageFailure& e) {
     EXPECT_EQ(e.kind(), FailureKind::Overflow);
@@ -336,7 +336,7 @@ TEST_F(Restoration, WithoutTheZoomSeedsItFails) {
   // A fresh dispatcher has no zoom results: a restoration cannot seed its blocks.
   prepare(8, 8);
   FakeWindow other(folder.path());
-  Principal fresh(other);
+  Principal fresh = dispatcherOn(other);
   fresh.RunImageOperation(Frame::Picture2, 8, Restore, folder.path());
   ASSERT_EQ(other.messages.size(), 1u);
   EXPECT_EQ(other.messages[0].text, texts::imageProblem);

@@ -86,6 +86,47 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"PoblacionInfinite", parameters::checkPoblacion, inf, Verdict::DoesNotFit}),
     CaseName());
 
+// A real parameter refused only because its single is a bound: which bound,
+// so that a message can say so. -1 stands for none.
+struct BoundAsSingleCase {
+  const char* name;
+  double value;
+  int bound;
+};
+
+class RealBoundAsSingle : public ::testing::TestWithParam<BoundAsSingleCase> {};
+
+TEST_P(RealBoundAsSingle, NamesTheBoundItBecomes) {
+  const auto bound = parameters::realBoundAsSingle(GetParam().value);
+  EXPECT_EQ(bound.value_or(-1), GetParam().bound) << GetParam().value;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, RealBoundAsSingle,
+    ::testing::Values(BoundAsSingleCase{"RoundsToTwo", 1.99999999, parameters::realBelow},
+                      BoundAsSingleCase{"RoundsToZero", 1e-50, parameters::realAbove},
+                      BoundAsSingleCase{"SmallestDoubleRoundsToZero", 5e-324, parameters::realAbove},
+                      // The smallest positive single is no bound.
+                      BoundAsSingleCase{"SmallestSingle", 1.5e-45, -1},
+                      BoundAsSingleCase{"JustBelowTwoAsASingleToo", 1.9999999, -1},
+                      BoundAsSingleCase{"Accepted", 1.0, -1},
+                      BoundAsSingleCase{"TwoItself", 2.0, -1},
+                      BoundAsSingleCase{"ZeroItself", 0.0, -1},
+                      BoundAsSingleCase{"AboveTwo", 2.5, -1},
+                      BoundAsSingleCase{"Negative", -1e-50, -1},
+                      BoundAsSingleCase{"BeyondSingle", 1e39, -1}),
+    CaseName());
+
+// Each such number is one the rules refuse, and each other one between the
+// bounds is accepted.
+TEST_P(RealBoundAsSingle, AgreesWithTheRules) {
+  const double v = GetParam().value;
+  if (v <= parameters::realAbove || v >= parameters::realBelow) return;
+  const bool refused = parameters::checkUmbral(v) != Verdict::Accepted;
+  EXPECT_EQ(parameters::realBoundAsSingle(v).has_value(), refused) << v;
+  EXPECT_EQ(parameters::checkWs(v) != Verdict::Accepted, refused) << v;
+}
+
 struct WriteBackCase {
   const char* name;
   double typed;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "fake_window.h"
+#include "program_pool.h"
 #include "picture_fixtures.h"
 #include "pipeline/principal.h"
 #include "pipeline/run_measures.h"
@@ -38,10 +39,11 @@ void expectSameMeasures(const QualityMeasures& actual, const QualityMeasures& ex
 
 class RunSummaryTest : public ::testing::Test {
  protected:
-  RunSummaryTest() : window(folder.path()), principal(window) {
+  RunSummaryTest() : window(folder.path()), principal(test::dispatcherOn(window)) {
     window.parameters = {"0,5", "5", "1,5", "12"};
     window.seed = 987654321987654321ull;
-    window.threads = 3;
+    principal.controls().threads = 3;
+    principal.controls().threadPool = teamOf(3);
   }
   void open() {
     window.open(test::patternPicture(kWidth, kHeight));
@@ -121,7 +123,8 @@ TEST_F(RunSummaryTest, TheConvergenceRecordCoversEveryBlockAndGeneration) {
 
   // The same run on one thread keeps the same record.
   const ConvergenceRecord onThree = record;
-  window.threads = 1;
+  principal.controls().threads = 1;
+  principal.controls().threadPool = teamOf(1);
   open();
   runAll();
   EXPECT_EQ(principal.lastRun()->convergence, onThree);
@@ -170,14 +173,18 @@ TEST_F(RunSummaryTest, AnOpenedPictureThatNoLongerCoversTheAreaIsNotMeasured) {
 class WindowWithoutSummary final : public FakeWindow {
  public:
   using FakeWindow::FakeWindow;
-  bool wantsRunSummary() override { return false; }
+  RunControls controls() override {
+    RunControls c = FakeWindow::controls();
+    c.wantsRunSummary = false;
+    return c;
+  }
 };
 
 TEST(RunSummaryNotWanted, IsNotMade) {
   TempFolder folder;
   WindowWithoutSummary window(folder.path());
   window.parameters = {"1", "1", "1", "4"};
-  Principal principal(window);
+  Principal principal = test::dispatcherOn(window);
   window.open(test::patternPicture(kWidth, kHeight));
   for (int16 op : {Contract, Expand, ToGray, Restore}) principal.RunImageOperation(Frame::Picture2, kWidth, op, folder.path());
   EXPECT_TRUE(window.messages.empty());

@@ -27,7 +27,7 @@ inline void runUpToGray(Principal& principal, int16 width, const std::filesystem
 
 class StageFixture : public ::testing::Test {
  protected:
-  StageFixture() : window(folder.path()), principal(window) {}
+  StageFixture() : window(folder.path()), principal(dispatcherOn(window)) {}
   void open(const Picture& p) { window.open(p); }
   void run(int16 op, int16 width) { principal.RunImageOperation(Frame::Picture2, width, op, folder.path()); }
   void runUpToGray(int16 width) { test::runUpToGray(principal, width, folder.path()); }

@@ -40,7 +40,11 @@ std::string inAnyFolder(std::string reason, const std::filesystem::path& folder)
 class TeamWindow final : public FakeWindow {
  public:
   using FakeWindow::FakeWindow;
-  ParallelRows* rowTeam() override { return &team_; }
+  RunControls controls() override {
+    RunControls c = FakeWindow::controls();
+    c.rowTeam = &team_;
+    return c;
+  }
 
  private:
   ParallelRows team_{4};
@@ -62,7 +66,7 @@ Picture randomPicture(int width, int height, std::uint32_t seed) {
 
 class OnATeam : public ::testing::TestWithParam<OperationCase> {
  protected:
-  OnATeam() : alone(aloneFolder.path()), shared(sharedFolder.path()), aloneRun(alone), sharedRun(shared) {
+  OnATeam() : alone(aloneFolder.path()), shared(sharedFolder.path()), aloneRun(test::dispatcherOn(alone)), sharedRun(test::dispatcherOn(shared)) {
     alone.parameters = shared.parameters = {"1", "1", "1", "4"};
   }
 
@@ -153,7 +157,7 @@ TEST(DifferenceMapsOnATeam, AreTheMapsOfTheCallingThreadAlone) {
 TEST(TeamWindow, IsRepaintedOncePerPass) {
   TempFolder folder;
   TeamWindow window(folder.path());
-  Principal principal(window);
+  Principal principal = test::dispatcherOn(window);
   const Picture original = randomPicture(64, 48, 3);
   window.open(original);
   test::runUpToGray(principal, 64, folder.path());

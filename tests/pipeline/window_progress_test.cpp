@@ -1,5 +1,5 @@
 // The restoration's progress on the window: the bar's range and steps, the
-// pointer, and the window's answer to "stop now?".
+// pointer, and the front end's answer to "stop now?".
 #include "pipeline/window_progress.h"
 
 #include <gtest/gtest.h>
@@ -9,17 +9,10 @@
 namespace zub::test {
 namespace {
 
-class StoppingWindow : public test::FakeWindow {
- public:
-  using FakeWindow::FakeWindow;
-  bool stop = false;
-  bool restorationStopRequested() override { return stop; }
-};
-
 TEST(WindowProgress, ShowsTheBarFromZeroToTheRowsOfBlocks) {
-  test::FakeWindow window("/nonexistent");
+  test::FakeFeedback window;
   window.progress = 7;
-  WindowProgress progress(window);
+  WindowProgress progress(window, {});
   progress.started(5);
   EXPECT_EQ(window.log, (std::vector<std::string>{"pointer default", "progress visible"}));
   EXPECT_TRUE(window.progressVisible);
@@ -36,20 +29,28 @@ TEST(WindowProgress, ShowsTheBarFromZeroToTheRowsOfBlocks) {
 // Each step reads the bar's own value back: a bar moved by someone else goes
 // on from where it stands.
 TEST(WindowProgress, StepsTheBarFromItsCurrentValue) {
-  test::FakeWindow window("/nonexistent");
-  WindowProgress progress(window);
+  test::FakeFeedback window;
+  WindowProgress progress(window, {});
   progress.started(10);
   window.progress = 4.5f;
   progress.rowFinished(0);
   EXPECT_EQ(window.progress, 5.5f);
 }
 
-TEST(WindowProgress, AsksTheWindowWhetherToStop) {
-  StoppingWindow window("/nonexistent");
-  WindowProgress progress(window);
+TEST(WindowProgress, AsksTheFrontEndWhetherToStop) {
+  test::FakeFeedback window;
+  bool stop = false;
+  WindowProgress progress(window, [&stop] { return stop; });
   EXPECT_FALSE(progress.stopRequested());
-  window.stop = true;
+  stop = true;
   EXPECT_TRUE(progress.stopRequested());
+}
+
+TEST(WindowProgress, WithoutAStopQuestionNeverStops) {
+  test::FakeFeedback window;
+  WindowProgress progress(window, {});
+  progress.started(3);
+  EXPECT_FALSE(progress.stopRequested());
 }
 
 }  // namespace

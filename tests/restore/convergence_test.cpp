@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 
+#include "program_pool.h"
 #include "restore/algoritmo_genetico.h"
 #include "restore/block_grid.h"
 #include "restore/reference/fitness.h"
@@ -157,7 +158,7 @@ constexpr std::uint64_t kSeed = 31337;
 GrayImage restore(const Inputs& in, unsigned threads, ConvergenceRecord* record) {
   RestoreProgress progress;
   return inicbloques(kH, kW, in.pixelRows, 0.8f, 1.3f, kIterations, in.zoomAveraged, in.zoomBilinear,
-                     RestoreRun{kPopulation, kSeed, threads, record}, progress);
+                     RestoreRun{kPopulation, kSeed, threads, record, test::teamOf(threads)}, progress);
 }
 
 // Every block of the grid run on its own, in order, into one tally.
@@ -211,7 +212,7 @@ TEST(RecordedRestoration, AStoppedRunLeavesTheRecordUntouched) {
   ConvergenceRecord record;
   record.blocks = -1;
   EXPECT_THROW(inicbloques(kH, kW, in.pixelRows, 1.0f, 1.0f, kIterations, in.zoomAveraged, in.zoomBilinear,
-                           RestoreRun{kPopulation, kSeed, 3, &record}, progress),
+                           RestoreRun{kPopulation, kSeed, 3, &record, test::teamOf(3)}, progress),
                RestorationStopped);
   EXPECT_EQ(record.blocks, -1);
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "case_name.h"
+#include "program_pool.h"
 #include "restore/algoritmo_genetico.h"
 #include "restore/block_grid.h"
 #include "restore/reference/text_genetic_algorithm.h"
@@ -80,7 +81,8 @@ struct Parameters {
 GrayImage restore(const Inputs& in, int H, int W, std::uint64_t seed, unsigned threads,
                   RestoreProgress& progress, const Parameters& p = {}) {
   return inicbloques(static_cast<int16>(H), static_cast<int16>(W), in.pixelRows, p.umbral, p.ws, p.iterations,
-                     in.zoomAveraged, in.zoomBilinear, RestoreRun{p.population, seed, threads}, progress);
+                     in.zoomAveraged, in.zoomBilinear,
+                     RestoreRun{p.population, seed, threads, nullptr, test::teamOf(threads)}, progress);
 }
 
 struct GridCase {

@@ -18,7 +18,7 @@
 #include "restore/random_source.h"
 #include "restore/ranking_sort.h"
 #include "restore/reference/text_genetic_algorithm.h"
-#include "restore/vector_path.h"
+#include "cpu/cpu_features.h"
 #include "restore_fixtures.h"
 
 // In zub, beside the type, where the test library looks for a printer.

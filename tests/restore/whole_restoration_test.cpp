@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "case_name.h"
+#include "program_pool.h"
 #include "restore/inicbloques.h"
 #include "restore_fixtures.h"
 
@@ -67,7 +68,8 @@ TEST_P(WholeRestoration, GivesTheWorkedOutPictureOnAnyNumberOfThreads) {
     RowCounter progress;
     const GrayImage out = inicbloques(static_cast<int16>(c.H), static_cast<int16>(c.W), in.pixelRows, c.umbral,
                                       c.ws, c.iterations, in.seedB, in.seedC,
-                                      RestoreRun{c.population, c.seed, threads}, progress);
+                                      RestoreRun{c.population, c.seed, threads, nullptr, teamOf(threads)},
+                                      progress);
     ASSERT_EQ(out.rows(), c.H);
     ASSERT_EQ(out.columns(), c.W);
     for (int i = 0; i < c.H; ++i)

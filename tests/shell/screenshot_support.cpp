@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "program_pool.h"
 #include "shell/app/application_setup.h"
 
 namespace fs = std::filesystem;
@@ -27,6 +28,7 @@ shell::Form1Setup driverSetup(shell::Dialogs& dialogs, const fs::path& folder) {
   setup.dialogs = &dialogs;
   setup.programFolder = folder / "programa";
   setup.cacheFolder = folder / "cache";
+  setup.threadPool = programPool();
   return setup;
 }
 

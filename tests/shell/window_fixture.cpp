@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "platform/picture_file.h"
+#include "program_pool.h"
 
 namespace zub::test {
 
@@ -76,6 +77,7 @@ void WindowTest::makeWindow(Form1Setup setup) {
   if (!setup.dialogs) setup.dialogs = &dialogs_;
   if (setup.programFolder.empty()) setup.programFolder = programFolder();
   if (setup.cacheFolder.empty()) setup.cacheFolder = cacheFolder();
+  if (!setup.threadPool) setup.threadPool = test::programPool();
   window_ = std::make_unique<Form1>(std::move(setup));
   window_->show();
 }

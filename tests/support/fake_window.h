@@ -1,16 +1,23 @@
 #pragma once
-// A scriptable window for the dispatcher's tests: frames in memory, parameter
-// texts, and a log of everything the dispatcher asked of the window.
+// Scriptable window parts for the dispatcher's tests: frames in memory,
+// parameter texts, and a log of everything the dispatcher asked of them.
+// FakeFeedback is the bar, pointer, beep and messages alone, for a test of
+// what the operations tell the user; FakeWindow is the whole window, which
+// logs all its parts in one log, in the order they were asked.
 #include <array>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "pipeline/feedback_port.h"
+#include "pipeline/frame_port.h"
 #include "pipeline/frame_store.h"
 #include "pipeline/number_text.h"
+#include "pipeline/parameter_port.h"
 #include "pipeline/parameters.h"
-#include "pipeline/window_port.h"
+#include "pipeline/principal.h"
+#include "pipeline/run_controls.h"
 
 namespace zub::test {
 
@@ -28,21 +35,43 @@ struct ShownMessage {
   MessageIcon icon;
 };
 
-class FakeWindow : public WindowPort {
+class FakeFeedback : public FeedbackPort {
+ public:
+  std::vector<std::string> log;  // "repaint Picture2", "beep", "save Picture2 contraida.bmp", ...
+  std::vector<ShownMessage> messages;
+  std::vector<OperationFailure> failures;  // what reached the error path, in order
+  float progressMin = 0, progressMax = 0, progress = 0;
+  bool progressVisible = false;
+
+  int count(const std::string& entry) const {
+    int n = 0;
+    for (const auto& e : log) n += (e == entry);
+    return n;
+  }
+
+  void setProgressVisible(bool v) override { progressVisible = v; log.push_back("progress visible"); }
+  void setProgressMin(float v) override { progressMin = v; }
+  void setProgressMax(float v) override { progressMax = v; }
+  void setProgressValue(float v) override { progress = v; }
+  float progressValue() override { return progress; }
+  void setDefaultPointer() override { log.push_back("pointer default"); }
+  void beep() override { log.push_back("beep"); }
+  void showMessage(const std::string& text, const std::string& title, MessageIcon icon) override {
+    log.push_back("message " + text);
+    messages.push_back({text, title, icon});
+  }
+  void operationFailed(const OperationFailure& failure) override { failures.push_back(failure); }
+};
+
+class FakeWindow : public FakeFeedback, public FramePort, public ParameterPort {
  public:
   explicit FakeWindow(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
   FrameStore frames;
   std::array<std::string, 4> parameters{parameters::defaultUmbral, parameters::defaultIter,
                                         parameters::defaultWS, parameters::defaultPoblacion};
-  std::vector<std::string> log;  // "repaint Picture2", "beep", "save Picture2 contraida.bmp", ...
-  std::vector<ShownMessage> messages;
-  std::vector<OperationFailure> failures;  // what reached the error path, in order
   std::function<void(Frame)> onRepaint;  // e.g. re-enter the dispatcher
-  float progressMin = 0, progressMax = 0, progress = 0;
-  bool progressVisible = false;
-  std::uint64_t seed = 1;
-  unsigned threads = 1;
+  std::uint64_t seed = 1;  // asked at the start of each restoration
 
   // A picture as the window holds it once opened: the original in Picture1,
   // the copy the operations work on in Picture2.
@@ -51,13 +80,19 @@ class FakeWindow : public WindowPort {
     frames.set(Frame::Picture2, p);
   }
 
-  int count(const std::string& entry) const {
-    int n = 0;
-    for (const auto& e : log) n += (e == entry);
-    return n;
+  // What the dispatcher on this window runs with: its seed, one thread, no
+  // team, never stopped, a stopped run logged as "cancelled". A test window
+  // that runs otherwise says so here; a test that changes the threads between
+  // operations changes the dispatcher's controls.
+  virtual RunControls controls() {
+    RunControls c;
+    c.seed = [this] { return seed; };
+    c.cancelled = [this] { log.push_back("cancelled"); };
+    return c;
   }
 
-  Picture* picture(Frame f) override { return frames.picture(f); }
+  const Picture* picture(Frame f) const override { return frames.picture(f); }
+  Picture* changePicture(Frame f) override { return frames.picture(f); }
   // Not logged: the order of the logged requests stays the operations' own.
   std::optional<Picture> exchangePicture(Frame f, std::optional<Picture> p) override {
     return frames.exchange(f, std::move(p));
@@ -74,6 +109,7 @@ class FakeWindow : public WindowPort {
     log.push_back(std::string("repaint ") + frameName(f));
     if (onRepaint) onRepaint(f);
   }
+  std::filesystem::path workFolder() override { return folder_; }
   std::string parameterText(ParameterField f) override {
     log.push_back(std::string("read ") + fieldName(f));
     return parameters[static_cast<std::size_t>(f)];
@@ -83,25 +119,12 @@ class FakeWindow : public WindowPort {
   }
   void enableParameter(ParameterField f) override { log.push_back(std::string("enable ") + fieldName(f)); }
   void focusParameter(ParameterField f) override { log.push_back(std::string("focus ") + fieldName(f)); }
-  void setProgressVisible(bool v) override { progressVisible = v; log.push_back("progress visible"); }
-  void setProgressMin(float v) override { progressMin = v; }
-  void setProgressMax(float v) override { progressMax = v; }
-  void setProgressValue(float v) override { progress = v; }
-  float progressValue() override { return progress; }
-  void setDefaultPointer() override { log.push_back("pointer default"); }
-  void beep() override { log.push_back("beep"); }
-  void showMessage(const std::string& text, const std::string& title, MessageIcon icon) override {
-    log.push_back("message " + text);
-    messages.push_back({text, title, icon});
-  }
-  void operationFailed(const OperationFailure& failure) override { failures.push_back(failure); }
-  void restorationCancelled() override { log.push_back("cancelled"); }
-  std::filesystem::path workFolder() override { return folder_; }
-  std::uint64_t restorationSeed() override { return seed; }
-  unsigned restorationThreads() override { return threads; }
 
  private:
   std::filesystem::path folder_;
 };
+
+// The dispatcher on a fake window, with the window's controls.
+inline Principal dispatcherOn(FakeWindow& window) { return Principal(window, window, window, window.controls()); }
 
 }  // namespace zub::test

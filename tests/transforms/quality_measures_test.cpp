@@ -17,6 +17,7 @@
 #include "case_name.h"
 #include "failure_of.h"
 #include "gray_fixtures.h"
+#include "program_pool.h"
 #include "quality_reference.h"
 #include "transforms/ssim_rows.h"
 
@@ -122,7 +123,7 @@ class HandCaseTest : public ::testing::TestWithParam<HandCase> {};
 TEST_P(HandCaseTest, MeasuresAsWorkedOut) {
   const HandCase& c = GetParam();
   const QualityMeasures m =
-      measureQuality(c.reference, c.candidate, c.reference.rows(), c.reference.columns(), 1);
+      measureQuality(c.reference, c.candidate, c.reference.rows(), c.reference.columns(), test::teamOf(1u));
   EXPECT_NEAR(m.mse, c.mse, 1e-12 * std::max(1.0, c.mse));
   ASSERT_EQ(m.psnrDb.has_value(), c.psnrDb.has_value());
   if (c.psnrDb) {
@@ -215,7 +216,7 @@ TEST_P(DirectAccountTest, SeparablePassesMatchWindowByWindowSums) {
     const GrayImage x = test::randomImage(c.rows, c.columns, 100 + seed);
     const GrayImage y = c.spread >= 255 ? test::randomImage(c.rows, c.columns, 200 + seed)
                                         : perturbed(x, c.spread, 300 + seed);
-    const QualityMeasures m = measureQuality(x, y, c.rows, c.columns, 1);
+    const QualityMeasures m = measureQuality(x, y, c.rows, c.columns, test::teamOf(1u));
     EXPECT_EQ(m.mse, test::referenceMse(x, y, c.rows, c.columns)) << "seed " << seed;
     const std::optional<double> expected = test::referenceSsim(x, y, c.rows, c.columns);
     ASSERT_EQ(m.ssim.has_value(), expected.has_value());
@@ -241,9 +242,9 @@ TEST(QualityMeasures, OnlyTheAreaCounts) {
   for (int r = 0; r < 30; ++r)
     for (int c = 0; c < 40; ++c)
       if (r >= 17 || c >= 23) yOutside.set(r, c, static_cast<std::uint8_t>(255 - y.at(r, c)));
-  const QualityMeasures inArrays = measureQuality(x, yOutside, 17, 23, 1);
+  const QualityMeasures inArrays = measureQuality(x, yOutside, 17, 23, test::teamOf(1u));
   const GrayImage xc = cropped(x, 17, 23), yc = cropped(y, 17, 23);
-  const QualityMeasures alone = measureQuality(xc, yc, 17, 23, 1);
+  const QualityMeasures alone = measureQuality(xc, yc, 17, 23, test::teamOf(1u));
   EXPECT_EQ(inArrays.mse, alone.mse);
   EXPECT_EQ(inArrays.psnrDb, alone.psnrDb);
   EXPECT_EQ(inArrays.ssim, alone.ssim);
@@ -264,8 +265,8 @@ TEST_P(AreaTest, AreaMustLieInBothArrays) {
   const AreaCase& c = GetParam();
   const GrayImage x = test::randomImage(c.referenceRows, c.referenceColumns, 3);
   const GrayImage y = test::randomImage(c.candidateRows, c.candidateColumns, 4);
-  EXPECT_EQ(test::failureOf([&] { (void)measureQuality(x, y, c.rows, c.columns, 1); }), c.failure);
-  EXPECT_EQ(test::failureOf([&] { (void)measureQuality(x, y, c.rows, c.columns, 7); }), c.failure);
+  EXPECT_EQ(test::failureOf([&] { (void)measureQuality(x, y, c.rows, c.columns, test::teamOf(1u)); }), c.failure);
+  EXPECT_EQ(test::failureOf([&] { (void)measureQuality(x, y, c.rows, c.columns, test::teamOf(7u)); }), c.failure);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -286,7 +287,8 @@ TEST(QualityMeasures, AreasOfDifferentSizesFail) {
     EXPECT_EQ(test::failureOf([&] { (void)meanSquaredError(area, other); }), FailureKind::OutOfRange);
     EXPECT_EQ(test::failureOf([&] { (void)structuralSimilarity(area, other); }), FailureKind::OutOfRange);
     const std::array<GrayArea, 3> candidates{GrayArea(y, 12, 12), other, GrayArea(x, 12, 12)};
-    EXPECT_EQ(test::failureOf([&] { (void)measureQualities(area, candidates, 4); }), FailureKind::OutOfRange);
+    EXPECT_EQ(test::failureOf([&] { (void)measureQualities(area, candidates, test::teamOf(4u)); }),
+              FailureKind::OutOfRange);
   }
 }
 
@@ -303,9 +305,9 @@ TEST(QualityMeasures, ThreadCountsGiveIdenticalResults) {
   const std::array<GrayImage, 3> ys{perturbed(x, 10, 12), test::randomImage(83, 97, 13), x};
   const std::array<GrayArea, 3> areas{GrayArea(ys[0], 80, 90), GrayArea(ys[1], 80, 90),
                                       GrayArea(ys[2], 80, 90)};
-  const std::vector<QualityMeasures> one = measureQualities(GrayArea(x, 80, 90), areas, 1);
+  const std::vector<QualityMeasures> one = measureQualities(GrayArea(x, 80, 90), areas, test::teamOf(1u));
   for (unsigned threads : {0u, 2u, 7u, 16u, 64u}) {
-    const std::vector<QualityMeasures> many = measureQualities(GrayArea(x, 80, 90), areas, threads);
+    const std::vector<QualityMeasures> many = measureQualities(GrayArea(x, 80, 90), areas, test::teamOf(threads));
     ASSERT_EQ(many.size(), one.size());
     for (std::size_t i = 0; i < one.size(); ++i) {
       EXPECT_EQ(many[i].mse, one[i].mse) << threads << " threads, candidate " << i;
@@ -313,7 +315,7 @@ TEST(QualityMeasures, ThreadCountsGiveIdenticalResults) {
       EXPECT_EQ(many[i].ssim, one[i].ssim) << threads << " threads, candidate " << i;
     }
   }
-  const QualityMeasures seven = measureQuality(x, ys[0], 80, 90, 7);
+  const QualityMeasures seven = measureQuality(x, ys[0], 80, 90, test::teamOf(7u));
   EXPECT_EQ(seven.mse, one[0].mse);
   EXPECT_EQ(seven.ssim, one[0].ssim);
 }
@@ -323,21 +325,21 @@ TEST(QualityMeasures, TogetherEqualsOneByOne) {
   const std::array<GrayImage, 4> ys{perturbed(x, 3, 22), perturbed(x, 40, 23), test::randomImage(40, 52, 24),
                                     test::filledImage(40, 52, 128)};
   const std::array<GrayArea, 4> areas{GrayArea(ys[0]), GrayArea(ys[1]), GrayArea(ys[2]), GrayArea(ys[3])};
-  const std::vector<QualityMeasures> together = measureQualities(GrayArea(x), areas, 3);
+  const std::vector<QualityMeasures> together = measureQualities(GrayArea(x), areas, test::teamOf(3u));
   ASSERT_EQ(together.size(), 4u);
   for (std::size_t i = 0; i < 4; ++i) {
-    const QualityMeasures alone = measureQuality(x, ys[i], 40, 52, 1);
+    const QualityMeasures alone = measureQuality(x, ys[i], 40, 52, test::teamOf(1u));
     EXPECT_EQ(together[i].mse, alone.mse) << "candidate " << i;
     EXPECT_EQ(together[i].psnrDb, alone.psnrDb) << "candidate " << i;
     EXPECT_EQ(together[i].ssim, alone.ssim) << "candidate " << i;
   }
-  EXPECT_TRUE(measureQualities(GrayArea(x), {}, 4).empty());
+  EXPECT_TRUE(measureQualities(GrayArea(x), {}, test::teamOf(4u)).empty());
 }
 
 // Every width from one window to a few vector steps past it, so that each
 // count of left-over columns and positions is met.
 TEST(SsimRows, BothKernelsGiveTheSameBits) {
-  if (!row_kernels::vectorAvailable()) GTEST_SKIP() << "no AVX2 on this processor";
+  if (!hasVectorPath(VectorPath::Avx2)) GTEST_SKIP() << "no AVX2 on this processor";
   for (int columns = 11; columns <= 48; ++columns) {
     const GrayImage x = test::randomImage(11, columns, static_cast<std::uint32_t>(columns));
     const GrayImage y = perturbed(x, 25, static_cast<std::uint32_t>(1000 + columns));
@@ -346,8 +348,8 @@ TEST(SsimRows, BothKernelsGiveTheSameBits) {
       xr[static_cast<std::size_t>(k)] = x.row(k);
       yr[static_cast<std::size_t>(k)] = y.row(k);
     }
-    ssim_rows::SsimRows portable(columns, ssim_rows::Kernel::Portable),
-        vector(columns, ssim_rows::Kernel::Vector);
+    ssim_rows::SsimRows portable(columns, VectorPath::Portable),
+        vector(columns, VectorPath::Avx2);
     portable.setReference(xr);
     vector.setReference(xr);
     const double expected = portable.candidateSum(xr, yr);

@@ -16,7 +16,6 @@
 namespace zub::test {
 namespace {
 
-using row_kernels::Kernel;
 using test::PrintTo;
 using Bytes = std::vector<std::uint8_t>;
 
@@ -98,18 +97,17 @@ Bytes plainDouble(const Bytes& source, int count) {
 
 // ---- Every form, every colour -----------------------------------------------
 
-struct KernelCase {
+struct PathCase {
   const char* name;
-  Kernel kernel;
+  VectorPath path;
 };
 
-class RowKernelTest : public ::testing::TestWithParam<KernelCase> {
+class RowKernelTest : public ::testing::TestWithParam<PathCase> {
  protected:
   void SetUp() override {
-    if (GetParam().kernel == Kernel::Vector && !row_kernels::vectorAvailable())
-      GTEST_SKIP() << "this processor has no AVX2";
+    if (!hasVectorPath(GetParam().path)) GTEST_SKIP() << "this processor has no " << nameOf(GetParam().path);
   }
-  Kernel kernel() const { return GetParam().kernel; }
+  VectorPath path() const { return GetParam().path; }
 };
 
 // All 2^24 colours, a row of 4096 at a time (each row one red level and 16
@@ -124,7 +122,7 @@ TEST_P(RowKernelTest, GrayLevelsOfEveryColourAreTheDoubleSumsBytes) {
         pixels[3 * std::size_t(i) + 1] = static_cast<std::uint8_t>(greenBlock + i / 256);
         pixels[3 * std::size_t(i) + 2] = static_cast<std::uint8_t>(red);
       }
-      row_kernels::grayLevels(kernel(), pixels.data(), levels.data(), 4096);
+      row_kernels::grayLevels(path(), pixels.data(), levels.data(), 4096);
       ASSERT_EQ(levels, plainLevels(pixels, 4096)) << "red " << red << ", greens from " << greenBlock;
     }
 }
@@ -139,7 +137,7 @@ TEST_P(RowKernelTest, GrayInPlaceOfEveryColourGivesThreeEqualBytes) {
         pixels[3 * std::size_t(i) + 2] = static_cast<std::uint8_t>(i % 256);
       }
       const Bytes expected = plainSpread(plainLevels(pixels, 4096), 4096);
-      row_kernels::grayInPlace(kernel(), pixels.data(), 4096);
+      row_kernels::grayInPlace(path(), pixels.data(), 4096);
       ASSERT_EQ(pixels, expected) << "blue " << red << ", greens from " << greenBlock;
     }
 }
@@ -158,7 +156,7 @@ TEST_P(RowKernelTest, GrayLevelsOfRowsOfAnyLength) {
     for (std::uint32_t seed : {1u, 2u}) {
       const Bytes pixels = seed == 1 ? randomBytes(3 * std::size_t(n), std::uint32_t(n)) : tieHeavyPixels(n, std::uint32_t(n));
       GuardedRow source(pixels), out(Bytes(std::size_t(n), 0));
-      row_kernels::grayLevels(kernel(), source.data(), out.data(), n);
+      row_kernels::grayLevels(path(), source.data(), out.data(), n);
       ASSERT_EQ(out.content(std::size_t(n)), plainLevels(pixels, n)) << n << " pixels, seed " << seed;
       ASSERT_TRUE(out.guardsIntact(std::size_t(n))) << n;
       ASSERT_EQ(source.content(pixels.size()), pixels) << n;
@@ -170,7 +168,7 @@ TEST_P(RowKernelTest, GrayInPlaceOfRowsOfAnyLength) {
     for (std::uint32_t seed : {1u, 2u}) {
       const Bytes pixels = seed == 1 ? randomBytes(3 * std::size_t(n), std::uint32_t(n)) : tieHeavyPixels(n, std::uint32_t(n));
       GuardedRow row(pixels);
-      row_kernels::grayInPlace(kernel(), row.data(), n);
+      row_kernels::grayInPlace(path(), row.data(), n);
       ASSERT_EQ(row.content(pixels.size()), plainSpread(plainLevels(pixels, n), n)) << n << " pixels, seed " << seed;
       ASSERT_TRUE(row.guardsIntact(pixels.size())) << n;
     }
@@ -180,7 +178,7 @@ TEST_P(RowKernelTest, SpreadLevelsOfRowsOfAnyLength) {
   for (int n : lengths()) {
     const Bytes levels = randomBytes(std::size_t(n), std::uint32_t(n));
     GuardedRow out(Bytes(3 * std::size_t(n), 0));
-    row_kernels::spreadLevels(kernel(), levels.data(), out.data(), n);
+    row_kernels::spreadLevels(path(), levels.data(), out.data(), n);
     ASSERT_EQ(out.content(3 * std::size_t(n)), plainSpread(levels, n)) << n;
     ASSERT_TRUE(out.guardsIntact(3 * std::size_t(n))) << n;
   }
@@ -192,7 +190,7 @@ TEST_P(RowKernelTest, KeepEverySecondPixelIntoAnotherRow) {
     const std::size_t readable = kept > 0 ? 6 * std::size_t(kept) - 3 : 0;
     const Bytes source = randomBytes(readable, std::uint32_t(kept));
     GuardedRow in(source), out(Bytes(3 * std::size_t(kept), 0));
-    row_kernels::keepEverySecondPixel(kernel(), in.data(), out.data(), kept);
+    row_kernels::keepEverySecondPixel(path(), in.data(), out.data(), kept);
     ASSERT_EQ(out.content(3 * std::size_t(kept)), plainKeep(source, kept)) << kept;
     ASSERT_TRUE(out.guardsIntact(3 * std::size_t(kept))) << kept;
   }
@@ -208,7 +206,7 @@ TEST_P(RowKernelTest, KeepEverySecondPixelInPlace) {
     const Bytes packed = plainKeep(source, kept);
     std::copy(packed.begin(), packed.end(), expected.begin());
     GuardedRow row(source);
-    row_kernels::keepEverySecondPixel(kernel(), row.data(), row.data(), kept);
+    row_kernels::keepEverySecondPixel(path(), row.data(), row.data(), kept);
     ASSERT_EQ(row.content(size), expected) << kept;
     ASSERT_TRUE(row.guardsIntact(size)) << kept;
   }
@@ -218,19 +216,19 @@ TEST_P(RowKernelTest, DoublePixelsOfRowsOfAnyLength) {
   for (int n : lengths()) {
     const Bytes source = randomBytes(3 * std::size_t(n), std::uint32_t(n) + 3);
     GuardedRow in(source), out(Bytes(6 * std::size_t(n), 0));
-    row_kernels::doublePixels(kernel(), in.data(), out.data(), n);
+    row_kernels::doublePixels(path(), in.data(), out.data(), n);
     ASSERT_EQ(out.content(6 * std::size_t(n)), plainDouble(source, n)) << n;
     ASSERT_TRUE(out.guardsIntact(6 * std::size_t(n))) << n;
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, RowKernelTest,
-                         ::testing::Values(KernelCase{"Portable", Kernel::Portable},
-                                           KernelCase{"Vector", Kernel::Vector}),
+                         ::testing::Values(PathCase{"Portable", VectorPath::Portable},
+                                           PathCase{"Avx2", VectorPath::Avx2}),
                          CaseName());
 
 TEST(RowKernelChoice, TheVectorFormIsChosenWhereverItRuns) {
-  EXPECT_EQ(row_kernels::chosen(), row_kernels::vectorAvailable() ? Kernel::Vector : Kernel::Portable);
+  EXPECT_EQ(bestVectorPath(), hasVectorPath(VectorPath::Avx2) ? VectorPath::Avx2 : VectorPath::Portable);
 }
 
 }  // namespace

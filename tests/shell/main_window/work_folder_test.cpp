@@ -12,6 +12,7 @@
 #include "as_ordinary_user.h"
 #include "case_name.h"
 #include "failure_of.h"
+#include "platform/system_error_text.h"
 #include "shell/main_window/work_folder.h"
 #include "temp_folder.h"
 
@@ -31,7 +32,7 @@ struct Unmade {
 
 class WorkFolderNotMade : public ::testing::TestWithParam<Unmade> {};
 
-TEST_P(WorkFolderNotMade, SaysWhyInTheSystemsWordsAndKeepsItsErrno) {
+TEST_P(WorkFolderNotMade, SaysWhyInSpanishAndKeepsItsErrno) {
   const Unmade& c = GetParam();
   TempFolder folder;
   if (!c.fileBefore.empty()) std::ofstream(folder / c.fileBefore) << "del usuario";
@@ -48,7 +49,7 @@ TEST_P(WorkFolderNotMade, SaysWhyInTheSystemsWordsAndKeepsItsErrno) {
   ASSERT_TRUE(failure.has_value());
   EXPECT_EQ(failure->kind, FailureKind::SaveFailed);
   EXPECT_EQ(failure->detail.systemError(), c.systemError);
-  EXPECT_EQ(failure->reason, std::generic_category().message(c.systemError));
+  EXPECT_EQ(failure->reason, systemErrorText(c.systemError));
 }
 
 INSTANTIATE_TEST_SUITE_P(

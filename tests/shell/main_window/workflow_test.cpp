@@ -294,6 +294,8 @@ TEST_F(WindowTest, AFolderThatCannotBeMadeStopsTheContraction) {
   const Asked shown = dialogs_.messages().front();
   EXPECT_TRUE(shown.text.startsWith(QString::fromUtf8(texts::workFolderFailedPrefix)));
   EXPECT_TRUE(shown.text.contains(QString::fromStdString(workFolder().string())));
+  // The system's reason, in Spanish.
+  EXPECT_TRUE(shown.text.endsWith(QString::fromUtf8("»: no es una carpeta"))) << shown.text.toStdString();
   EXPECT_EQ(shown.icon, MessageIcon::Critical);
   EXPECT_EQ(*window().frames().picture(Frame::Picture2), before);
   EXPECT_EQ(observe(), expectedFor(S::Opened));

@@ -1,6 +1,6 @@
-// The threads that run the rows: kept from one run to the next, and a run
-// that finds them taken (by another thread, or from inside a row) still runs
-// every row once and reports them in order.
+// The threads that run the rows in order: the team's, kept from one run to
+// the next, and a run that finds the team held (by another thread, or from
+// inside a row) still runs every row once and reports them in order.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -8,14 +8,21 @@
 #include <thread>
 #include <vector>
 
-#include "restore/row_scheduler.h"
+#include "parallel/parallel_rows.h"
+#include "parallel/rows_in_order.h"
 
 namespace zub::test {
 namespace {
 
+// The team every run here is given, made once as a program makes its own.
+ParallelRows& team() {
+  static ParallelRows six(6);
+  return six;
+}
+
 // One run's rows: each row's value, the order rowDone saw them in, whether
 // every rowDone ran on the calling thread and whether every row ran on a kept
-// thread.
+// thread (one of the team's, or the caller working for the team).
 struct RowRun {
   std::vector<int> values;
   std::vector<int> reported;
@@ -29,9 +36,9 @@ RowRun runRows(int rows, unsigned workers, const std::function<void(int)>& extra
   std::atomic<bool> allKept{true};
   const std::thread::id caller = std::this_thread::get_id();
   runRowsInOrder(
-      rows, workers,
+      &team(), rows, workers,
       [&](int row, unsigned) {
-        if (!onStandingRowThread()) allKept = false;
+        if (!team().onTeam()) allKept = false;
         extra(row);
         run.values[static_cast<std::size_t>(row)] = row * row;
       },
@@ -58,15 +65,15 @@ TEST(RowThreads, AreKeptFromOneRunToTheNext) {
   const RowRun first = runRows(50, 5);
   expectWhole(first, 50);
   EXPECT_TRUE(first.allOnKeptThreads);
-  const unsigned kept = standingRowThreads();
+  const unsigned kept = team().startedThreads();
   EXPECT_GE(kept, 5u);
   for (int n = 0; n < 20; ++n) {
     const RowRun again = runRows(50, 5);
     expectWhole(again, 50);
     EXPECT_TRUE(again.allOnKeptThreads);
   }
-  EXPECT_EQ(standingRowThreads(), kept) << "later runs started no threads";
-  EXPECT_FALSE(onStandingRowThread());
+  EXPECT_EQ(team().startedThreads(), kept) << "later runs started no threads";
+  EXPECT_FALSE(team().onTeam());
 }
 
 TEST(RowThreads, ARunFromInsideARowStartsThreadsOfItsOwn) {
@@ -95,7 +102,7 @@ TEST(RowThreads, TwoRunsAtOnceFromTwoThreadsBothFinish) {
 TEST(RowThreads, ARunEndedEarlyGivesTheThreadsBack) {
   std::vector<int> reported;
   EXPECT_THROW(runRowsInOrder(
-                   40, 4,
+                   &team(), 40, 4,
                    [](int row, unsigned) {
                      if (row == 9) throw std::runtime_error("row 9");
                    },
@@ -103,7 +110,7 @@ TEST(RowThreads, ARunEndedEarlyGivesTheThreadsBack) {
                std::runtime_error);
   EXPECT_EQ(reported.size(), 9u);
   EXPECT_THROW(runRowsInOrder(
-                   40, 4, [](int, unsigned) {},
+                   &team(), 40, 4, [](int, unsigned) {},
                    [](int row) {
                      if (row == 3) throw std::logic_error("stop");
                    }),

@@ -5,8 +5,8 @@
 #include <climits>
 #include <exception>
 #include <mutex>
-#include <thread>
-#include <vector>
+
+#include "parallel_rows.h"
 
 namespace zub {
 namespace {
@@ -67,19 +67,15 @@ unsigned rowBlockWorkers(int rows, int blockRows, unsigned threads) {
   return std::min(threads, static_cast<unsigned>(blocks));
 }
 
-void forEachRowBlock(int rows, int blockRows, unsigned threads,
+void forEachRowBlock(ParallelRows* team, int rows, int blockRows,
                      const std::function<void(int, int, unsigned)>& work) {
   blockRows = std::max(blockRows, 1);
-  const unsigned workers = rowBlockWorkers(rows, blockRows, threads);
+  const unsigned workers = rowBlockWorkers(rows, blockRows, team ? team->threads() : 1);
   BlockBoard board(blockCount(rows, blockRows));
-  {
-    // The calling thread is worker 0; the jthreads join when the scope ends.
-    std::vector<std::jthread> helpers;
-    helpers.reserve(workers - 1);
-    for (unsigned worker = 1; worker < workers; ++worker)
-      helpers.emplace_back([&, worker] { workBlocks(board, rows, blockRows, worker, work); });
-    workBlocks(board, rows, blockRows, 0, work);
-  }
+  const std::function<void(unsigned)> job = [&](unsigned worker) {
+    workBlocks(board, rows, blockRows, worker, work);
+  };
+  if (workers <= 1 || !team->tryRunWorkers(workers, job)) job(0);
   board.rethrowFailure();
 }
 

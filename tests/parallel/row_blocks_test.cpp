@@ -1,6 +1,6 @@
 // Rows spread over threads in blocks: every row once, the workers named within
 // range, and the failure of the lowest failing block passed on.
-#include "transforms/row_blocks.h"
+#include "parallel/row_blocks.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "case_name.h"
+#include "parallel/parallel_rows.h"
 
 namespace zub::test {
 namespace {
@@ -27,9 +28,10 @@ class RowBlocksTest : public ::testing::TestWithParam<BlockCase> {};
 TEST_P(RowBlocksTest, EveryRowOnceInBlocksOfAtMostTheSize) {
   const BlockCase& c = GetParam();
   EXPECT_EQ(rowBlockWorkers(c.rows, c.blockRows, c.threads), c.workers);
+  ParallelRows team(c.threads);
   std::vector<std::atomic<int>> visits(static_cast<std::size_t>(c.rows));
   std::atomic<bool> badBlock{false}, badWorker{false};
-  forEachRowBlock(c.rows, c.blockRows, c.threads, [&](int first, int end, unsigned worker) {
+  forEachRowBlock(&team, c.rows, c.blockRows, [&](int first, int end, unsigned worker) {
     if (first % c.blockRows != 0 || end <= first || end - first > c.blockRows || end > c.rows)
       badBlock = true;
     if (worker >= c.workers) badWorker = true;
@@ -52,8 +54,9 @@ INSTANTIATE_TEST_SUITE_P(Blocks, RowBlocksTest,
 
 TEST(RowBlocks, LowestFailingBlockIsRethrown) {
   for (unsigned threads : {1u, 4u}) {
+    ParallelRows team(threads);
     try {
-      forEachRowBlock(100, 10, threads, [](int first, int, unsigned) {
+      forEachRowBlock(&team, 100, 10, [](int first, int, unsigned) {
         if (first == 30 || first == 70) throw std::runtime_error("block " + std::to_string(first));
       });
       ADD_FAILURE() << "no failure with " << threads << " threads";
