@@ -276,7 +276,7 @@ TEST_F(Cli, AFullDiskEndsOnTheErrorPathWithItsOneMessageAlone) {
   }
   EXPECT_EQ(r.exitCode, 1);
   const std::string message =
-      "Error: Ha ocurrido algun problema con la imagen.No debe ser compatible. Use otra imagen.\n";
+      "Error: Ha ocurrido algun problema con la imagen. No debe ser compatible. Use otra imagen.\n";
   ASSERT_EQ(r.err.rfind(message, 0), 0u) << r.err;
   const std::string reason = r.err.substr(message.size());
   EXPECT_EQ(reason.rfind("Motivo: no se pudo guardar etapas/contraida.bmp", 0), 0u) << r.err;
