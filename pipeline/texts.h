@@ -4,7 +4,7 @@ namespace zub::texts {
 
 inline constexpr const char* programTitle = "Zubgenético: restauración de imágenes";
 inline constexpr const char* imageProblem =
-    "Ha ocurrido algun problema con la imagen.No debe ser compatible. Use otra imagen.";
+    "Ha ocurrido algun problema con la imagen. No debe ser compatible. Use otra imagen.";
 inline constexpr const char* imageProblemTitle = "Error";
 inline constexpr const char* wrongSteps = "No ha seguido los pasos correctos";
 inline constexpr const char* cleanupFailedTitle = "Error al limpiar";

@@ -101,6 +101,13 @@ struct TempFile {
   std::filesystem::path path;
 };
 
+// Some folders that exist answer "no such file" to every new name (the
+// system's own, such as /proc): the folder is there, it only takes no file.
+bool isFolder(const std::filesystem::path& folder) {
+  struct stat info {};
+  return ::stat(folder.empty() ? "." : folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 // A new file in the target's folder, so that the final rename stays within one
 // file system and is atomic. O_EXCL: never open a file someone else created
 // (nor follow a link planted under the name). While it replaces a file, only
@@ -113,7 +120,10 @@ std::variant<TempFile, WriteError> createTempBeside(const Target& target) {
     if (fd) return TempFile{std::move(fd), std::move(path)};
     const int refusal = errno;
     if (refusal == EEXIST || refusal == EINTR) continue;
-    if (refusal == ENOENT || refusal == ENOTDIR) return WriteError{WriteFailure::FolderMissing, refusal};
+    if (refusal == ENOENT || refusal == ENOTDIR)
+      return WriteError{isFolder(target.file.parent_path()) ? WriteFailure::FolderNotWritable
+                                                            : WriteFailure::FolderMissing,
+                        refusal};
     if (refusal == EACCES || refusal == EPERM || refusal == EROFS)
       return WriteError{WriteFailure::FolderNotWritable, refusal};
     return WriteError{WriteFailure::NotCreated, refusal};

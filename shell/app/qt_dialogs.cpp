@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include "pipeline/texts.h"
@@ -22,13 +23,32 @@ QMessageBox::Icon qtIcon(MessageIcon icon) {
 
 }  // namespace
 
+namespace {
+
+// A description that already ends in its own list of the patterns, as
+// "Informe JSON (*.json)" or "Ficheros de imagenes(*.jpg,*.bmp)", drops that
+// list: Qt writes the patterns after it, and the user would read them twice.
+QString withoutOwnPatterns(const QString& description, const QStringList& patterns) {
+  const QString trimmed = description.trimmed();
+  const qsizetype open = trimmed.lastIndexOf('(');
+  if (open < 0 || !trimmed.endsWith(')')) return description;
+  const QString listed = trimmed.sliced(open + 1, trimmed.size() - open - 2);
+  QStringList named = listed.split(QRegularExpression("[,; ]+"), Qt::SkipEmptyParts);
+  QStringList wanted = patterns;
+  named.sort();
+  wanted.sort();
+  if (named != wanted) return description;
+  return trimmed.first(open).trimmed();
+}
+
+}  // namespace
+
 QString qtFileFilter(const QString& filter) {
   const QStringList parts = filter.split('|');
   QStringList entries;
   for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-    QString patterns = parts[i + 1];
-    patterns.replace(';', ' ');
-    entries << parts[i] + " (" + patterns + ")";
+    const QStringList patterns = parts[i + 1].split(';', Qt::SkipEmptyParts);
+    entries << withoutOwnPatterns(parts[i], patterns) + " (" + patterns.join(' ') + ")";
   }
   return entries.join(";;");
 }

@@ -21,7 +21,9 @@ class QtDialogs final : public Dialogs {
   QPointer<QWidget> parent_;
 };
 
-// "desc|a;b|desc2|c" as Qt writes it: "desc (a b);;desc2 (c)".
+// "desc|a;b|desc2|c" as Qt writes it: "desc (a b);;desc2 (c)". A
+// description that names its own patterns at its end ("desc (a, b)|a;b")
+// shows them once, in Qt's form: "desc (a b)".
 QString qtFileFilter(const QString& filter);
 
 }  // namespace zub::shell

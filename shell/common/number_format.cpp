@@ -40,4 +40,9 @@ QString formatGeneral(const QLocale& locale, double value) {
   return withoutTrailingZeros(plain.toString(value, 'g', parameters::writtenBackDigits), plain);
 }
 
+QLocale shownNumbersLocale(const QLocale& user) {
+  if (user.language() == QLocale::C) return QLocale(QLocale::Spanish, QLocale::Spain);
+  return user;
+}
+
 }  // namespace zub::shell

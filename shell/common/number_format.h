@@ -16,4 +16,10 @@ std::optional<double> parseNumber(const QLocale& locale, const QString& text);
 // a whole value, no group separators.
 QString formatGeneral(const QLocale& locale, double value);
 
+// The locale the windows show their figures in (the results, the plot): the
+// user's, unless the system names no language (C or POSIX); then they are
+// written as Spanish writes them, like every word around them. Only shown
+// figures follow this: typed numbers are read in the user's own locale.
+QLocale shownNumbersLocale(const QLocale& user);
+
 }  // namespace zub::shell

@@ -25,7 +25,7 @@ inline constexpr const char* tipOpen = "Abrir imagen";
 inline constexpr const char* tipSave = "Guardar imagen resultante del algoritmo genético";
 inline constexpr const char* tipPaint = "Paint";
 inline constexpr const char* tipConfig = "Configuración de parámetros del algoritmo genético";
-inline constexpr const char* tipContract = "Contaer imagen original";
+inline constexpr const char* tipContract = "Contraer imagen original";
 inline constexpr const char* tipExpand = "Expandir imagen contraida";
 inline constexpr const char* tipGray = "Pasar imagen a escala de grises";
 inline constexpr const char* tipRun = "Ejecutar Algoritmo Genético";
@@ -69,11 +69,11 @@ inline constexpr const char* restorationCancelled = "Restauración cancelada";
 
 // --- Validation messages ----------------------------------------------------------
 inline constexpr const char* badUmbral =
-    "El umbral no tiene un valor correcto.Debe ser un número entre 0 y 2";
+    "El umbral no tiene un valor correcto. Debe ser un número entre 0 y 2";
 inline constexpr const char* badUmbralTitle = "Umbral incorrecto";
 inline constexpr const char* badIter = "El número de iteraciones no puede ser menor que 1";
 inline constexpr const char* badIterTitle = "Iteraciones incorrectas";
-inline constexpr const char* badWS = "El valor del peso Ws no es correcto.Debe ser un número entre 0 y 2";
+inline constexpr const char* badWS = "El valor del peso Ws no es correcto. Debe ser un número entre 0 y 2";
 inline constexpr const char* badWSTitle = "Peso incorrecto";
 inline constexpr const char* smallPoblacion = "El tamaño de la población es demasiado pequeño";
 inline constexpr const char* smallPoblacionTitle = "Tamaño población";
@@ -129,7 +129,7 @@ inline constexpr int helpGap = 72;
 
 // --- Paint, system information and About ------------------------------------------------
 inline constexpr const char* paintFailed =
-    "Usa el Paint de Windows 98.No puede ejecutarse en tu sistema operativo.";
+    "Usa el Paint de Windows 98. No puede ejecutarse en tu sistema operativo.";
 inline constexpr const char* paintFailedTitle = "Error";
 inline constexpr const char* sysInfoUnavailable =
     "La información del sistema no está disponible en este momento";

@@ -97,7 +97,7 @@ void ComparePane::wheelEvent(QWheelEvent* event) {
   if (notches == 0) return;
   view_.zoomAt(event->position(), size(), std::pow(2.0, notches / notchesPerDoubling));
   events_.viewChanged();
-  events_.hovered(view_.toPicture(event->position(), size()));
+  events_.hovered(*this, event->position());
   event->accept();
 }
 
@@ -113,7 +113,7 @@ void ComparePane::mouseMoveEvent(QMouseEvent* event) {
     dragFrom_ = event->position();
     events_.viewChanged();
   }
-  events_.hovered(view_.toPicture(event->position(), size()));
+  events_.hovered(*this, event->position());
 }
 
 void ComparePane::mouseReleaseEvent(QMouseEvent* event) {
@@ -125,9 +125,14 @@ void ComparePane::mouseReleaseEvent(QMouseEvent* event) {
 void ComparePane::mouseDoubleClickEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   events_.fitAsked();
-  events_.hovered(view_.toPicture(event->position(), size()));
+  events_.hovered(*this, event->position());
 }
 
-void ComparePane::leaveEvent(QEvent*) { events_.hovered(std::nullopt); }
+void ComparePane::leaveEvent(QEvent*) { events_.hovered(*this, std::nullopt); }
+
+void ComparePane::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (events_.resized) events_.resized();
+}
 
 }  // namespace zub::shell

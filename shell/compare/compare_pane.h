@@ -12,10 +12,14 @@
 
 namespace zub::shell {
 
+class ComparePane;
+
 struct PaneEvents {
-  std::function<void()> viewChanged;                      // the shared zoom or pan moved
-  std::function<void(std::optional<QPointF>)> hovered;    // the pointer, in picture coordinates
-  std::function<void()> fitAsked;                         // a double-click
+  std::function<void()> viewChanged;  // the shared zoom or pan moved
+  // The pointer, in the pane's own coordinates; nullopt once it has left.
+  std::function<void(const ComparePane&, std::optional<QPointF>)> hovered;
+  std::function<void()> fitAsked;  // a double-click
+  std::function<void()> resized;   // the layout gave the pane another size
 };
 
 class ComparePane final : public QWidget {
@@ -37,6 +41,7 @@ class ComparePane final : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void leaveEvent(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void paintPicture(QPainter& painter, const PaneImage& picture);

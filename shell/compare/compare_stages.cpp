@@ -145,4 +145,12 @@ std::optional<int> CompareStages::valueAt(PaneContent content, PixelPlace place)
   }
 }
 
+std::optional<std::array<int, 3>> CompareStages::colourAt(PixelPlace place) const {
+  const Picture* p = sources_.colourOriginal();
+  if (!p || place.row < 0 || place.column < 0 || place.row >= p->height() || place.column >= p->width())
+    return std::nullopt;
+  const std::uint8_t* px = p->row(p->height() - 1 - place.row) + 3 * place.column;  // blue, green, red
+  return std::array<int, 3>{px[2], px[1], px[0]};
+}
+
 }  // namespace zub::shell

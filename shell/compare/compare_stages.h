@@ -56,6 +56,9 @@ class CompareStages {
   // The gray level at the pixel (for the colour original, its luminance; for
   // the maps, the difference or its sign); nullopt outside what the pane shows.
   std::optional<int> valueAt(PaneContent content, PixelPlace place) const;
+  // The colour original's red, green and blue at the pixel; nullopt outside
+  // it or before an open.
+  std::optional<std::array<int, 3>> colourAt(PixelPlace place) const;
 
  private:
   const Picture* picture(PaneContent content) const;

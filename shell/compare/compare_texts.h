@@ -31,6 +31,8 @@ inline constexpr const char* signBetter = "Más cerca la restauración";
 inline constexpr const char* readoutPlace = "Fila %1, columna %2";
 inline constexpr const char* readoutZoom = "Zoom %1\u00A0%";  // the sign never on a line of its own
 inline constexpr const char* readoutNone = "—";
+// The colour original's pixel: %1, %2 and %3 its red, green and blue.
+inline constexpr const char* readoutColour = "R %1, G %2, B %3";
 inline constexpr const char* readoutSeparator = " · ";
 inline constexpr const char* readoutUsage =
     "Rueda: zoom · arrastrar: mover · doble clic o 0: ajustar · 1: tamaño real · + −: zoom";

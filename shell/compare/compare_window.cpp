@@ -51,11 +51,13 @@ QString valueText(PaneContent content, std::optional<int> value) {
   return QString::fromUtf8(*value < 0 ? t::signValueWorse : t::signValueEqual);
 }
 
-QLabel* caption(const char* text, QWidget* parent) {
+// As tall as the fourth pane's list, so that the four panes get one height.
+QLabel* caption(const char* text, int height, QWidget* parent) {
   auto* label = new QLabel(QString::fromUtf8(text), parent);
   QFont font = label->font();
   font.setBold(true);
   label->setFont(font);
+  label->setFixedHeight(height);
   return label;
 }
 
@@ -78,31 +80,41 @@ CompareWindow::CompareWindow(std::unique_ptr<StageSources> sources, QWidget* par
 
 CompareWindow::~CompareWindow() = default;
 
+// Under the four panes, the legend of the map in the fourth (under that
+// pane) and the readout. Each pane has one line above it, its caption or the
+// fourth's list, of one height: the four panes are of one size whatever the
+// fourth shows.
 void CompareWindow::build() {
   auto* grid = new QGridLayout(this);
   grid->setContentsMargins(8, 8, 8, 8);
   grid->setSpacing(6);
-  PaneEvents events{[this] { viewChanged(true); }, [this](std::optional<QPointF> p) { hovered(p); },
-                    [this] { fitPicture(); }};
+  PaneEvents events{[this] { viewChanged(true); },
+                    [this](const ComparePane& pane, std::optional<QPointF> at) { hovered(pane, at); },
+                    [this] { fitPicture(); }, [this] { panesResized(); }};
   for (int i = 0; i < 4; ++i) {
     panes_[static_cast<std::size_t>(i)] = new ComparePane(stages_, view_, events, this);
     panes_[static_cast<std::size_t>(i)]->setObjectName(QString("panel%1").arg(i + 1));
   }
+  QWidget* fourthCell = buildFourthCell();
+  const int header = fourth_->sizeHint().height();
   for (int i = 0; i < 3; ++i) {
     auto* cell = new QWidget(this);
     auto* column = new QVBoxLayout(cell);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(caption(fixedPanes[i].caption, cell));
+    column->addWidget(caption(fixedPanes[i].caption, header, cell));
     column->addWidget(panes_[static_cast<std::size_t>(i)], 1);
     panes_[static_cast<std::size_t>(i)]->setContent(fixedPanes[i].content);
     grid->addWidget(cell, i / 2, i % 2);
   }
-  grid->addWidget(buildFourthCell(), 1, 1);
+  grid->addWidget(fourthCell, 1, 1);
+  legend_ = new LegendBar(this);
+  legend_->setObjectName("leyenda");
+  grid->addWidget(legend_, 2, 1);
   readout_ = new QLabel(this);
   readout_->setObjectName("lectura");
   readout_->setWordWrap(true);
   readout_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  grid->addWidget(readout_, 2, 0, 1, 2);
+  grid->addWidget(readout_, 3, 0, 1, 2);
   grid->setRowStretch(0, 1);
   grid->setRowStretch(1, 1);
   grid->setColumnStretch(0, 1);
@@ -122,15 +134,10 @@ QWidget* CompareWindow::buildFourthCell() {
   fourth_->installEventFilter(this);
   connect(fourth_, &QComboBox::currentIndexChanged, this,
           [this](int index) { showInFourth(fourthChoices[index].content); });
-  legend_ = new LegendBar(cell);
-  legend_->setObjectName("leyenda");
-  // The legend gets a line of its own: beside the list, the sign map's three
-  // entries do not fit a pane of a small screen.
   auto* header = new QHBoxLayout;
   header->addWidget(fourth_);
   header->addStretch(1);
   column->addLayout(header);
-  column->addWidget(legend_);
   column->addWidget(panes_[3], 1);
   return cell;
 }
@@ -187,33 +194,59 @@ void CompareWindow::showOneToOne() {
 void CompareWindow::viewChanged(bool byUser) {
   if (byUser) fitted_ = false;
   for (ComparePane* each : panes_) each->update();
+  updateMarks();
   updateReadout();
 }
 
-void CompareWindow::hovered(std::optional<QPointF> point) {
-  hovered_ = point;
-  std::optional<QPoint> pixel;
-  if (point) pixel = QPoint(static_cast<int>(std::floor(point->x())), static_cast<int>(std::floor(point->y())));
-  for (ComparePane* each : panes_) each->setMarked(pixel);
+void CompareWindow::hovered(const ComparePane& pane, std::optional<QPointF> at) {
+  hoveredPane_ = at ? &pane : nullptr;
+  if (at) hoveredAt_ = *at;
+  updateMarks();
   updateReadout();
+}
+
+// A legend shown or hidden changes the panes' size without a resize of the
+// window: a fitted picture is fitted again.
+void CompareWindow::panesResized() {
+  if (fitted_) view_.fit(paneSize());
+  updateMarks();
+  updateReadout();
+}
+
+std::optional<QPointF> CompareWindow::pointed() const {
+  if (!hoveredPane_) return std::nullopt;
+  return view_.toPicture(hoveredAt_, hoveredPane_->size());
+}
+
+void CompareWindow::updateMarks() {
+  std::optional<QPoint> pixel;
+  if (const auto point = pointed())
+    pixel = QPoint(static_cast<int>(std::floor(point->x())), static_cast<int>(std::floor(point->y())));
+  for (ComparePane* each : panes_) each->setMarked(pixel);
 }
 
 QString CompareWindow::readout() const { return readout_->text(); }
+
+QString CompareWindow::paneValue(PaneContent content, PixelPlace place) const {
+  if (content != PaneContent::ColourOriginal) return valueText(content, stages_.valueAt(content, place));
+  const auto colour = stages_.colourAt(place);
+  if (!colour) return QString::fromUtf8(t::readoutNone);
+  return QString::fromUtf8(t::readoutColour).arg((*colour)[0]).arg((*colour)[1]).arg((*colour)[2]);
+}
 
 void CompareWindow::updateReadout() {
   const QString zoom = QString::fromUtf8(t::readoutZoom).arg(std::lround(view_.zoom() * 100));
   const QString separator = QString::fromUtf8(t::readoutSeparator);
   const QSize size = stages_.pictureSize();
-  if (!hovered_ || hovered_->x() < 0 || hovered_->y() < 0 || hovered_->x() >= size.width() ||
-      hovered_->y() >= size.height()) {
+  const auto point = pointed();
+  if (!point || point->x() < 0 || point->y() < 0 || point->x() >= size.width() || point->y() >= size.height()) {
     readout_->setText(zoom + separator + QString::fromUtf8(t::readoutUsage));
     return;
   }
-  const PixelPlace place{static_cast<int>(hovered_->y()), static_cast<int>(hovered_->x())};
+  const PixelPlace place{static_cast<int>(point->y()), static_cast<int>(point->x())};
   QString text = QString::fromUtf8(t::readoutPlace).arg(place.row).arg(place.column);
   for (const ComparePane* each : panes_)
-    text += separator + captionOf(each->content()) + ": " +
-            valueText(each->content(), stages_.valueAt(each->content(), place));
+    text += separator + captionOf(each->content()) + ": " + paneValue(each->content(), place);
   readout_->setText(text + separator + zoom);
 }
 

@@ -2,9 +2,10 @@
 // "Comparar etapas": a window beside the main one with four panes that share
 // one zoom and one pan: the original in gray, the doubling in gray, the
 // restoration, and a fourth that shows what the user picks (the colour
-// original, either seed of the restoration or a difference map). Under them,
-// a readout of the pixel under the pointer in every pane and the legend of
-// the map shown.
+// original, either seed of the restoration or a difference map), all four of
+// one size. Under them, the legend of the map shown and a readout of the
+// pixel under the pointer in every pane (red, green and blue for the colour
+// original), kept up to date through a zoom from the keys.
 //
 // The wheel zooms at the pointer, a drag pans, a double-click fits; the keys
 // + - 0 1 zoom in, zoom out, fit and show the picture at 1:1.
@@ -59,9 +60,14 @@ class CompareWindow final : public QWidget {
   QWidget* buildFourthCell();
   bool handleKey(int key);
   void viewChanged(bool byUser);
-  void hovered(std::optional<QPointF> point);
+  void hovered(const ComparePane& pane, std::optional<QPointF> at);
+  void panesResized();
+  // The picture point under the pointer, through the view as it is now.
+  std::optional<QPointF> pointed() const;
+  void updateMarks();
   void updateLegend();
   void updateReadout();
+  QString paneValue(PaneContent content, PixelPlace place) const;
   QSizeF paneSize() const;
 
   std::unique_ptr<StageSources> sources_;
@@ -69,7 +75,10 @@ class CompareWindow final : public QWidget {
   ZoomPan view_;
   // Until the user zooms or pans, the picture follows the panes' size.
   bool fitted_ = true;
-  std::optional<QPointF> hovered_;
+  // Where the pointer stands, in the pane it is over: a zoom from the keys
+  // moves the picture under a pointer that stays still.
+  const ComparePane* hoveredPane_ = nullptr;
+  QPointF hoveredAt_;
   std::array<ComparePane*, 4> panes_{};
   QComboBox* fourth_ = nullptr;
   LegendBar* legend_ = nullptr;

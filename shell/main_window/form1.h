@@ -159,6 +159,9 @@ class Form1 final : public QMainWindow, public FramePort, public ParameterPort, 
                            const char* caption, int top, int height, double points);
   void buildTextBoxes();
   void relayout();
+  // A window beside this one opens clear of the toolbar, the progress bar and
+  // Cancelar, within the screen.
+  void placeClearOfControls(QWidget& window) const;
   void followScreen();
   void watchResolution(QScreen* screen);
   // What the dispatcher runs with (form1_port.cpp): the clock's seed, every

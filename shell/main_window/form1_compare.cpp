@@ -42,7 +42,10 @@ CompareWindow* Form1::compareWindow() const { return compare_; }
 
 // Non-modal, and one at a time: a second call brings the same window forward.
 void Form1::ShowCompare() {
-  if (!compare_) compare_ = new CompareWindow(std::make_unique<Form1Stages>(*this), this);
+  if (!compare_) {
+    compare_ = new CompareWindow(std::make_unique<Form1Stages>(*this), this);
+    placeClearOfControls(*compare_);
+  }
   compare_->show();
   compare_->raise();
   compare_->activateWindow();

@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QProgressBar>
 #include <QToolBar>
 #include <QPushButton>
@@ -22,6 +23,7 @@
 #include "shell/common/stretched_image.h"
 #include "shell/common/texts.h"
 #include "shell/common/twips.h"
+#include "shell/common/window_placement.h"
 
 namespace zub::shell {
 namespace {
@@ -200,6 +202,27 @@ void Form1::relayout() {
   layout_.apply(scale);
   command1_->setIconSize(command1_->size() * 2 / 3);
   toolbar_->setGeometry(0, 0, client_->width(), twipsToPixels(480, client_->logicalDpiY()));
+  cancel_->place();
+}
+
+// The side window's frame is not known before it is first shown; this
+// window's own frame stands in for it.
+void Form1::placeClearOfControls(QWidget& window) const {
+  const QScreen* shown = screen();
+  if (!shown) return;
+  const QRect inner = geometry(), outer = frameGeometry();
+  const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                       outer.bottom() - inner.bottom());
+  const auto global = [](const QWidget& control) {
+    return QRect(control.mapToGlobal(QPoint(0, 0)), control.size());
+  };
+  const QRect keepClear[] = {global(*menuBar()) | global(*toolbar_),
+                             global(*progess_) | global(*cancel_->button())};
+  const QSize minimum = window.minimumSizeHint().expandedTo(window.minimumSize()).grownBy(frame);
+  const QRect placed =
+      placeClearOf(window.size().grownBy(frame), minimum, keepClear, shown->availableGeometry());
+  window.resize(placed.size().shrunkBy(frame));
+  window.move(placed.topLeft());
 }
 
 // A move to a screen of another resolution, or a change of the resolution

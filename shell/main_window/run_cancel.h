@@ -39,9 +39,12 @@ class RunCancel {
   // restoration runs. Esc asks for the stop and goes no further.
   bool passes(QObject* watched, QEvent* event);
 
+  // Puts the button beside the bar as the bar stands now, shown or not, so
+  // that its place is known (and kept clear) before it appears.
+  void place();
+
  private:
   bool restoring() const noexcept { return session_.running == Restore; }
-  void place();
 
   const QWidget& window_;
   const QProgressBar& bar_;

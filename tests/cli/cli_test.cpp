@@ -202,7 +202,7 @@ class CliBlockedWrite : public Cli, public ::testing::WithParamInterface<Blocked
 
 std::string blockedWriteOnErrorPath(const std::string& file, const std::string& progress = "") {
   return progress +
-         "Error: Ha ocurrido algun problema con la imagen.No debe ser compatible. Use otra imagen.\n"
+         "Error: Ha ocurrido algun problema con la imagen. No debe ser compatible. Use otra imagen.\n"
          "Motivo: no se pudo guardar etapas/" + file +
          ": No se pudo escribir el fichero: no se pudo sustituir el fichero\n";
 }
@@ -276,7 +276,7 @@ TEST_F(Cli, AFullDiskEndsOnTheErrorPathWithItsOneMessageAlone) {
   }
   EXPECT_EQ(r.exitCode, 1);
   const std::string message =
-      "Error: Ha ocurrido algun problema con la imagen.No debe ser compatible. Use otra imagen.\n";
+      "Error: Ha ocurrido algun problema con la imagen. No debe ser compatible. Use otra imagen.\n";
   ASSERT_EQ(r.err.rfind(message, 0), 0u) << r.err;
   const std::string reason = r.err.substr(message.size());
   EXPECT_EQ(reason.rfind("Motivo: no se pudo guardar etapas/contraida.bmp", 0), 0u) << r.err;
@@ -298,7 +298,7 @@ TEST_F(Cli, ErrorPathPrintsTheReasonOnTheNextLine) {
   const auto r = runCli({"--semilla", "1", input.string()}, dir.path());
   EXPECT_EQ(r.exitCode, 1);
   const std::string message =
-      "Error: Ha ocurrido algun problema con la imagen.No debe ser compatible. Use otra imagen.\n";
+      "Error: Ha ocurrido algun problema con la imagen. No debe ser compatible. Use otra imagen.\n";
   const auto at = r.err.find(message);
   ASSERT_NE(at, std::string::npos) << r.err;
   EXPECT_EQ(r.err.substr(at + message.size()).rfind("Motivo: la imagen tiene 3 filas; hacen falta al menos 4\n", 0),

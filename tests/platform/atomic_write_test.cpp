@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <utility>
@@ -393,6 +394,15 @@ INSTANTIATE_TEST_SUITE_P(
                      WriteFailure::FolderMissing, ENOENT},
         SystemReason{"ReadOnlyFolder", [](const fs::path& f) { return f / "f.bin"; },
                      WriteFailure::FolderNotWritable, EACCES, false, true},
+        // The system's own folder is there but takes no new name, not even root's.
+        SystemReason{"FolderThatTakesNoFile", [](const fs::path&) { return fs::path("/proc/zub-f.bin"); },
+                     WriteFailure::FolderNotWritable, ENOENT},
+        SystemReason{"FileWhereTheFolderShouldBe",
+                     [](const fs::path& f) {
+                       std::ofstream(f / "fichero") << "x";
+                       return f / "fichero" / "f.bin";
+                     },
+                     WriteFailure::FolderMissing, ENOTDIR},
         SystemReason{"FullDisk", [](const fs::path& f) { return f / "f.bin"; },
                      WriteFailure::DataNotSaved, EFBIG, true},
         SystemReason{"FolderInTheWay",

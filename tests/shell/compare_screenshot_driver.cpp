@@ -71,9 +71,8 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  window.ShowCompare();
+  window.ShowCompare();  // where the main window puts it, clear of its toolbar and bar
   CompareWindow& compare = *window.compareWindow();
-  compare.setGeometry(compare.screen()->availableGeometry());
   settle();
   compare.fitPicture();
   const zub::Picture& opened = *window.colourOriginal();

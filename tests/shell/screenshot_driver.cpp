@@ -53,8 +53,7 @@ int main(int argc, char** argv) {
 
   window.aboutBox()->close();
   window.HideHelp();
-  window.ShowResults();
-  window.resultsWindow()->move(window.geometry().center() - window.resultsWindow()->rect().center());
+  window.ShowResults();  // where the window puts it
   settle();
   for (const char* name : {"convergencia.png", "convergencia.svg"}) {
     dialogs.queueFile(QString::fromStdString((folder / name).string()));

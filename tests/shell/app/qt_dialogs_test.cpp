@@ -35,9 +35,36 @@ INSTANTIATE_TEST_SUITE_P(
         Filter{"Open", "Ficheros de imagenes|*.jpg;*.bmp;*.img;*.gif",
                "Ficheros de imagenes (*.jpg *.bmp *.img *.gif)"},
         Filter{"Save", "Ficheros de imagenes(*.jpg,*.bmp,*.img,*.gif)|*.jpg;*.bmp;*.img;*.gif",
-               "Ficheros de imagenes(*.jpg,*.bmp,*.img,*.gif) (*.jpg *.bmp *.img *.gif)"},
+               "Ficheros de imagenes (*.jpg *.bmp *.img *.gif)"},
         Filter{"TwoEntries", "Mapas|*.bmp|Todos|*.*", "Mapas (*.bmp);;Todos (*.*)"},
-        Filter{"NoPatterns", "solo una descripción", ""}),
+        Filter{"NoPatterns", "solo una descripción", ""},
+        Filter{"OwnPatternInQtsForm", "Informe JSON (*.json)|*.json", "Informe JSON (*.json)"},
+        Filter{"OwnPatternsInAnotherOrder", "Imágenes (*.bmp; *.png)|*.png;*.bmp", "Imágenes (*.png *.bmp)"},
+        Filter{"OtherPatternsInTheDescriptionStay", "Mapas (*.bmp)|*.png",
+               "Mapas (*.bmp) (*.png)"},
+        Filter{"ParenthesesNotAtTheEndStay", "Mapas (grises) del paso|*.bmp", "Mapas (grises) del paso (*.bmp)"}),
+    CaseName());
+
+// Every filter the windows hand to a file dialog, as the user reads it: each
+// pattern once.
+struct ShellFilter {
+  std::string name;
+  const char* ours;
+  const char* shown;
+};
+
+class ShellFileFilters : public ::testing::TestWithParam<ShellFilter> {};
+
+TEST_P(ShellFileFilters, ShowEachPatternOnce) {
+  EXPECT_EQ(qtFileFilter(QString::fromUtf8(GetParam().ours)), QString::fromUtf8(GetParam().shown));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, ShellFileFilters,
+    ::testing::Values(ShellFilter{"OpenPicture", texts::openFilter, "Ficheros de imagenes (*.jpg *.bmp *.img *.gif)"},
+                      ShellFilter{"SavePicture", texts::saveFilter, "Ficheros de imagenes (*.jpg *.bmp *.img *.gif)"},
+                      ShellFilter{"SaveReport", texts::saveReportFilter, "Informe JSON (*.json)"},
+                      ShellFilter{"SaveChart", texts::saveChartFilter, "Imagen PNG (*.png);;Dibujo SVG (*.svg)"}),
     CaseName());
 
 // Runs `answer` on the first modal dialog that shows up, then closes the

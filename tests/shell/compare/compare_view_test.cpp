@@ -338,10 +338,11 @@ struct ReadoutCase {
 class CompareReadout : public CompareViewTest, public ::testing::WithParamInterface<ReadoutCase> {};
 
 // Pixel (row 2, column 5) from the top left: original 100, doubling 90,
-// restoration 97; the colour original's luminance; the seeds' own levels.
+// restoration 97; the colour original's red, green and blue; the seeds' own
+// levels.
 TEST_P(CompareReadout, NamesTheRowColumnAndEveryPanesLevel) {
   stages().colour = grayPicture(8, 8, [](int y, int x) { return y == 2 && x == 5 ? 77 : 0; });
-  stages().colour->row(8 - 1 - 2)[3 * 5 + 2] = 200;  // red: 0.114 x 77 + 0.587 x 77 + 0.299 x 200 = 113.8
+  stages().colour->row(8 - 1 - 2)[3 * 5 + 2] = 200;  // red
   stages().gray = grayPicture(8, 8, [](int, int) { return 100; });
   stages().doubled = grayPicture(8, 8, [](int, int) { return 90; });
   stages().result = grayPicture(8, 8, [](int, int) { return 97; });
@@ -361,12 +362,93 @@ TEST_P(CompareReadout, NamesTheRowColumnAndEveryPanesLevel) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fourth, CompareReadout,
-    ::testing::Values(ReadoutCase{"ColourOriginal", PaneContent::ColourOriginal, "Original en color: 114"},
+    ::testing::Values(ReadoutCase{"ColourOriginal", PaneContent::ColourOriginal, "Original en color: R 200, G 77, B 77"},
                       ReadoutCase{"Seed", PaneContent::ZoomAveraged, "Semilla: promedio de vecinos: 42"},
                       ReadoutCase{"MissingSeed", PaneContent::ZoomBilinear, "Semilla: interpolación bilineal: —"},
                       ReadoutCase{"Magnitude", PaneContent::MagnitudeMap, "Diferencia: magnitud: 3"},
                       ReadoutCase{"Sign", PaneContent::SignMap, "Diferencia: signo: más cerca la restauración"}),
     CaseName());
+
+// The pointer stays still while a key zooms: the readout names the pixel
+// that is under it now.
+struct KeyUnderPointerCase {
+  const char* name;
+  std::vector<Qt::Key> before;  // from 1:1, before the pointer comes
+  Qt::Key key;
+};
+
+class CompareReadoutAfterAKey : public CompareViewTest,
+                                public ::testing::WithParamInterface<KeyUnderPointerCase> {};
+
+TEST_P(CompareReadoutAfterAKey, NamesThePixelNowUnderThePointer) {
+  open(placePicture(400, 300));
+  key(Qt::Key_1);
+  for (Qt::Key each : GetParam().before) key(each);
+  const QPointF at(paneSize(1).width() / 2 - 37.5, paneSize(1).height() / 2 - 23.5);
+  mouse(1, QEvent::MouseMove, at, Qt::NoButton);
+  const QString before = window().readout();
+  key(GetParam().key);
+  const QPointF now = view().toPicture(at, paneSize(1));
+  ASSERT_TRUE(now.x() >= 0 && now.y() >= 0 && now.x() < 400 && now.y() < 300) << "choose a point on the picture";
+  const QString place = QString("Fila %1, columna %2").arg(static_cast<int>(now.y())).arg(static_cast<int>(now.x()));
+  EXPECT_TRUE(window().readout().startsWith(place + QString::fromUtf8(" · "))) << window().readout().toStdString();
+  EXPECT_NE(window().readout(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, CompareReadoutAfterAKey,
+    ::testing::Values(KeyUnderPointerCase{"Plus", {}, Qt::Key_Plus},
+                      KeyUnderPointerCase{"Minus", {Qt::Key_Plus, Qt::Key_Plus}, Qt::Key_Minus},
+                      KeyUnderPointerCase{"Fit", {Qt::Key_Plus, Qt::Key_Plus}, Qt::Key_0},
+                      KeyUnderPointerCase{"OneToOne", {Qt::Key_Plus, Qt::Key_Plus}, Qt::Key_1}),
+    CaseName());
+
+// At 4 x a pixel is outlined in every pane: the outline follows a key's zoom too.
+TEST_F(CompareViewTest, TheMarkedPixelFollowsAKeysZoom) {
+  open(placePicture(400, 300));
+  key(Qt::Key_1);
+  key(Qt::Key_Plus, 2);
+  const QPointF at(paneSize(0).width() / 2 + 41, paneSize(0).height() / 2 + 17);
+  mouse(0, QEvent::MouseMove, at, Qt::NoButton);
+  key(Qt::Key_Plus);
+  settle();
+  const QPointF now = view().toPicture(at, paneSize(0));
+  const QPointF corner = view().toPane(QPointF(std::floor(now.x()), std::floor(now.y())), paneSize(0));
+  const QImage shown = grab(2);
+  // The outline is drawn 1 pixel outside the pixel's square, 2 wide.
+  EXPECT_EQ(shown.pixel(corner.toPoint() + QPoint(static_cast<int>(view().zoom()) / 2, -1)), qRgb(255, 140, 0));
+}
+
+// The four panes are of one size, whatever the fourth shows: a fitted picture
+// is whole in each.
+struct PaneSizeCase {
+  const char* name;
+  PaneContent fourth;
+};
+
+class ComparePaneSizes : public CompareViewTest, public ::testing::WithParamInterface<PaneSizeCase> {};
+
+TEST_P(ComparePaneSizes, AreOneAndHoldTheFittedPictureWhole) {
+  open(placePicture(400, 300));
+  window().showInFourth(GetParam().fourth);
+  settle();
+  for (int i = 1; i < 4; ++i) EXPECT_EQ(pane(i)->size(), pane(0)->size()) << "pane " << i;
+  for (int i = 0; i < 4; ++i) {
+    const QRectF shown(view().toPane({0, 0}, paneSize(i)), view().toPane({400, 300}, paneSize(i)));
+    EXPECT_TRUE(QRectF(QPointF(0, 0), paneSize(i)).adjusted(-1e-9, -1e-9, 1e-9, 1e-9).contains(shown))
+        << "pane " << i;
+    EXPECT_TRUE(std::abs(shown.width() - paneSize(i).width()) < 1e-9 ||
+                std::abs(shown.height() - paneSize(i).height()) < 1e-9)
+        << "fitted to pane " << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Contents, ComparePaneSizes,
+                         ::testing::Values(PaneSizeCase{"ColourOriginal", PaneContent::ColourOriginal},
+                                           PaneSizeCase{"Seed", PaneContent::ZoomAveraged},
+                                           PaneSizeCase{"Magnitude", PaneContent::MagnitudeMap},
+                                           PaneSizeCase{"Sign", PaneContent::SignMap}),
+                         CaseName());
 
 TEST_F(CompareViewTest, OffThePictureTheReadoutSaysHowToUseTheView) {
   open(placePicture(40, 30));

@@ -147,7 +147,7 @@ TEST_P(PaintProgram, StartsTheFirstOnThePathOrSaysItCannot) {
       ASSERT_EQ(dialogs_.messages().size(), 1u) << how;
       const Asked shown = dialogs_.messages().front();
       EXPECT_EQ(shown.text, QString::fromUtf8(
-                                "Usa el Paint de Windows 98.No puede ejecutarse en tu sistema operativo."));
+                                "Usa el Paint de Windows 98. No puede ejecutarse en tu sistema operativo."));
       EXPECT_EQ(shown.title, "Error");
       EXPECT_EQ(shown.icon, MessageIcon::Critical);
     } else {

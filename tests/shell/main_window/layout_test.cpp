@@ -246,7 +246,7 @@ TEST_F(WindowTest, TheToolbarHas21ItemsInTheirOrder) {
       {5, "Guardar imagen resultante del algoritmo genético"}, {6, nullptr}, {7, nullptr},
       {8, nullptr}, {9, nullptr}, {10, "Paint"},
       {11, "Configuración de parámetros del algoritmo genético"}, {12, nullptr}, {13, nullptr},
-      {14, ""}, {15, "Contaer imagen original"}, {16, nullptr}, {17, "Expandir imagen contraida"},
+      {14, ""}, {15, "Contraer imagen original"}, {16, nullptr}, {17, "Expandir imagen contraida"},
       {18, nullptr}, {19, "Pasar imagen a escala de grises"}, {20, nullptr},
       {21, "Ejecutar Algoritmo Genético"}};
   auto* toolbar = window().findChild<QToolBar*>("Toolbar1");

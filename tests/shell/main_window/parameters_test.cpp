@@ -115,7 +115,9 @@ INSTANTIATE_TEST_SUITE_P(
         Validation{"PopulationBelowADouble", {"1", "3", "1", "-1e400"}, {hugePoblacion}, {"1", "3", "1", "-1e400"}, false},
         // The user's locale decides the decimal separator, both ways.
         Validation{"SpanishComma", {"1,5", "2,5", "0,25", "30"}, {}, {"1,5", "2,5", "0,25", "30"}, true, "es_ES"},
-        Validation{"SpanishTrailingZero", {"0,50", "3", "1", "30"}, {}, {"0,5", "3", "1", "30"}, true, "es_ES"}),
+        Validation{"SpanishTrailingZero", {"0,50", "3", "1", "30"}, {}, {"0,5", "3", "1", "30"}, true, "es_ES"},
+        // A system with no language reads and writes back the point.
+        Validation{"CLocalePoint", {"1.5", "2.5", "0.25", "30"}, {}, {"1.5", "2.5", "0.25", "30"}, true, "C"}),
     CaseName());
 
 // Command1 is always enabled, and validation reads locked fields as well.

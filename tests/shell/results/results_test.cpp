@@ -13,11 +13,15 @@
 #include <QTableWidget>
 #include <QValueAxis>
 #include <fstream>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "as_ordinary_user.h"
+#include "platform/atomic_write.h"
 #include "platform/picture_file.h"
 #include "report/run_report.h"
+#include "shell/common/number_format.h"
 #include "shell/results/results_chart.h"
 #include "shell/results/results_format.h"
 #include "shell/results/results_window.h"
@@ -109,6 +113,28 @@ TEST_F(Results, TheTableShowsTheCoresMeasuresInTheUsersLocale) {
   }
   EXPECT_EQ(results.table()->verticalHeaderItem(3)->text(), QString::fromUtf8("Algoritmo genético"));
   EXPECT_EQ(results.table()->horizontalHeaderItem(1)->text(), "PSNR (dB)");
+}
+
+// A system with no language (C or POSIX) still gets the figures written as
+// the Spanish words around them write them.
+TEST_F(Results, UnderTheCLocaleTheFiguresAreWrittenTheSpanishWay) {
+  QLocale::setDefault(QLocale::c());
+  driveTo(WorkflowState::Restored);
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  ResultsWindow& results = openResults();
+  const RunSummary* run = window().lastRun();
+  ASSERT_NE(run, nullptr);
+  ASSERT_TRUE(run->measures.has_value());
+  const QLocale spanish(QLocale::Spanish, QLocale::Spain);
+  for (int row = 0; row < 4; ++row) {
+    const QualityMeasures& m = (*run->measures)[static_cast<std::size_t>(row)];
+    EXPECT_EQ(cellText(results, row, 0), formatMse(spanish, m.mse)) << row;
+    EXPECT_EQ(cellText(results, row, 2), formatSsim(spanish, m.ssim)) << row;
+    EXPECT_TRUE(cellText(results, row, 2).contains(','))
+        << "decimal comma: " << cellText(results, row, 2).toStdString();
+  }
+  EXPECT_TRUE(results.runDetail("tiempos")->text().contains(','))
+      << results.runDetail("tiempos")->text().toStdString();
 }
 
 TEST_F(Results, ShowsTheSeedParametersAndTimesOfTheRun) {
@@ -230,6 +256,68 @@ TEST_F(Results, AReportOrPlotThatCannotBeWrittenIsNamedInAMessage) {
   EXPECT_FALSE(fs::exists(missing));
 }
 
+// A folder that is there but takes no file is not called missing: a folder
+// made read-only (checked as an ordinary user, since root writes anywhere),
+// and a folder of the system's own that answers "no such file" to a new name.
+enum class Unwritable { ReadOnlyFolder, SystemFolder };
+enum class Saved { Picture, Report, Chart };
+
+struct UnwritableCase {
+  const char* name;
+  Unwritable folder;
+  Saved saved;
+};
+
+class SaveIntoAnUnwritableFolder : public Results, public ::testing::WithParamInterface<UnwritableCase> {};
+
+TEST_P(SaveIntoAnUnwritableFolder, SaysTheFolderCannotBeWritten) {
+  const UnwritableCase& c = GetParam();
+  driveTo(WorkflowState::Restored);
+  ResultsWindow& results = openResults();
+  fs::path folder = "/proc";
+  if (c.folder == Unwritable::ReadOnlyFolder) {
+    folder = temp() / "solo_lectura";
+    fs::create_directories(folder);
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  }
+  const char* names[] = {"zub-restaurada.bmp", "zub-informe.json", "zub-grafica.png"};
+  const fs::path target = folder / names[static_cast<int>(c.saved)];
+  dialogs_.queueFile(QString::fromStdString(target.string()));
+  {
+    std::optional<AsOrdinaryUser> ordinary;
+    if (c.folder == Unwritable::ReadOnlyFolder) ordinary.emplace();
+    switch (c.saved) {
+      case Saved::Picture:
+        dialogs_.queueInput("4");
+        click(SaveButton);
+        break;
+      case Saved::Report: results.saveReport(); break;
+      case Saved::Chart: results.saveChart(); break;
+    }
+  }
+  EXPECT_FALSE(fs::exists(target));
+  ASSERT_EQ(dialogs_.messages().size(), 1u);
+  const QString text = dialogs_.messages().front().text;
+  const auto reason = [](WriteFailure failure) {
+    const std::string_view words = writeFailureReason(failure);
+    return QString::fromUtf8(words.data(), static_cast<qsizetype>(words.size()));
+  };
+  EXPECT_TRUE(text.contains(QString::fromStdString(target.string()))) << text.toStdString();
+  EXPECT_TRUE(text.contains(reason(WriteFailure::FolderNotWritable))) << text.toStdString();
+  EXPECT_FALSE(text.contains(reason(WriteFailure::FolderMissing))) << text.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Saves, SaveIntoAnUnwritableFolder,
+    ::testing::Values(UnwritableCase{"PictureIntoAReadOnlyFolder", Unwritable::ReadOnlyFolder, Saved::Picture},
+                      UnwritableCase{"ReportIntoAReadOnlyFolder", Unwritable::ReadOnlyFolder, Saved::Report},
+                      UnwritableCase{"ChartIntoAReadOnlyFolder", Unwritable::ReadOnlyFolder, Saved::Chart},
+                      UnwritableCase{"PictureIntoASystemFolder", Unwritable::SystemFolder, Saved::Picture},
+                      UnwritableCase{"ReportIntoASystemFolder", Unwritable::SystemFolder, Saved::Report},
+                      UnwritableCase{"ChartIntoASystemFolder", Unwritable::SystemFolder, Saved::Chart}),
+    CaseName());
+
 TEST_F(Results, IsOneWindowClosedWithTheMainOne) {
   makeWindow();
   ResultsWindow& first = openResults();
@@ -277,6 +365,32 @@ INSTANTIATE_TEST_SUITE_P(
                                  "0,000434", "81,60", "—", "0,0 ms"},
                       FormatCase{"LargeError", "es_ES", 12345.678, 7.2149, 0.01, 12345.5, "12.345,68", "7,21",
                                  "0,0100", "12.345,50 s"}),
+    CaseName());
+
+struct ShownLocaleCase {
+  const char* name;
+  const char* userLocale;
+  const char* rows;      // 1024
+  const char* columns;   // 12345
+  const char* seconds;   // 1311.59 s
+};
+
+class ShownNumbers : public ::testing::TestWithParam<ShownLocaleCase> {};
+
+TEST_P(ShownNumbers, FollowTheUsersLocaleOrSpanishWhenTheSystemHasNone) {
+  const ShownLocaleCase& c = GetParam();
+  const QLocale shown = shownNumbersLocale(QLocale(QString::fromLatin1(c.userLocale)));
+  EXPECT_EQ(shown.toString(1024), QString::fromUtf8(c.rows));
+  EXPECT_EQ(shown.toString(12345), QString::fromUtf8(c.columns));
+  EXPECT_EQ(formatSeconds(shown, 1311.59), QString::fromUtf8(c.seconds));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Locales, ShownNumbers,
+    ::testing::Values(ShownLocaleCase{"CIsWrittenTheSpanishWay", "C", "1024", "12.345", "1311,59 s"},
+                      ShownLocaleCase{"PosixIsWrittenTheSpanishWay", "POSIX", "1024", "12.345", "1311,59 s"},
+                      ShownLocaleCase{"SpanishStays", "es_ES", "1024", "12.345", "1311,59 s"},
+                      ShownLocaleCase{"EnglishStays", "en_US", "1,024", "12,345", "1,311.59 s"}),
     CaseName());
 
 TEST(ChartFormat, IsSvgOnlyForAnSvgName) {
