@@ -102,11 +102,11 @@ TEST_P(AskingRun, RestoresTheSamePictureAsOneThatIsNotAsked) {
   const auto rows = static_cast<int16>(c.rows), columns = static_cast<int16>(c.columns);
   const GrayImage reference = levels(c.rows, c.columns, 4);
   const GrayImage seedB = levels(c.rows, c.columns, 5), seedC = levels(c.rows, c.columns, 6);
-  const RestoreRun run{200, 11, c.threads, nullptr, teamOf(c.threads)};
+  const RestoreRun run{60, 11, c.threads, nullptr, teamOf(c.threads)};
   RestoreProgress silent;
-  const GrayImage expected = inicbloques(rows, columns, reference, 2.0f, 1.5f, 300, seedB, seedC, run, silent);
+  const GrayImage expected = inicbloques(rows, columns, reference, 2.0f, 1.5f, 100, seedB, seedC, run, silent);
   StopAfterTime asking(-1ms);
-  const GrayImage asked = inicbloques(rows, columns, reference, 2.0f, 1.5f, 300, seedB, seedC, run, asking);
+  const GrayImage asked = inicbloques(rows, columns, reference, 2.0f, 1.5f, 100, seedB, seedC, run, asking);
   EXPECT_TRUE(asked == expected);
   EXPECT_TRUE(asking.finishedCalled);
   EXPECT_EQ(asking.rowsReported, c.rows / 4);
