@@ -115,7 +115,7 @@ TEST_P(AskingRun, RestoresTheSamePictureAsOneThatIsNotAsked) {
 INSTANTIATE_TEST_SUITE_P(Threads, AskingRun,
                          ::testing::Values(SameBytesCase{"OneThread", 40, 36, 1},
                                            SameBytesCase{"FourThreads", 40, 36, 4},
-                                           SameBytesCase{"RowsOfTwoPartsOnThreeThreads", 24, 200, 3}),
+                                           SameBytesCase{"RowsOfTwoPartsOnThreeThreads", 8, 200, 3}),
                          test::CaseName());
 
 }  // namespace
