@@ -147,6 +147,7 @@ RunControls HeadlessWindow::runControls() {
   controls.rowTeam = &team_;
   controls.threadPool = &team_;
   controls.stopRequested = [this] { return restorationStopRequested(); };
+  controls.stopRequestedDuringRow = [this] { return restorationStopRequested(); };
   controls.cancelled = [this] { restorationCancelled(); };
   controls.wantsRunSummary = reportWanted_;
   return controls;

@@ -1,6 +1,7 @@
 #include "stop_signals.h"
 
 #include <pthread.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <csignal>
@@ -13,7 +14,14 @@ namespace {
 std::atomic<int> requested{0};
 static_assert(std::atomic<int>::is_always_lock_free);
 
-void onStopSignal(int signal) { requested.store(signal, std::memory_order_relaxed); }
+// A SIGINT after a stop was asked: the user will not wait for it. The tool
+// ends here and now; what it may leave is a hidden temporary beside a target,
+// never a part of a file in its place, and the next run into that folder
+// removes it.
+void onStopSignal(int signal) {
+  if (requested.exchange(signal, std::memory_order_relaxed) != 0 && signal == SIGINT)
+    _exit(stoppedExitStatus(signal));
+}
 
 }  // namespace
 

@@ -67,11 +67,21 @@ class RowBoard {
     return failedRow_ <= row;
   }
 
-  // Waits until `row` is finished (true) or is the lowest failing row (false).
-  bool waitFor(int row) {
+  // Waits until `row` is finished (true) or is the lowest failing row
+  // (false), calling wait.waiting() without the lock every wait.interval.
+  bool waitFor(int row, const CallerWait& wait) {
     std::unique_lock lock(mutex_);
     awaited_ = row;
-    changed_.wait(lock, [&] { return done_[static_cast<std::size_t>(row)] || failedRow_ <= row; });
+    const auto ended = [&] { return done_[static_cast<std::size_t>(row)] || failedRow_ <= row; };
+    if (!wait.waiting) {
+      changed_.wait(lock, ended);
+    } else {
+      while (!changed_.wait_for(lock, wait.interval, ended)) {
+        lock.unlock();
+        wait.waiting();
+        lock.lock();
+      }
+    }
     return done_[static_cast<std::size_t>(row)];
   }
 
@@ -106,21 +116,22 @@ void workRows(RowBoard& board, unsigned worker, const std::function<void(int, un
 
 // Reports rows from `next` on in order, waiting for each, until the last one
 // or the lowest failing one.
-void reportTheRest(RowBoard& board, int rows, int next, const std::function<void(int)>& rowDone) {
-  for (; next < rows && board.waitFor(next); ++next) rowDone(next);
+void reportTheRest(RowBoard& board, int rows, int next, const std::function<void(int)>& rowDone,
+                   const CallerWait& wait) {
+  for (; next < rows && board.waitFor(next, wait); ++next) rowDone(next);
 }
 
 // The calling thread's part on the team: between two rows of its own it
 // reports every row finished in order so far, and once no row is left to
 // take it waits for the others' rows.
 void workAndReport(RowBoard& board, int rows, const std::function<void(int, unsigned)>& work,
-                   const std::function<void(int)>& rowDone) {
+                   const std::function<void(int)>& rowDone, const CallerWait& wait) {
   int next = 0;  // the next row to report
   for (;;) {
     for (const int end = board.firstUnfinished(next); next < end; ++next) rowDone(next);
     if (next == rows || board.failedBy(next)) return;
     const int row = board.take();
-    if (row < 0) return reportTheRest(board, rows, next, rowDone);
+    if (row < 0) return reportTheRest(board, rows, next, rowDone, wait);
     try {
       work(row, 0);
     } catch (...) {
@@ -164,6 +175,11 @@ unsigned rowWorkers(int rows, unsigned threads) {
 
 void runRowsInOrder(ParallelRows* team, int rows, unsigned workers, const std::function<void(int, unsigned)>& work,
                     const std::function<void(int)>& rowDone) {
+  runRowsInOrder(team, rows, workers, work, rowDone, CallerWait{});
+}
+
+void runRowsInOrder(ParallelRows* team, int rows, unsigned workers, const std::function<void(int, unsigned)>& work,
+                    const std::function<void(int)>& rowDone, const CallerWait& wait) {
   if (team) workers = std::min(workers, team->threads());
   if (!team || workers <= 1) {
     for (int row = 0; row < rows; ++row) {
@@ -176,7 +192,7 @@ void runRowsInOrder(ParallelRows* team, int rows, unsigned workers, const std::f
   const std::function<void(unsigned)> job = [&](unsigned worker) {
     if (worker != 0) return workRows(board, worker, work);
     try {
-      workAndReport(board, rows, work, rowDone);
+      workAndReport(board, rows, work, rowDone, wait);
     } catch (...) {
       // A rowDone that threw: the others take no more rows.
       board.stop();
@@ -187,7 +203,7 @@ void runRowsInOrder(ParallelRows* team, int rows, unsigned workers, const std::f
     OwnWorkers own(board);
     team->countStarted(workers);
     own.start(workers, work);
-    reportTheRest(board, rows, 0, rowDone);
+    reportTheRest(board, rows, 0, rowDone, wait);
   }
   board.rethrowFailure();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Rows of work shared out on the team, reported in order on the calling
 // thread.
+#include <chrono>
 #include <functional>
 
 namespace zub {
@@ -32,5 +33,18 @@ unsigned rowWorkers(int rows, unsigned threads);
 void runRowsInOrder(ParallelRows* team, int rows, unsigned workers,
                     const std::function<void(int row, unsigned worker)>& work,
                     const std::function<void(int row)>& rowDone);
+
+// For a calling thread that must keep answering while it waits for the rows
+// of others: waiting() is called on it at least every `interval` while it
+// waits for a row. A waiting() that throws ends the run as a throwing rowDone
+// does.
+struct CallerWait {
+  std::chrono::milliseconds interval{0};
+  std::function<void()> waiting;  // empty: the calling thread just waits
+};
+
+void runRowsInOrder(ParallelRows* team, int rows, unsigned workers,
+                    const std::function<void(int row, unsigned worker)>& work,
+                    const std::function<void(int row)>& rowDone, const CallerWait& wait);
 
 }  // namespace zub

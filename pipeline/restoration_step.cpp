@@ -65,7 +65,7 @@ RestorationOutcome restorePicture(FramePort& frames, ParameterPort& fields, Feed
                              controls.seed(), controls.threads, {}, {}, {}};
   outcome.team = controls.threadPool;
   const RestoreRun run{p.population, outcome.seed, outcome.threads, &outcome.convergence, outcome.team};
-  WindowProgress progress(feedback, controls.stopRequested);
+  WindowProgress progress(feedback, controls.stopRequested, controls.stopRequestedDuringRow);
   // The working area's gray levels straight from the frame: every row of the
   // area lies within the picture, so the checks and failures are those of the
   // driver's own conversion of a copy of the rows.

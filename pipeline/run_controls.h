@@ -1,7 +1,7 @@
 #pragma once
 // How a front end runs the operations, handed to the dispatcher once and
 // changed between operations if need be: the restoration's seed and threads,
-// the team the row passes are shared out on, the stop between rows of blocks
+// the team the row passes are shared out on, the stop between and during rows of blocks
 // and the word that a run was stopped, and whether a summary is wanted.
 #include <cstdint>
 #include <functional>
@@ -28,6 +28,12 @@ struct RunControls {
   // Asked between rows of blocks: true stops the restoration there. Empty:
   // never.
   std::function<bool()> stopRequested;
+  // Asked every few tens of milliseconds while a row of blocks is restored,
+  // on the thread that runs the operation (a window processes its input
+  // there), also while it restores blocks itself: true stops the
+  // restoration at once, as stopRequested does but without the row. Empty:
+  // not asked.
+  std::function<bool()> stopRequestedDuringRow;
   // Called when stopRequested has stopped a restoration. That is no failure:
   // no message, no clean-up; Picture3 shows what it showed before the run and
   // "genetico.bmp" was not written.

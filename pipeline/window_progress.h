@@ -13,18 +13,23 @@ namespace zub {
 
 class WindowProgress final : public RestoreProgress {
  public:
-  // stopRequested empty: the run is never stopped.
-  WindowProgress(FeedbackPort& bar, std::function<bool()> stopRequested)
-      : bar_(bar), stopRequested_(std::move(stopRequested)) {}
+  // stopRequested empty: the run is never stopped between rows;
+  // duringRow empty: it is not asked while a row is restored.
+  WindowProgress(FeedbackPort& bar, std::function<bool()> stopRequested,
+                 std::function<bool()> duringRow = {})
+      : bar_(bar), stopRequested_(std::move(stopRequested)), duringRow_(std::move(duringRow)) {}
 
   void started(int rowsOfBlocks) override;
   void rowFinished(int row) override;
   void finished() override;
   bool stopRequested() override;
+  bool asksDuringRows() const override { return static_cast<bool>(duringRow_); }
+  bool stopRequestedDuringRow() override { return duringRow_ && duringRow_(); }
 
  private:
   FeedbackPort& bar_;
   std::function<bool()> stopRequested_;
+  std::function<bool()> duringRow_;
 };
 
 }  // namespace zub

@@ -3,6 +3,7 @@
 // It is a template over its random source so that tests can script the draws;
 // the restoration instantiates it once, with RandomSource.
 #include <algorithm>
+#include <atomic>
 #include <concepts>
 #include <cstdint>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "restore/block_smoothing.h"
 #include "restore/convergence.h"
 #include "restore/fitness_kernel.h"
+#include "restore/generation_watch.h"
 #include "restore/genetic_draws.h"
 #include "restore/ordenacion.h"
 #include "restore/packed_chromosome.h"
@@ -34,7 +36,18 @@ struct GeneticSetup {
   const GrayImage& seedC;
   int16 population;  // N
   VectorPath path = bestVectorPath();  // the instructions of the hot loops
+  // Set once the restoration is to stop: a block run looks at it once per
+  // generation and gives up. nullptr: nothing stops the runs.
+  const std::atomic<bool>* stop = nullptr;
 };
+
+// Thrown by a block run that gave up because the restoration is stopping; its
+// block is not written.
+struct BlockRunStopped {};
+
+inline bool stopAsked(const GeneticSetup& setup) noexcept {
+  return setup.stop && setup.stop->load(std::memory_order_relaxed);
+}
 
 // N individuals: pop[0..last], last = N - 1; half = floor(last / 2) pairs per
 // generation. Fails when the three seeds do not fit.
@@ -53,6 +66,8 @@ struct GeneticWorkspace {
   std::vector<std::int32_t> scores;
   // Where the runs add their convergence, when the restoration keeps a record.
   ConvergenceTally* tally = nullptr;
+  // Set on the thread that must keep answering its caller meanwhile.
+  GenerationWatch* watch = nullptr;
 
   void resize(const PopulationShape& shape);
 };
@@ -202,6 +217,9 @@ Block restoreBlock(const GeneticSetup& setup, int a, int b, Random& random,
   // 32 bits: a high-contrast picture with a large Ws passes 32767.
   std::int32_t bestFitness = 0;
   for (int g = 0; g < setup.generations; ++g) {
+    // A relaxed load: the flag orders nothing, it only has to be seen soon.
+    if (work.watch) work.watch->tick();
+    if (stopAsked(setup)) throw BlockRunStopped{};
     breedGeneration(work, shape.half, random, score, setup.path);
     sort(g + 1 == setup.generations);
     if (work.tally) work.tally->generationSorted(g, work.table);

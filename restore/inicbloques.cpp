@@ -1,8 +1,11 @@
 #include "inicbloques.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstring>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "parallel/parallel_rows.h"
@@ -47,6 +50,11 @@ ConvergenceRecord sumOfTallies(const std::vector<WorkerState>& states, int16 gen
 // costs nothing next to the blocks.
 constexpr int kBlocksPerPart = 32;
 
+// How often a caller that asks during rows is asked while it waits: often
+// enough that a stop or a window's input is taken at once, rarely enough to
+// cost nothing.
+constexpr std::chrono::milliseconds kAskEvery{25};
+
 struct Parts {
   int perRow;
   int count;
@@ -64,6 +72,8 @@ void restorePart(const GeneticSetup& setup, const BlockGrid& grid, const Parts& 
   const int first = (part % parts.perRow) * kBlocksPerPart;
   const int end = first + kBlocksPerPart < grid.columns ? first + kBlocksPerPart : grid.columns;
   for (int bj = first; bj < end; ++bj) {
+    if (state.work.watch) state.work.watch->tick();
+    if (stopAsked(setup)) throw BlockRunStopped{};
     const int b = 4 * bj;
     const Block block = restoreBlock(setup, a, b, state.random, state.work);
     // The block lies inside the output, as restoreBlock checked it lies
@@ -88,8 +98,12 @@ GrayImage inicbloques(int16 H, int16 W, const GrayImage& reference, float umbral
                       RestoreProgress& progress) {
   const BlockGrid grid = blockGridOf(H, W);
   GrayImage output(H, W);
-  const GeneticSetup setup{reference,    H,           W, SmoothnessKernel(umbral, ws), iterations,
-                           zoomAveraged, zoomBilinear, run.population};
+  // Raised once a stop is asked for, so that the blocks in progress give up
+  // instead of finishing. Only the calling thread raises it.
+  std::atomic<bool> stopping{false};
+  GeneticSetup setup{reference,    H,           W, SmoothnessKernel(umbral, ws), iterations,
+                     zoomAveraged, zoomBilinear, run.population};
+  setup.stop = &stopping;
 
   progress.started(grid.rows);
   const Parts parts = partsOf(grid);
@@ -97,16 +111,43 @@ GrayImage inicbloques(int16 H, int16 W, const GrayImage& reference, float umbral
   const unsigned workers = rowWorkers(parts.count, threads);
   std::vector<WorkerState> states(workers, WorkerState{RandomSource(run.seed), {}, {}});
   if (run.convergence) startTallies(states, iterations, run.population);
-  runRowsInOrder(
-      run.team, parts.count, workers,
-      [&](int part, unsigned worker) { restorePart(setup, grid, parts, part, states[worker], output); },
-      [&](int part) {
-        if ((part + 1) % parts.perRow != 0) return;
-        const int bi = part / parts.perRow;
-        progress.rowFinished(bi);
-        // Throwing here also tells the other threads to take no more parts.
-        if (progress.stopRequested()) throw RestorationStopped(bi + 1);
-      });
+  int rowsReported = 0;
+  const auto partDone = [&](int part) {
+    if (stopping.load(std::memory_order_relaxed)) throw RestorationStopped(rowsReported);
+    if ((part + 1) % parts.perRow != 0) return;
+    const int bi = part / parts.perRow;
+    progress.rowFinished(bi);
+    rowsReported = bi + 1;
+    // Throwing here also tells the other threads to take no more parts.
+    if (progress.stopRequested()) {
+      stopping.store(true, std::memory_order_relaxed);
+      throw RestorationStopped(rowsReported);
+    }
+  };
+  // Asked on the calling thread only, while it waits for a row or restores
+  // blocks of its own (worker 0 is the calling thread, unless the team was
+  // held and the run has threads of its own).
+  const std::thread::id caller = std::this_thread::get_id();
+  const auto askDuringRow = [&] {
+    if (std::this_thread::get_id() != caller || stopping.load(std::memory_order_relaxed)) return;
+    if (progress.stopRequestedDuringRow()) stopping.store(true, std::memory_order_relaxed);
+  };
+  std::optional<GenerationWatch> watch;
+  CallerWait wait;
+  if (progress.asksDuringRows()) {
+    watch.emplace(run.population, kAskEvery, askDuringRow);
+    states[0].work.watch = &*watch;
+    wait = CallerWait{kAskEvery, askDuringRow};
+  }
+  try {
+    runRowsInOrder(
+        run.team, parts.count, workers,
+        [&](int part, unsigned worker) { restorePart(setup, grid, parts, part, states[worker], output); },
+        partDone, wait);
+  } catch (const BlockRunStopped&) {
+    // A row given up: the run ends as a stop after the rows reported.
+    throw RestorationStopped(rowsReported);
+  }
   if (run.convergence) *run.convergence = sumOfTallies(states, iterations, run.population);
   progress.finished();
   return output;

@@ -16,9 +16,17 @@ class RestoreProgress {
   virtual void finished() {}
   // Asked after every finished row: true ends the run there.
   virtual bool stopRequested() { return false; }
+  // A caller that must answer its user while a row is restored (a window's
+  // input, a signal) says so here. It is then asked stopRequestedDuringRow()
+  // every few tens of milliseconds, between two generations of a block it
+  // restores itself or while it waits for the other threads' rows: true ends
+  // the run at once, the rows in progress given up and not reported.
+  virtual bool asksDuringRows() const { return false; }
+  virtual bool stopRequestedDuringRow() { return false; }
 };
 
-// Thrown by inicbloques when stopRequested() said so; no later row is reported.
+// Thrown by inicbloques when stopRequested() or stopRequestedDuringRow() said
+// so; no later row is reported.
 class RestorationStopped : public std::runtime_error {
  public:
   explicit RestorationStopped(int rowsFinished)

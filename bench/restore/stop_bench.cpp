@@ -99,6 +99,56 @@ void BM_StopAfterRequest(benchmark::State& state) {
 }
 BENCHMARK(BM_StopAfterRequest)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
+// The largest search the parameters accept (N = G = 32767) on one row of 8
+// blocks, where a block alone takes minutes: the run is asked during the row,
+// as the window and the command-line tool ask it, and another thread raises
+// the stop 50 to 150 ms in. The time runs from the request to inicbloques
+// giving up.
+class AskingProgress final : public RestoreProgress {
+ public:
+  std::atomic<bool> running{false}, stop{false};
+  void started(int) override { running.store(true); }
+  bool stopRequested() override { return stop.load(std::memory_order_relaxed); }
+  bool asksDuringRows() const override { return true; }
+  bool stopRequestedDuringRow() override { return stop.load(std::memory_order_relaxed); }
+};
+
+void BM_StopDuringTheLargestSearch(benchmark::State& state) {
+  constexpr int16 rows = 4, columns = 32, largest = 32767;
+  const RestorationScene s(rows, columns, PhotoLevels{53.0, 71.0, 160, 120, false});
+  const auto threads = static_cast<unsigned>(state.range(0));
+  int round = 0;
+  for (auto _ : state) {
+    AskingProgress progress;
+    const auto delay = std::chrono::milliseconds(50 + (round++ * 37) % 100);
+    std::chrono::steady_clock::time_point asked;
+    std::thread asker([&] {
+      while (!progress.running.load()) std::this_thread::yield();
+      std::this_thread::sleep_for(delay);
+      asked = std::chrono::steady_clock::now();
+      progress.stop.store(true);
+    });
+    bool stopped = false;
+    try {
+      benchmark::DoNotOptimize(inicbloques(rows, columns, s.pixelRows, kUmbral, kWs, largest, s.zoomAveraged,
+                                           s.zoomBilinear,
+                                           RestoreRun{largest, 1, threads, nullptr, test::teamOf(threads)},
+                                           progress));
+    } catch (const RestorationStopped&) {
+      stopped = true;
+    }
+    const auto ended = std::chrono::steady_clock::now();
+    asker.join();
+    if (!stopped) {
+      state.SkipWithError("the restoration ended before the stop was asked for");
+      break;
+    }
+    state.SetIterationTime(std::chrono::duration<double>(ended - asked).count());
+  }
+  state.counters["hilos"] = threads;
+}
+BENCHMARK(BM_StopDuringTheLargestSearch)->Arg(1)->Arg(8)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
 }  // namespace
 }  // namespace zub::test
 

@@ -133,6 +133,12 @@ RunControls Form1::runControls() {
   controls.threads = std::max(1u, std::thread::hardware_concurrency());
   controls.threadPool = threadPool_;
   controls.stopRequested = [this] { return restorationStopRequested(); };
+  // While a row is restored the window still paints and takes Esc and
+  // Cancelar.
+  controls.stopRequestedDuringRow = [this] {
+    flushRepaints();
+    return restorationStopRequested();
+  };
   controls.cancelled = [this] { restorationCancelled(); };
   return controls;
 }

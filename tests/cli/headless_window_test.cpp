@@ -48,6 +48,7 @@ TEST_F(HeadlessWindowWrites, AnOperationsFailedFileGoesToItsErrorPath) {
   EXPECT_EQ(said, "");
   EXPECT_FALSE(window.failed());
   EXPECT_FALSE(window.runControls().stopRequested());
+  EXPECT_FALSE(window.runControls().stopRequestedDuringRow());
 }
 
 // The run ends where the file's failure is known, told once, and says nothing
@@ -58,6 +59,7 @@ TEST_F(HeadlessWindowWrites, AFailedFileOfTheRunsOwnEndsTheRunByItsReasonAlone) 
   EXPECT_EQ(window.earlierFailure(), nullptr);
   EXPECT_TRUE(window.failed());
   EXPECT_TRUE(window.runControls().stopRequested());
+  EXPECT_TRUE(window.runControls().stopRequestedDuringRow()) << "also within a row";
   window.setProgressVisible(true);
   window.setProgressValue(1);
   window.showMessage("texto", "Error", MessageIcon::Critical);

@@ -53,5 +53,23 @@ TEST(WindowProgress, WithoutAStopQuestionNeverStops) {
   EXPECT_FALSE(progress.stopRequested());
 }
 
+// The question within a row is its own: asked only when the front end gives
+// it, and the one between rows is not asked in its place.
+TEST(WindowProgress, AsksWithinARowOnlyWhenTheFrontEndDoes) {
+  test::FakeFeedback window;
+  int betweenRows = 0;
+  bool stop = false;
+  WindowProgress asking(window, [&] { return ++betweenRows > 100; }, [&stop] { return stop; });
+  EXPECT_TRUE(asking.asksDuringRows());
+  EXPECT_FALSE(asking.stopRequestedDuringRow());
+  stop = true;
+  EXPECT_TRUE(asking.stopRequestedDuringRow());
+  EXPECT_EQ(betweenRows, 0);
+
+  WindowProgress silent(window, [] { return true; });
+  EXPECT_FALSE(silent.asksDuringRows());
+  EXPECT_FALSE(silent.stopRequestedDuringRow());
+}
+
 }  // namespace
 }  // namespace zub::test

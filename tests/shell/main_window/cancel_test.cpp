@@ -1,8 +1,9 @@
 // Stopping a restoration in the window: Esc or the Cancelar button, pressed
 // while the rows of blocks are being restored, stop it after the row in
-// progress. The window is then as it was before the run, with a message; all
+// progress, or within it when the row is long. The window is then as it was before the run, with a message; all
 // other input is still dropped while the restoration runs.
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QProgressBar>
 #include <QPushButton>
@@ -145,6 +146,89 @@ INSTANTIATE_TEST_SUITE_P(
                  [](Form1& w) { QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, centreInWindow(w)); }},
         StopCase{"EscAfterTheLastRowStillCancels", rowsOfBlocks,
                  [](Form1& w) { QTest::keyClick(&w, Qt::Key_Escape); }}),
+    CaseName());
+
+// Presses once, as soon as a restoration has run for `after`: within the first
+// row when the rows are long.
+class PressAfterTime {
+ public:
+  PressAfterTime(Form1& window, std::chrono::milliseconds after, std::function<void()> press)
+      : window_(window), after_(after), press_(std::move(press)) {
+    timer_.setInterval(0);
+    QObject::connect(&timer_, &QTimer::timeout, [this] { check(); });
+    timer_.start();
+  }
+  bool pressed() const { return pressed_; }
+
+ private:
+  void check() {
+    if (pressed_ || !window_.operationRunning()) return;
+    if (!window_.findChild<QProgressBar*>("progess")->isVisible()) return;
+    if (!running_) {
+      running_ = true;
+      since_.start();
+    }
+    if (since_.elapsed() < after_.count()) return;
+    pressed_ = true;
+    press_();
+  }
+
+  Form1& window_;
+  std::chrono::milliseconds after_;
+  std::function<void()> press_;
+  QTimer timer_;
+  QElapsedTimer since_;
+  bool running_ = false;
+  bool pressed_ = false;
+};
+
+// The largest search the fields accept, on a picture whose every row of
+// blocks would take hours.
+class ReadyForTheLargestSearch : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    Form1Setup setup;
+    setup.repaintInterval = std::chrono::milliseconds(0);
+    makeWindow(std::move(setup));
+    QApplication::setActiveWindow(&window());
+    field("txtIter")->setText("32767");
+    field("txtPoblacion")->setText("32767");
+    driveTo(WorkflowState::Validated);
+    dialogs_.forget();
+  }
+};
+
+struct LongRowCase {
+  const char* name;
+  std::function<void(Form1&)> press;
+};
+
+class StopWithinTheRow : public ReadyForTheLargestSearch, public ::testing::WithParamInterface<LongRowCase> {};
+
+TEST_P(StopWithinTheRow, LeavesTheWindowAsBeforeTheRun) {
+  const LongRowCase& c = GetParam();
+  PressAfterTime during(window(), std::chrono::milliseconds(100), [&] { c.press(window()); });
+  click(RunButton);
+  ASSERT_TRUE(during.pressed()) << "the run ended before the press";
+
+  auto* bar = window().findChild<QProgressBar*>("progess");
+  EXPECT_EQ(bar->value(), 0) << "no row was finished";
+  EXPECT_EQ(window().frames().picture(Frame::Picture3), nullptr) << "Picture3 as before the run";
+  EXPECT_FALSE(std::filesystem::exists(workFolder() / "genetico.bmp"));
+  EXPECT_EQ(observe(), expectedFor(WorkflowState::Validated));
+  EXPECT_FALSE(bar->isVisible());
+  EXPECT_FALSE(cancelButton(window())->isVisible());
+  const auto messages = dialogs_.messages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].text, QString::fromUtf8("Restauración cancelada"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Presses, StopWithinTheRow,
+    ::testing::Values(LongRowCase{"Esc", [](Form1& w) { QTest::keyClick(&w, Qt::Key_Escape); }},
+                      LongRowCase{"CancelarClicked",
+                                  [](Form1& w) { QTest::mouseClick(cancelButton(w), Qt::LeftButton); }}),
     CaseName());
 
 using RestorationInput = ReadyToRestore;
