@@ -33,75 +33,37 @@ class WorkingFor {
   const ParallelRows* before_;
 };
 
-// One run as the team's threads see it. A thread that wakes late holds the
-// run it woke for alive and finds it closed; it never runs a job of a run
-// that has already returned, and the run does not wait for it.
-struct Run {
-  static constexpr unsigned closed = 1u << 31;
-
-  const std::function<void(unsigned)>* job = nullptr;
-  unsigned workers = 0;
-  // Jobs taken so far (job 0 is the caller's), with `closed` set once job 0
-  // has returned and no more may start.
-  std::atomic<unsigned> taken{1};
-  // Jobs 1 .. taken - 1 that have returned.
-  std::atomic<unsigned> returned{0};
-
-  // Takes the next job if the run is still open and has one left.
-  bool take(unsigned& worker) {
-    unsigned seen = taken.load();
-    while (!(seen & closed) && seen < workers)
-      if (taken.compare_exchange_weak(seen, seen + 1)) {
-        worker = seen;
-        return true;
-      }
-    return false;
-  }
-
-  // After a taken job has returned: wakes the caller if it waits for this one.
-  void finish() {
-    const unsigned done = returned.fetch_add(1) + 1;
-    const unsigned state = taken.load();
-    if ((state & closed) && done == (state & ~closed) - 1) returned.notify_one();
-  }
-
-  // On the caller once job 0 has returned: no job starts any more; returns
-  // once those started have returned.
-  void close() {
-    const unsigned started = (taken.fetch_or(closed) & ~closed) - 1;
-    for (unsigned done = returned.load(); done != started; done = returned.load()) returned.wait(done);
-  }
-};
-
 }  // namespace
 
 struct ParallelRows::Team {
   std::mutex mutex;
-  std::condition_variable wake;  // a new run, or the end
-  std::shared_ptr<Run> latest;   // the latest run, under mutex
+  std::condition_variable wake;         // a new run, or the end
+  std::condition_variable allReturned;  // the last job of the run on the team's threads returned
+  // The run that holds the team, under mutex: its job, how many workers it
+  // has (once job 0 has returned, only those already taken), how many of
+  // jobs 1 .. workers - 1 have been taken and have returned.
+  const std::function<void(unsigned)>* job = nullptr;
+  unsigned workers = 0, taken = 0, returned = 0;
   bool quit = false;
   std::atomic<bool> held{false};  // a run holds the team, from its start to its end
   std::atomic<unsigned> started{0};
   std::vector<std::thread> threads;
 
   // A thread may take more than one job of a run, one after the other, when
-  // it comes back before the others have woken. The mutex is held only to see
-  // which run is the latest, never while a run's jobs are taken or waited for.
+  // it comes back before the others have woken. A thread that wakes after the
+  // run has ended finds no job and waits again.
   void serve(const ParallelRows* owner) {
     const WorkingFor member(owner);
-    std::shared_ptr<Run> seen;
+    std::unique_lock lock(mutex);
     for (;;) {
-      std::shared_ptr<Run> run;
-      {
-        std::unique_lock lock(mutex);
-        wake.wait(lock, [&] { return quit || latest != seen; });
-        if (quit) return;
-        run = seen = latest;
-      }
-      for (unsigned worker = 0; run->take(worker);) {
-        (*run->job)(worker);
-        run->finish();
-      }
+      wake.wait(lock, [&] { return quit || (job && taken < workers); });
+      if (quit) return;
+      const unsigned worker = taken++;
+      const std::function<void(unsigned)>& current = *job;
+      lock.unlock();
+      current(worker);
+      lock.lock();
+      if (++returned == workers - 1) allReturned.notify_one();
     }
   }
 };
@@ -131,21 +93,15 @@ void ParallelRows::countStarted(unsigned started) noexcept { team_->started.fetc
 bool ParallelRows::tryRunWorkers(unsigned workers, const std::function<void(unsigned)>& job) {
   if (team_->held.exchange(true)) return false;
   workers = std::clamp(workers, 1u, threads_);
-  std::shared_ptr<Run> run;
   if (workers > 1) {
-    run = std::make_shared<Run>();
-    run->job = &job;
-    run->workers = workers;
     {
       std::lock_guard lock(team_->mutex);
-      team_->latest = run;
+      team_->job = &job;
+      team_->workers = workers;
+      team_->taken = 1;
+      team_->returned = 0;
     }
-    // Wake only as many threads as there are jobs for; a thread busy with
-    // the run before sees the new one when it comes back.
-    if (workers == threads_)
-      team_->wake.notify_all();
-    else
-      for (unsigned i = 1; i < workers; ++i) team_->wake.notify_one();
+    team_->wake.notify_all();
   }
   std::exception_ptr failure;
   try {
@@ -154,7 +110,14 @@ bool ParallelRows::tryRunWorkers(unsigned workers, const std::function<void(unsi
   } catch (...) {
     failure = std::current_exception();
   }
-  if (run) run->close();
+  if (workers > 1) {
+    std::unique_lock lock(team_->mutex);
+    // A thread the system wakes late would only find the work taken: the
+    // run does not wait for it.
+    team_->workers = team_->taken;
+    team_->allReturned.wait(lock, [&] { return team_->returned == team_->workers - 1; });
+    team_->job = nullptr;
+  }
   team_->held.store(false);
   if (failure) std::rethrow_exception(failure);
   return true;
