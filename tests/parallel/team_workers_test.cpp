@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <stdexcept>
@@ -59,6 +60,26 @@ TEST_P(TeamWorkers, RunEachJobAtMostOnceJobZeroOnTheCaller) {
   }
   EXPECT_FALSE(team.onTeam()) << "the caller works for the team only while its run goes on";
   EXPECT_EQ(team.startedThreads(), c.threads > 1 ? c.threads - 1 : 0u);
+}
+
+// Back-to-back runs that return as soon as job 0 does: a thread that wakes
+// for a run after it has returned never calls its job, whose captures are
+// gone by then (here they are kept, marked closed, to see it).
+TEST_P(TeamWorkers, NoJobRunsAfterItsRunHasReturned) {
+  const WorkersCase& c = GetParam();
+  std::vector<std::unique_ptr<std::atomic<bool>>> open;
+  std::atomic<int> late{0};
+  {
+    ParallelRows team(c.threads);
+    for (int repeat = 0; repeat < 2000; ++repeat) {
+      std::atomic<bool>& thisRun = *open.emplace_back(std::make_unique<std::atomic<bool>>(true));
+      ASSERT_TRUE(team.tryRunWorkers(c.workers, [&](unsigned) {
+        if (!thisRun.load()) late.fetch_add(1);
+      }));
+      thisRun = false;
+    }
+  }
+  EXPECT_EQ(late.load(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TeamWorkers,
