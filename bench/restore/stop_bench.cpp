@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 
@@ -60,6 +61,30 @@ std::chrono::steady_clock::duration wholeRun(const Scene& s, unsigned threads) {
   return lasting;
 }
 
+// Runs `restore` while another thread raises progress.stop `delay` after the
+// run has started: the seconds from that request to the run giving up, or
+// nullopt when the run ended before it was asked.
+template <class Progress, class Restore>
+std::optional<double> secondsToStop(Progress& progress, std::chrono::microseconds delay, Restore restore) {
+  std::chrono::steady_clock::time_point asked;
+  std::thread asker([&] {
+    while (!progress.running.load()) std::this_thread::yield();
+    std::this_thread::sleep_for(delay);
+    asked = std::chrono::steady_clock::now();
+    progress.stop.store(true);
+  });
+  bool stopped = false;
+  try {
+    restore();
+  } catch (const RestorationStopped&) {
+    stopped = true;
+  }
+  const auto ended = std::chrono::steady_clock::now();
+  asker.join();
+  if (!stopped) return std::nullopt;
+  return std::chrono::duration<double>(ended - asked).count();
+}
+
 void BM_StopAfterRequest(benchmark::State& state) {
   const Scene& s = scene();
   const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
@@ -72,26 +97,13 @@ void BM_StopAfterRequest(benchmark::State& state) {
     // 10 to 70 % into the run, a different moment every time.
     const auto delay = std::chrono::duration_cast<std::chrono::microseconds>(
         lasting * (0.1 + 0.6 * ((round++ * 37) % 100) / 100.0));
-    std::chrono::steady_clock::time_point asked;
-    std::thread asker([&] {
-      while (!progress.running.load()) std::this_thread::yield();
-      std::this_thread::sleep_for(delay);
-      asked = std::chrono::steady_clock::now();
-      progress.stop.store(true);
-    });
-    bool stopped = false;
-    try {
-      benchmark::DoNotOptimize(restore(s, threads, progress));
-    } catch (const RestorationStopped&) {
-      stopped = true;
-    }
-    const auto ended = std::chrono::steady_clock::now();
-    asker.join();
-    if (!stopped) {
+    const std::optional<double> seconds =
+        secondsToStop(progress, delay, [&] { benchmark::DoNotOptimize(restore(s, threads, progress)); });
+    if (!seconds) {
       state.SkipWithError("the restoration ended before the stop was asked for");
       break;
     }
-    state.SetIterationTime(std::chrono::duration<double>(ended - asked).count());
+    state.SetIterationTime(*seconds);
     rows += progress.rowsDone;
   }
   state.counters["hilos"] = threads;
@@ -121,29 +133,17 @@ void BM_StopDuringTheLargestSearch(benchmark::State& state) {
   for (auto _ : state) {
     AskingProgress progress;
     const auto delay = std::chrono::milliseconds(50 + (round++ * 37) % 100);
-    std::chrono::steady_clock::time_point asked;
-    std::thread asker([&] {
-      while (!progress.running.load()) std::this_thread::yield();
-      std::this_thread::sleep_for(delay);
-      asked = std::chrono::steady_clock::now();
-      progress.stop.store(true);
-    });
-    bool stopped = false;
-    try {
+    const std::optional<double> seconds = secondsToStop(progress, delay, [&] {
       benchmark::DoNotOptimize(inicbloques(rows, columns, s.pixelRows, kUmbral, kWs, largest, s.zoomAveraged,
                                            s.zoomBilinear,
                                            RestoreRun{largest, 1, threads, nullptr, test::teamOf(threads)},
                                            progress));
-    } catch (const RestorationStopped&) {
-      stopped = true;
-    }
-    const auto ended = std::chrono::steady_clock::now();
-    asker.join();
-    if (!stopped) {
+    });
+    if (!seconds) {
       state.SkipWithError("the restoration ended before the stop was asked for");
       break;
     }
-    state.SetIterationTime(std::chrono::duration<double>(ended - asked).count());
+    state.SetIterationTime(*seconds);
   }
   state.counters["hilos"] = threads;
 }
