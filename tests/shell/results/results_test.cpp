@@ -58,6 +58,14 @@ class Results : public WindowTest {
     EXPECT_NE(window().resultsWindow(), nullptr);
     return *window().resultsWindow();
   }
+  // A whole run with `locale` as the user's, then the results window opened
+  // under another locale: it keeps the figures of the run's.
+  ResultsWindow& openResultsOfARunUnder(const QLocale& locale) {
+    QLocale::setDefault(locale);
+    driveTo(WorkflowState::Restored);
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    return openResults();
+  }
   QString cellText(ResultsWindow& results, int row, int column) {
     const QTableWidgetItem* item = results.table()->item(row, column);
     return item ? item->text() : QString();
@@ -95,10 +103,7 @@ TEST_F(Results, BeforeTheFirstRestorationShowsOnlyAHint) {
 }
 
 TEST_F(Results, TheTableShowsTheCoresMeasuresInTheUsersLocale) {
-  QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
-  driveTo(WorkflowState::Restored);
-  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-  ResultsWindow& results = openResults();
+  ResultsWindow& results = openResultsOfARunUnder(QLocale(QLocale::Spanish, QLocale::Spain));
   const RunSummary* run = window().lastRun();
   ASSERT_NE(run, nullptr);
   ASSERT_TRUE(run->measures.has_value());
@@ -118,10 +123,7 @@ TEST_F(Results, TheTableShowsTheCoresMeasuresInTheUsersLocale) {
 // A system with no language (C or POSIX) still gets the figures written as
 // the Spanish words around them write them.
 TEST_F(Results, UnderTheCLocaleTheFiguresAreWrittenTheSpanishWay) {
-  QLocale::setDefault(QLocale::c());
-  driveTo(WorkflowState::Restored);
-  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-  ResultsWindow& results = openResults();
+  ResultsWindow& results = openResultsOfARunUnder(QLocale::c());
   const RunSummary* run = window().lastRun();
   ASSERT_NE(run, nullptr);
   ASSERT_TRUE(run->measures.has_value());
