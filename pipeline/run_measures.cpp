@@ -32,8 +32,12 @@ std::optional<CandidateMeasures> measureCandidates(const Picture* opened, const 
         GrayArea(state.zoomBilinear, rows, columns), GrayArea(outcome.restored, rows, columns)};
     const std::vector<QualityMeasures> measured =
         measureQualities(GrayArea(reference, rows, columns), candidates, outcome.team);
+    // Placeholder until the new candidates are measured: the four known ones
+    // go to their slots.
     CandidateMeasures all{};
-    for (std::size_t k = 0; k < all.size(); ++k) all[k] = measured.at(k);
+    const Candidate known[] = {Candidate::ExpandedGray, Candidate::ZoomAveraged, Candidate::ZoomBilinear,
+                               Candidate::Restored};
+    for (std::size_t k = 0; k < 4; ++k) all[static_cast<std::size_t>(known[k])] = measured.at(k);
     return all;
   } catch (const std::exception&) {
     return std::nullopt;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "restore/convergence.h"
+#include "restore/quality_record.h"
 #include "transforms/quality_measures.h"
 
 namespace zub {
@@ -28,11 +29,15 @@ struct StageSeconds {
 };
 
 // Measured against the gray levels of the opened picture after the gray step,
-// over the rows and columns the restoration covers.
-enum class Candidate { ExpandedGray, ZoomAveraged, ZoomBilinear, Restored };
-inline constexpr std::array<Candidate, 4> allCandidates{Candidate::ExpandedGray, Candidate::ZoomAveraged,
-                                                        Candidate::ZoomBilinear, Candidate::Restored};
-using CandidateMeasures = std::array<QualityMeasures, 4>;  // in the order of allCandidates
+// over the block grid: the H rows and 4 floor(P / 4) columns the restoration
+// writes. Bicubic and Lanczos are the standard 2 x enlargements of the same
+// half-size gray picture the two zooms start from; RestoredUnsmoothed is every
+// block's best before the final smoothing, kept by the same run.
+enum class Candidate { ExpandedGray, ZoomAveraged, ZoomBilinear, Bicubic, Lanczos, RestoredUnsmoothed, Restored };
+inline constexpr std::array<Candidate, 7> allCandidates{
+    Candidate::ExpandedGray, Candidate::ZoomAveraged,       Candidate::ZoomBilinear, Candidate::Bicubic,
+    Candidate::Lanczos,      Candidate::RestoredUnsmoothed, Candidate::Restored};
+using CandidateMeasures = std::array<QualityMeasures, 7>;  // in the order of allCandidates
 
 inline const QualityMeasures& measuresOf(const CandidateMeasures& all, Candidate which) {
   return all[static_cast<std::size_t>(which)];
@@ -41,6 +46,7 @@ inline const QualityMeasures& measuresOf(const CandidateMeasures& all, Candidate
 struct RunSummary {
   std::int32_t pictureWidth = 0, pictureHeight = 0;
   std::int32_t rows = 0, columns = 0;  // H x P
+  std::int32_t gridRows = 0, gridColumns = 0;  // H x 4 floor(P / 4): what is measured
   RestorationTexts parameters;
   std::uint64_t seed = 0;
   unsigned threads = 1;
@@ -49,6 +55,9 @@ struct RunSummary {
   // measure against).
   std::optional<CandidateMeasures> measures;
   ConvergenceRecord convergence;
+  // How close the best of each generation came to the original over the
+  // grid; empty when there was no original to measure against.
+  QualityRecord quality;
 };
 
 }  // namespace zub

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "restore/convergence.h"
+#include "restore/quality_record.h"
 #include "restore/restore_progress.h"
 #include "transforms/gray_image.h"
 #include "transforms/numeric.h"
@@ -22,6 +23,13 @@ struct RestoreRun {
   // Set: filled with the run's convergence once the whole picture is restored.
   ConvergenceRecord* convergence = nullptr;
   ParallelRows* team = nullptr;
+  // Set: filled, H x W, with every block's best before the final smoothing;
+  // the columns past the grid stay 0, as in the restored picture.
+  GrayImage* unsmoothed = nullptr;
+  // Both set: filled with how close each point's best came to `original`
+  // (at least H x 4 floor(W / 4), the pixels the grid covers).
+  const GrayImage* original = nullptr;
+  QualityRecord* quality = nullptr;
 };
 
 GrayImage inicbloques(int16 H, int16 W, const RowBytes& pixelRows, float umbral, float ws,
