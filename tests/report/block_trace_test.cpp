@@ -12,6 +12,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "case_name.h"
@@ -30,7 +31,7 @@ std::vector<std::string> keysOf(const Json& object) {
   return keys;
 }
 
-PackedChromosome chromosomeOf(std::initializer_list<std::pair<int, int>> levels) {
+PackedChromosome chromosomeOf(const std::vector<std::pair<int, int>>& levels) {
   PackedChromosome chromosome;
   for (const auto& [at, level] : levels) chromosome.levels[static_cast<std::size_t>(at)] = static_cast<std::uint8_t>(level);
   return chromosome;
@@ -158,7 +159,7 @@ TEST(BlockTrace, RefusesAPlaceThatIsNotTheReplayedBlock) {
 
 struct HexCase {
   const char* name;
-  std::initializer_list<std::pair<int, int>> levels;  // (4r + s, level); the others 0
+  std::vector<std::pair<int, int>> levels;  // (4r + s, level); the others 0
   const char* hex;
 };
 
