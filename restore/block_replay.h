@@ -7,7 +7,8 @@
 // It is a second, plain form of the block run: draws one at a time from the
 // same generator, the full ordenacion after every sort (the fast run skips
 // exchanges it cannot tell apart, so only these tables are ordenacion's), and
-// a record of each step. It costs a few milliseconds, not microseconds.
+// a record of each step. It costs about five times the fast run of the block
+// (bench/restore/BASELINE-replay.md), and its record grows as (G + 1) N.
 //
 // What it keeps, for N individuals pop[0..M] (M = N - 1, half = floor(M / 2))
 // and G generations:
