@@ -38,11 +38,18 @@ void cell(QPainter& painter, const QRect& place, std::uint8_t level, int number,
   painter.drawRect(place.adjusted(1, 1, -1, -1));
 }
 
-void strip(QPainter& painter, int top, const DiagramLevels& levels, const char* label,
-           const QColor& (*outlineOf)(int pixel)) {
-  painter.setPen(Qt::black);
+// A strip's caption, on white: the cut line passes behind it.
+void caption(QPainter& painter, int top, const char* text) {
   painter.setFont(sized(12, true));
-  painter.drawText(QPoint(kStripLeft, top - 8), QString::fromUtf8(label));
+  const QString words = QString::fromUtf8(text);
+  const QPoint baseline(kStripLeft, top - 8);
+  painter.fillRect(painter.fontMetrics().boundingRect(words).translated(baseline).adjusted(-2, -1, 2, 1),
+                   Qt::white);
+  painter.setPen(Qt::black);
+  painter.drawText(baseline, words);
+}
+
+void strip(QPainter& painter, int top, const DiagramLevels& levels, const QColor& (*outlineOf)(int pixel)) {
   for (int p = 0; p < 16; ++p)
     cell(painter, QRect(kStripLeft + p * kStripCell, top, kStripCell, kStripHeight), levels[p], p + 1,
          outlineOf(p));
@@ -120,9 +127,9 @@ QImage drawCrossoverDiagram(qreal devicePixelRatio) {
   legend(painter, 222, fromB, QStringLiteral("de B"));
 
   // The two parents and the child.
-  strip(painter, kTopA, a, words::diagramParentA, [](int) -> const QColor& { return fromA; });
-  strip(painter, kTopB, diagramParentB(), words::diagramParentB, [](int) -> const QColor& { return fromB; });
-  strip(painter, kTopChild, diagramChild(), words::diagramChild,
+  strip(painter, kTopA, a, [](int) -> const QColor& { return fromA; });
+  strip(painter, kTopB, diagramParentB(), [](int) -> const QColor& { return fromB; });
+  strip(painter, kTopChild, diagramChild(),
         [](int p) -> const QColor& { return p < diagramCutPixels ? fromA : fromB; });
 
   // Pixel 1 as its 8 characters, under parent A.
@@ -143,6 +150,9 @@ QImage drawCrossoverDiagram(qreal devicePixelRatio) {
   QPen dashed(cutColour, 2, Qt::DashLine);
   painter.setPen(dashed);
   painter.drawLine(cutX, kTopA - 6, cutX, kTopChild + kStripHeight + 8);
+  caption(painter, kTopA, words::diagramParentA);
+  caption(painter, kTopB, words::diagramParentB);
+  caption(painter, kTopChild, words::diagramChild);
   painter.setPen(cutColour);
   painter.setFont(sized(12, true));
   painter.drawText(QRect(kStripLeft, kTopChild + kStripHeight + 12, kWidth - kStripLeft - 8, 18),

@@ -22,6 +22,7 @@ const char* const pageStyle =
     "h1 { color: #804040; } "
     "h2 { color: #804040; margin-top: 18px; } "
     "td { padding-right: 16px; } "
+    "table.formula { margin-left: 24px; background-color: #f4f1ea; } "
     "th { background-color: #e8e8e8; }";
 
 }  // namespace

@@ -260,7 +260,8 @@ TEST_F(Explanation, ThePageShowsTheFigureDrawnForIt) {
   const QString name = shell::crossoverDiagramUrl().toString();
   int shown = 0;
   forEachFragment(page, [&](const QTextFragment& fragment) {
-    if (fragment.charFormat().isImageFormat() && fragment.charFormat().toImageFormat().name() == name) ++shown;
+    const QTextCharFormat format = fragment.charFormat();
+    if (format.isImageFormat() && format.toImageFormat().name() == name) ++shown;
   });
   EXPECT_EQ(shown, 1);
   const QVariant resource = page.resource(QTextDocument::ImageResource, shell::crossoverDiagramUrl());
