@@ -29,7 +29,7 @@ function(zub_gzip source output)
     VERBATIM)
 endfunction()
 
-# Manual pages, in Spanish like the programs.
+# Manual pages, in Spanish like the programs, with the project's version.
 set(zub_pages zubgenetico-cli)
 if(ZUB_BUILD_SHELL)
   list(APPEND zub_pages zubgenetico)
@@ -37,7 +37,8 @@ endif()
 set(zub_packaging_outputs)
 foreach(page IN LISTS zub_pages)
   set(gz ${zub_packaging_build}/man/${page}.1.gz)
-  zub_gzip(${zub_packaging_source}/man/${page}.1 ${gz})
+  configure_file(${zub_packaging_source}/man/${page}.1.in ${zub_packaging_build}/man/${page}.1 @ONLY)
+  zub_gzip(${zub_packaging_build}/man/${page}.1 ${gz})
   list(APPEND zub_packaging_outputs ${gz})
   install(FILES ${gz} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endforeach()

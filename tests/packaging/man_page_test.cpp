@@ -63,9 +63,9 @@ TEST(ManPageText, ReadsEscapedMinusesAndFontChanges) {
 }
 
 const PageCase pages[] = {
-    {"zubgenetico_cli", ZUB_CLI_PATH, "zubgenetico-cli.1"},
+    {"zubgenetico_cli", ZUB_CLI_PATH, "zubgenetico-cli.1.in"},
 #ifdef ZUB_WINDOW_PATH
-    {"zubgenetico", ZUB_WINDOW_PATH, "zubgenetico.1"},
+    {"zubgenetico", ZUB_WINDOW_PATH, "zubgenetico.1.in"},
 #endif
 };
 INSTANTIATE_TEST_SUITE_P(Programs, ManPage, ::testing::ValuesIn(pages), CaseName());
