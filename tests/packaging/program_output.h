@@ -4,7 +4,6 @@
 #include <sys/wait.h>
 
 #include <cstdio>
-#include <regex>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -35,13 +34,21 @@ inline std::string shellQuoted(const std::string& text) {
   return quoted + "'";
 }
 
-// Every "--name" in the text (long options only: Qt's own -platform and the
-// like are not the program's).
+// Every "--name" in the text, a name being a lower-case letter and then
+// letters, digits and hyphens (long options only: Qt's own -platform and the
+// like are not the program's). Scanned by hand: GCC 12 warns inside std::regex
+// in the sanitized build.
 inline std::set<std::string> longOptions(const std::string& text) {
-  static const std::regex option("--[a-z][a-z0-9-]*");
+  const auto letter = [](char c) { return c >= 'a' && c <= 'z'; };
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
   std::set<std::string> found;
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), option); it != std::sregex_iterator(); ++it)
-    found.insert(it->str());
+  for (std::size_t at = text.find("--"); at != std::string::npos; at = text.find("--", at + 1)) {
+    std::size_t end = at + 2;
+    if (end >= text.size() || !letter(text[end])) continue;
+    while (end < text.size() && (letter(text[end]) || digit(text[end]) || text[end] == '-')) ++end;
+    found.insert(text.substr(at, end - at));
+    at = end - 1;
+  }
   return found;
 }
 
