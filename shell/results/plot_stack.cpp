@@ -46,10 +46,10 @@ PlotStack::PlotStack(QWidget* parent) : QWidget(parent) {
   layout->setSpacing(0);
   convergence_ = new AlignedView(this, [this] { align(); });
   convergence_->setObjectName("grafica");
-  convergence_->setMinimumHeight(260);
+  convergence_->setMinimumHeight(300);
   quality_ = new AlignedView(this, [this] { align(); });
   quality_->setObjectName("graficaCalidad");
-  quality_->setMinimumHeight(220);
+  quality_->setMinimumHeight(240);
   noQuality_ = new QLabel(QString::fromUtf8(texts::noQualityRecord), this);
   noQuality_->setObjectName("sinMedidas");
   noQuality_->setAlignment(Qt::AlignCenter);
@@ -76,12 +76,17 @@ void PlotStack::showConvergence(QChart* convergence) {
 void PlotStack::align() {
   if (aligning_) return;
   aligning_ = true;
+  QChartView* views[] = {convergence_, quality_};
   QChart* charts[] = {convergence_->chart(), quality_->chart()};
   const std::size_t count = showsQuality_ ? 2 : 1;
   double left = 0, right = INFINITY;
   for (std::size_t k = 0; k < count; ++k) {
     QChart* chart = charts[k];
-    chart->setPlotArea(QRectF());  // laid out by the chart itself again
+    // At its view's size now, not when the view next paints, and laid out by
+    // the chart itself again.
+    chart->resize(views[k]->size());
+    chart->setPlotArea(QRectF());
+    chart->layout()->invalidate();
     chart->layout()->activate();
     left = std::max(left, chart->plotArea().left());
     right = std::min(right, chart->plotArea().right());

@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -104,7 +105,12 @@ void ResultsWindow::build() {
   hint_->setAlignment(Qt::AlignCenter);
   layout->addWidget(hint_);
 
-  content_ = new QWidget(this);
+  // On a small screen the figures and plots keep a readable size and scroll.
+  scroll_ = new QScrollArea(this);
+  scroll_->setObjectName("desplazamiento");
+  scroll_->setWidgetResizable(true);
+  scroll_->setFrameShape(QFrame::NoFrame);
+  content_ = new QWidget(scroll_);
   auto* contentLayout = new QVBoxLayout(content_);
   contentLayout->setContentsMargins(0, 0, 0, 0);
   auto* top = new QHBoxLayout;
@@ -112,7 +118,8 @@ void ResultsWindow::build() {
   top->addWidget(buildDetails(), 1);
   contentLayout->addLayout(top);
   contentLayout->addWidget(buildChart(), 1);
-  layout->addWidget(content_, 1);
+  scroll_->setWidget(content_);
+  layout->addWidget(scroll_, 1);
 
   auto* buttons = new QHBoxLayout;
   saveReport_ = new QPushButton(QString::fromUtf8(texts::saveReportButton), this);
@@ -220,7 +227,7 @@ void ResultsWindow::showRun(const RunSummary* run, const QString& picture) {
   run_ = run ? std::optional<RunSummary>(*run) : std::nullopt;
   picture_ = picture;
   hint_->setVisible(!run_);
-  content_->setVisible(run_.has_value());
+  scroll_->setVisible(run_.has_value());
   for (QPushButton* button : {saveReport_, saveChart_, saveData_, copy_}) button->setEnabled(run_.has_value());
   if (!run_) {
     runDetail("orden")->clear();

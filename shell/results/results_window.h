@@ -22,6 +22,7 @@ class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class QTableWidget;
 
 namespace zub::shell {
@@ -79,6 +80,7 @@ class ResultsWindow final : public QWidget {
   ConvergencePlotOptions plot_;
 
   QLabel* hint_ = nullptr;
+  QScrollArea* scroll_ = nullptr;
   QWidget* content_ = nullptr;
   QTableWidget* table_ = nullptr;
   PlotStack* plots_ = nullptr;

@@ -24,6 +24,8 @@
 namespace zub::test {
 namespace {
 
+using test::PrintTo;
+
 namespace fs = std::filesystem;
 
 std::string bytesOf(const fs::path& file) {
