@@ -194,6 +194,7 @@ inline constexpr const char* logarithmicScale = "Escala logarítmica";
 inline constexpr const char* logarithmicZeroFloor =
     "Una escala logarítmica no llega a 0: los valores 0 se dibujan en %1";
 inline constexpr const char* showSeeds = "Semillas";
+inline constexpr const char* showMean = "Media";
 inline constexpr const char* qualityChartTitle = "PSNR del mejor individuo en cada generación (mayor es mejor)";
 inline constexpr const char* axisPsnr = "PSNR (dB)";
 inline constexpr const char* seriesBestPsnr = "PSNR del mejor (dB)";

@@ -54,6 +54,7 @@ PlotStack::PlotStack(QWidget* parent) : QWidget(parent) {
   noQuality_->setObjectName("sinMedidas");
   noQuality_->setAlignment(Qt::AlignCenter);
   noQuality_->setMinimumHeight(60);
+  noQuality_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   layout->addWidget(convergence_, 3);
   layout->addWidget(quality_, 2);
   layout->addWidget(noQuality_, 0);

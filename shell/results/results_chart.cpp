@@ -42,9 +42,10 @@ ConvergenceLines linesOf(const ConvergenceRecord& record) {
   return lines;
 }
 
-std::vector<const std::vector<double>*> shownLines(const ConvergenceLines& lines, bool seedsShown) {
-  std::vector<const std::vector<double>*> shown{&lines.best, &lines.mean};
-  if (seedsShown)
+std::vector<const std::vector<double>*> shownLines(const ConvergenceLines& lines, ConvergencePlotOptions options) {
+  std::vector<const std::vector<double>*> shown{&lines.best};
+  if (options.meanShown) shown.push_back(&lines.mean);
+  if (options.seedsShown)
     for (const auto& seed : lines.seeds) shown.push_back(&seed);
   return shown;
 }
@@ -84,18 +85,32 @@ void fitRange(QValueAxis& axis, const std::vector<const std::vector<double>*>& l
   axis.setLabelFormat(span >= 20 ? "%.0f" : span >= 2 ? "%.1f" : "%.3f");
 }
 
-// Whole decades around the values, so that at least two labels show.
+// A little room above and below, as on a linear axis, measured in ratios. A
+// range of a decade or more is widened to whole decades, labelled at each
+// power of 10; a narrower one (the best alone moves by a few per cent) would
+// hold no power of 10 to label, so its own base puts about four labels in it.
 void fitRange(QLogValueAxis& axis, const std::vector<const std::vector<double>*>& lines) {
   double low = INFINITY, high = -INFINITY;
   for (const auto* line : lines)
     for (double v : *line) low = std::min(low, v), high = std::max(high, v);
   if (!(low <= high) || low <= 0) low = 1, high = 10;
-  const double bottom = std::pow(10.0, std::floor(std::log10(low)));
-  double top = std::pow(10.0, std::ceil(std::log10(high)));
-  if (top <= bottom) top = bottom * 10;
-  axis.setRange(bottom, top);
-  axis.setLabelFormat(bottom >= 1 ? "%.0f" : "%g");
+  const double margin = std::pow(std::max(high / low, 1.1), 0.05);
+  low /= margin, high *= margin;
   axis.setMinorTickCount(-1);
+  if (high / low >= 10) {
+    const double bottom = std::pow(10.0, std::floor(std::log10(low)));
+    const double top = std::pow(10.0, std::ceil(std::log10(high)));
+    axis.setBase(10);
+    axis.setRange(bottom, top);
+    axis.setLabelFormat(bottom >= 1 ? "%.0f" : "%g");
+    return;
+  }
+  axis.setBase(std::pow(high / low, 0.25));
+  axis.setRange(low, high);
+  // Enough decimals to tell neighbouring labels apart.
+  const double spacing = (high - low) / 4;
+  const int decimals = std::clamp(static_cast<int>(std::ceil(-std::log10(spacing))) + 1, 0, 4);
+  axis.setLabelFormat(QStringLiteral("%.%1f").arg(decimals));
 }
 
 QValueAxis* generationAxis(std::size_t points) {
@@ -133,11 +148,11 @@ bool logarithmicByDefault(const ConvergenceRecord& record) {
   return record.mean(0) > 10 * perBlock(record.best[0], record.blocks);
 }
 
-std::optional<double> logarithmicFloor(const ConvergenceRecord& record, bool seedsShown) {
+std::optional<double> logarithmicFloor(const ConvergenceRecord& record, ConvergencePlotOptions shown) {
   const ConvergenceLines lines = linesOf(record);
   bool zero = false;
   double smallest = INFINITY;
-  for (const auto* line : shownLines(lines, seedsShown))
+  for (const auto* line : shownLines(lines, shown))
     for (double v : *line) {
       if (v <= 0) zero = true;
       else smallest = std::min(smallest, v);
@@ -149,7 +164,7 @@ std::optional<double> logarithmicFloor(const ConvergenceRecord& record, bool see
 QChart* convergenceChart(const ConvergenceRecord& record, const QLocale& locale, ConvergencePlotOptions options) {
   ConvergenceLines lines = linesOf(record);
   if (options.logarithmic)
-    if (const auto floor = logarithmicFloor(record, options.seedsShown))
+    if (const auto floor = logarithmicFloor(record, options))
       for (auto* line : {&lines.best, &lines.mean, &lines.seeds[0], &lines.seeds[1], &lines.seeds[2]})
         for (double& v : *line) v = std::max(v, *floor);
 
@@ -163,7 +178,7 @@ QChart* convergenceChart(const ConvergenceRecord& record, const QLocale& locale,
 
   QValueAxis* x = generationAxis(record.best.size());
   QAbstractAxis* y = nullptr;
-  const auto shown = shownLines(lines, options.seedsShown);
+  const auto shown = shownLines(lines, options);
   if (options.logarithmic) {
     auto* axis = new QLogValueAxis;
     fitRange(*axis, shown);
@@ -177,9 +192,10 @@ QChart* convergenceChart(const ConvergenceRecord& record, const QLocale& locale,
   chart->addAxis(x, Qt::AlignBottom);
   chart->addAxis(y, Qt::AlignLeft);
   for (QLineSeries* line : series) attach(*chart, line, x, y);
-  for (QLineSeries* seed : {series[1], series[2], series[3]}) {
-    seed->setVisible(options.seedsShown);
-    for (QLegendMarker* marker : chart->legend()->markers(seed)) marker->setVisible(options.seedsShown);
+  const bool visible[] = {true, options.seedsShown, options.seedsShown, options.seedsShown, options.meanShown};
+  for (std::size_t k = 0; k < std::size(series); ++k) {
+    series[k]->setVisible(visible[k]);
+    for (QLegendMarker* marker : chart->legend()->markers(series[k])) marker->setVisible(visible[k]);
   }
   return chart;
 }

@@ -26,9 +26,12 @@ class QWidget;
 
 namespace zub::shell {
 
+// The best is always shown; the mean and the seeds may be hidden, and the
+// axis then fits what is left (the best alone shows how little it moves).
 struct ConvergencePlotOptions {
   bool logarithmic = false;
   bool seedsShown = true;
+  bool meanShown = true;
 };
 
 // On by default when the mean is over ten times the best at the first point.
@@ -37,7 +40,7 @@ bool logarithmicByDefault(const ConvergenceRecord& record);
 // Where a logarithmic axis draws the 0 values of the lines shown: a tenth of
 // the smallest positive value shown (1 when there is none); nullopt when no
 // value shown is 0.
-std::optional<double> logarithmicFloor(const ConvergenceRecord& record, bool seedsShown);
+std::optional<double> logarithmicFloor(const ConvergenceRecord& record, ConvergencePlotOptions shown);
 
 // New charts; the caller owns them (a QChartView takes them over). The
 // convergence's series: best, the three seeds, mean.

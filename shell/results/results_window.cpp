@@ -142,6 +142,7 @@ void ResultsWindow::build() {
   connect(copy_, &QPushButton::clicked, this, [this] { copyCommand(); });
   connect(logarithmic_, &QCheckBox::toggled, this, [this](bool on) { setLogarithmic(on); });
   connect(seeds_, &QCheckBox::toggled, this, [this](bool on) { setSeedsShown(on); });
+  connect(mean_, &QCheckBox::toggled, this, [this](bool on) { setMeanShown(on); });
   connect(close, &QPushButton::clicked, this, &QWidget::close);
   resize(1000, 860);
 }
@@ -204,7 +205,11 @@ QGroupBox* ResultsWindow::buildChart() {
   seeds_ = new QCheckBox(QString::fromUtf8(texts::showSeeds), group);
   seeds_->setObjectName("semillas");
   seeds_->setChecked(plot_.seedsShown);
+  mean_ = new QCheckBox(QString::fromUtf8(texts::showMean), group);
+  mean_->setObjectName("media");
+  mean_->setChecked(plot_.meanShown);
   options->addWidget(logarithmic_);
+  options->addWidget(mean_);
   options->addWidget(seeds_);
   options->addStretch(1);
   layout->addLayout(options);
@@ -312,30 +317,26 @@ void ResultsWindow::fillCharts() {
 void ResultsWindow::fillConvergence() {
   QString floorNote;
   if (plot_.logarithmic)
-    if (const auto floor = logarithmicFloor(run_->convergence, plot_.seedsShown))
+    if (const auto floor = logarithmicFloor(run_->convergence, plot_))
       floorNote = QString::fromUtf8(texts::logarithmicZeroFloor).arg(locale_.toString(*floor, 'g', 3));
   plots_->convergenceView()->setToolTip(floorNote);
   logarithmic_->setToolTip(floorNote);
 }
 
-void ResultsWindow::setLogarithmic(bool on) {
-  if (on != logarithmic_->isChecked()) {
-    logarithmic_->setChecked(on);  // comes back here through the box's signal
+void ResultsWindow::choose(bool& choice, QCheckBox& box, bool on) {
+  if (on != box.isChecked()) {
+    box.setChecked(on);  // comes back here through the box's signal
     return;
   }
-  plot_.logarithmic = on;
-  if (!run_) return;
-  plots_->showConvergence(convergenceChart(run_->convergence, locale_, plot_));
-  fillConvergence();
+  choice = on;
+  if (run_) showConvergence();
 }
 
-void ResultsWindow::setSeedsShown(bool shown) {
-  if (shown != seeds_->isChecked()) {
-    seeds_->setChecked(shown);
-    return;
-  }
-  plot_.seedsShown = shown;
-  if (!run_) return;
+void ResultsWindow::setLogarithmic(bool on) { choose(plot_.logarithmic, *logarithmic_, on); }
+void ResultsWindow::setSeedsShown(bool shown) { choose(plot_.seedsShown, *seeds_, shown); }
+void ResultsWindow::setMeanShown(bool shown) { choose(plot_.meanShown, *mean_, shown); }
+
+void ResultsWindow::showConvergence() {
   plots_->showConvergence(convergenceChart(run_->convergence, locale_, plot_));
   fillConvergence();
 }

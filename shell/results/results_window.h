@@ -46,6 +46,7 @@ class ResultsWindow final : public QWidget {
   void copyCommand();
   void setLogarithmic(bool on);
   void setSeedsShown(bool shown);
+  void setMeanShown(bool shown);
 
   // --- What tests and tools may look at --------------------------------------
   bool holdsRun() const noexcept { return run_.has_value(); }
@@ -57,6 +58,7 @@ class ResultsWindow final : public QWidget {
   PlotStack* plots() const noexcept { return plots_; }  // what "Guardar gráfica" draws
   QCheckBox* logarithmicScale() const noexcept { return logarithmic_; }
   QCheckBox* seedsShown() const noexcept { return seeds_; }
+  QCheckBox* meanShown() const noexcept { return mean_; }
   QString repeatCommand() const;  // empty before the first restoration
   // "semilla", "orden", "hilos", "area", "parametros", "tiempos", "imagen"
   QLabel* runDetail(const char* name) const;
@@ -70,6 +72,9 @@ class ResultsWindow final : public QWidget {
   void fillDetails();
   void fillCharts();
   void fillConvergence();
+  void showConvergence();
+  // Sets one of the plot's choices from its box, which calls back here.
+  void choose(bool& choice, QCheckBox& box, bool on);
   FileDialogSetup dialogFor(const char* title, const char* fileName, const char* filter) const;
   void saveBytes(const QString& file, const QByteArray& bytes, const char* failedPrefix, const char* failedTitle);
 
@@ -86,6 +91,7 @@ class ResultsWindow final : public QWidget {
   PlotStack* plots_ = nullptr;
   QCheckBox* logarithmic_ = nullptr;
   QCheckBox* seeds_ = nullptr;
+  QCheckBox* mean_ = nullptr;
   QPushButton* copy_ = nullptr;
   QPushButton* saveReport_ = nullptr;
   QPushButton* saveChart_ = nullptr;

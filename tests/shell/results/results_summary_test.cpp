@@ -292,6 +292,31 @@ TEST_F(HandWrittenRun, AMeanCloseToTheBestStartsOnALinearAxisFittedToTheLinesSho
   }
 }
 
+// The best moves little beside the mean and the seeds; alone it fills the
+// axis, whatever the scale.
+TEST_F(HandWrittenRun, TheBestAloneFillsTheAxis) {
+  show(handWrittenRun());
+  results().meanShown()->click();
+  results().seedsShown()->click();
+  for (bool logarithmic : {true, false}) {
+    results().setLogarithmic(logarithmic);
+    const auto series = lines(results().chart());
+    ASSERT_EQ(series.size(), 5u);
+    EXPECT_TRUE(series[0]->isVisible());
+    for (std::size_t k = 1; k < 5; ++k) EXPECT_FALSE(series[k]->isVisible()) << k;
+    const auto* axis = results().chart()->axes(Qt::Vertical)[0];
+    const double low = logarithmic ? qobject_cast<const QLogValueAxis*>(axis)->min()
+                                   : qobject_cast<const QValueAxis*>(axis)->min();
+    const double high = logarithmic ? qobject_cast<const QLogValueAxis*>(axis)->max()
+                                    : qobject_cast<const QValueAxis*>(axis)->max();
+    // The best runs from 60 to 40 per block.
+    EXPECT_LE(low, 40.0) << logarithmic;
+    EXPECT_GE(high, 60.0) << logarithmic;
+    const double share = logarithmic ? std::log(60.0 / 40) / std::log(high / low) : 20.0 / (high - low);
+    EXPECT_GE(share, 0.5) << "the best spans most of the axis, logarithmic " << logarithmic;
+  }
+}
+
 // A best that falls to 0 stays above 0 on a linear axis, and a logarithmic one
 // draws the 0 at a floor the tooltip names.
 TEST_F(HandWrittenRun, ZerosOnALogarithmicAxisAreDrawnAtAFloorTheTooltipNames) {
@@ -299,7 +324,7 @@ TEST_F(HandWrittenRun, ZerosOnALogarithmicAxisAreDrawnAtAFloorTheTooltipNames) {
   run.convergence.best = {600, 300, 20, 0, 0};
   show(run);
   ASSERT_TRUE(results().logarithmicScale()->isChecked());
-  const auto floor = logarithmicFloor(run.convergence, true);
+  const auto floor = logarithmicFloor(run.convergence, {});
   ASSERT_TRUE(floor.has_value());
   EXPECT_DOUBLE_EQ(*floor, 0.2);  // a tenth of the smallest value shown, 2 per block
   const auto series = lines(results().chart());
@@ -324,11 +349,11 @@ TEST(LogarithmicFloor, IsNoneWithoutZerosAndOneWithoutAPositiveValue) {
   record.seeds = {10, 10, 10};
   record.best = {4, 2};
   record.total = {80, 40};
-  EXPECT_EQ(logarithmicFloor(record, true), std::nullopt);
+  EXPECT_EQ(logarithmicFloor(record, {}), std::nullopt);
   record.best = {0, 0};
   record.total = {0, 0};
-  EXPECT_EQ(logarithmicFloor(record, true), 0.5);  // a tenth of a seed's 5 per block
-  EXPECT_EQ(logarithmicFloor(record, false), 1.0);
+  EXPECT_EQ(logarithmicFloor(record, {}), 0.5);  // a tenth of a seed's 5 per block
+  EXPECT_EQ(logarithmicFloor(record, {.logarithmic = true, .seedsShown = false}), 1.0);
 }
 
 TEST_F(HandWrittenRun, TheQualityPlotIsBelowOnTheSameGenerationsWithTheCandidatesAsLines) {
