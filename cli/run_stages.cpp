@@ -91,7 +91,8 @@ std::optional<Failure> saveDifferenceMap(HeadlessWindow& window, const std::file
 // The two zooms the restoration started from and its blocks' best before the
 // final smoothing, in gray, written after the map as the run's own files: a
 // failure of the map leaves them unwritten, as any file after a failed one.
-// Why one cannot be made, when it cannot.
+// Levels the run did not keep give no file (a driver that does not keep the
+// unsmoothed picture leaves it empty). Why one cannot be made, when it cannot.
 std::optional<Failure> saveKeptPictures(HeadlessWindow& window, const PipelineState& state,
                                         const std::filesystem::path& folder) {
   const struct {
@@ -102,7 +103,8 @@ std::optional<Failure> saveKeptPictures(HeadlessWindow& window, const PipelineSt
               {state.unsmoothed, unsmoothedFile}};
   try {
     for (const auto& picture : kept)
-      window.saveRunPicture(grayPicture(picture.levels, window.rowTeam()), folder / picture.file);
+      if (!picture.levels.empty())
+        window.saveRunPicture(grayPicture(picture.levels, window.rowTeam()), folder / picture.file);
     return std::nullopt;
   } catch (const ImageFailure& e) {
     return e.failure();
