@@ -216,7 +216,7 @@ Block bestOfBlockRun(const GeneticSetup& setup, int a, int b, Random& random,
   };
   sort(setup.generations <= 0);
   if (work.tally) work.tally->firstSort(work.table);
-  if (work.quality) work.quality->firstSort(a, b, work.members[work.table[0].index]);
+  if (work.quality) work.quality->firstSort(a, b, work.members.data(), work.table[0].index);
 
   Block best{};
   // 32 bits: a high-contrast picture with a large Ws passes 32767.
@@ -229,7 +229,7 @@ Block bestOfBlockRun(const GeneticSetup& setup, int a, int b, Random& random,
     sort(g + 1 == setup.generations);
     if (work.tally) work.tally->generationSorted(g, work.table);
     // After the last generation only row 0 is in place, which is all this reads.
-    if (work.quality) work.quality->generationSorted(g, work.members[work.table[0].index]);
+    if (work.quality) work.quality->generationSorted(g, work.members.data(), work.table[0].index);
     if (g == 0 || work.table[0].fitness < bestFitness) {
       bestFitness = work.table[0].fitness;
       best = work.members[work.table[0].index].decode();

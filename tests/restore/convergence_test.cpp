@@ -167,6 +167,23 @@ TEST(ConvergenceTally, WithoutGenerationsHasOnlyTheFirstSort) {
   }
 }
 
+TEST(SumOfFitness, IsThePlainSumForEveryLengthAndSign) {
+  std::mt19937 engine(13);
+  std::uniform_int_distribution<std::int32_t> any(std::numeric_limits<std::int32_t>::min(),
+                                                  std::numeric_limits<std::int32_t>::max());
+  for (std::size_t length = 0; length <= 37; ++length) {
+    std::vector<RankRow> table(length);
+    std::int64_t plain = 0;
+    for (std::size_t n = 0; n < length; ++n) {
+      // Largest values and negative ones too, though a fitness has neither.
+      const std::int32_t fitness = n % 5 == 0 ? std::numeric_limits<std::int32_t>::max() : any(engine);
+      table[n] = RankRow{fitness, static_cast<std::int32_t>(n)};
+      plain += fitness;
+    }
+    EXPECT_EQ(sumOfFitness(table), plain) << length << " rows";
+  }
+}
+
 TEST(ConvergenceRecord, SumsHoldAtTheLargest64BitValueInsteadOfWrapping) {
   constexpr std::int64_t top = std::numeric_limits<std::int64_t>::max();
   EXPECT_EQ(saturatingAdd(top - 5, 5), top);

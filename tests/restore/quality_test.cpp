@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -16,6 +17,8 @@
 #include "case_name.h"
 #include "hand_worked_runs.h"
 #include "restore/quality_tally.h"
+#include "restore/random_source.h"
+#include "restore/ranking_sort.h"
 #include "restore_fixtures.h"
 
 namespace zub::test {
@@ -87,12 +90,98 @@ TEST(QualityTally, WithoutGenerationsHasOnlyTheFirstSort) {
   ones.levels.fill(1);
   for (int16 G : {int16{0}, int16{-3}}) {
     QualityTally tally(original, G);
-    tally.firstSort(4, 4, ones);
-    tally.generationSorted(0, PackedChromosome{});  // beyond: ignored
+    const PackedChromosome members[2] = {ones, PackedChromosome{}};
+    tally.firstSort(4, 4, members, 0);
+    tally.generationSorted(0, members, 1);  // beyond: ignored
     EXPECT_EQ(tally.record(), (QualityRecord{16, {16}})) << G;
   }
   EXPECT_EQ(QualityTally(original, 3).record(), (QualityRecord{0, {0, 0, 0, 0}}));
 }
+
+// ---- Real block runs replayed step by step ------------------------------------------
+//
+// A block run's steps taken here one by one from their parts, every sort a
+// full one, with row 0 decoded and compared pixel by pixel at each point: the
+// record must be these sums, whatever the tally takes for granted about row 0.
+
+std::int64_t byHandAt(const Block& block, const GrayImage& original, int a, int b) {
+  std::int64_t sum = 0;
+  for (int r = 0; r < 4; ++r)
+    for (int s = 0; s < 4; ++s) {
+      const int d = int{block(r, s)} - int{original.at(a + r, b + s)};
+      sum += d * d;
+    }
+  return sum;
+}
+
+std::vector<std::int64_t> replayedRowZero(const GeneticSetup& setup, int a, int b, RandomSource& random,
+                                          const GrayImage& original) {
+  const PopulationShape shape = populationShape(setup.population);
+  GeneticWorkspace work;
+  work.resize(shape);
+  const BlockSurround around = surroundOf(setup.reference, a, b, setup.H, setup.W);
+  auto score = [&](const PackedChromosome* first, int count, std::int32_t* out) {
+    scoreChromosomes(setup.kernel, around, first, count, out);
+  };
+  work.members[0] = PackedChromosome::fromPicture(setup.reference, a, b);
+  work.members[1] = PackedChromosome::fromPicture(setup.seedB, a, b);
+  work.members[2] = PackedChromosome::fromPicture(setup.seedC, a, b);
+  random.reseed(blockIndex(a, b, setup.W));
+  random.randomChromosomes(work.members.data() + 3, shape.last - 2, setup.path);
+  score(work.members.data(), shape.last + 1, work.scores.data());
+  for (int n = 0; n <= shape.last; ++n) work.table[n] = RankRow{work.scores[n], n};
+  const UnreadRows children{shape.half + 1, 2 * shape.half};
+  std::vector<std::int64_t> errors;
+  auto sortAndMeasure = [&] {
+    sortRanking(work.table, work.members.data(), children, setup.path);
+    errors.push_back(byHandAt(work.members[work.table[0].index].decode(), original, a, b));
+  };
+  sortAndMeasure();
+  for (int g = 0; g < setup.generations; ++g) {
+    breedGeneration(work, shape.half, random, score, setup.path);
+    sortAndMeasure();
+  }
+  return errors;
+}
+
+struct ReplayCase {
+  const char* name;
+  int16 generations, population;
+};
+
+class ReplayedRuns : public ::testing::TestWithParam<ReplayCase> {};
+
+TEST_P(ReplayedRuns, GiveTheRecordPointByPoint) {
+  const ReplayCase& c = GetParam();
+  constexpr int kSide = 24;
+  std::mt19937 engine(static_cast<unsigned>(c.generations * 31 + c.population));
+  const GrayImage reference = test::randomPicture(kSide, kSide, engine);
+  const GrayImage seedB = test::randomPicture(kSide, kSide, engine);
+  const GrayImage seedC = test::randomPicture(kSide, kSide, engine);
+  const GrayImage original = test::randomPicture(kSide, kSide, engine);
+  const GeneticSetup setup{reference, kSide, kSide, SmoothnessKernel(0.9f, 1.2f), c.generations,
+                           seedB,     seedC, c.population};
+  QualityTally tally(original, c.generations);
+  GeneticWorkspace work;
+  work.quality = &tally;
+  RandomSource run(77), replay(77);
+  std::vector<std::int64_t> expected(static_cast<std::size_t>(std::max<int>(c.generations, 0)) + 1, 0);
+  for (int a = 0; a < kSide; a += 4)
+    for (int b = 0; b < kSide; b += 4) {
+      restoreBlock(setup, a, b, run, work);
+      const std::vector<std::int64_t> errors = replayedRowZero(setup, a, b, replay, original);
+      ASSERT_EQ(errors.size(), expected.size());
+      for (std::size_t p = 0; p < errors.size(); ++p) expected[p] += errors[p];
+    }
+  EXPECT_EQ(tally.record(), (QualityRecord{16 * 36, expected}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, ReplayedRuns,
+                         ::testing::Values(ReplayCase{"Defaults", 3, 30}, ReplayCase{"FourMembers", 6, 4},
+                                           ReplayCase{"SevenMembersTwelveGenerations", 12, 7},
+                                           ReplayCase{"ThirtyOneMembersForty", 40, 31},
+                                           ReplayCase{"NoGeneration", 0, 9}),
+                         CaseName());
 
 // ---- The distance of 16 levels ------------------------------------------------------
 
