@@ -66,8 +66,11 @@ TEST_P(CliGolden, TheStagePicturesAreTheBytesTheyHaveAlwaysBeen) {
 
 constexpr StageHashes kSmall{0xc60a5c54bec934fb, 0xf632d8631a8635e1, 0x733488af99685261,
                              0xfaeda3055aebc758, 0xaf7ac5896ffa0e46, 0x9bb264c39cc281ab};
+// The difference map of a width 4k + 3 is white over the three columns no
+// block restores, so that one file differs from what the tool wrote before
+// (0x89b94b37449e4252); the stage pictures are the same bytes.
 constexpr StageHashes kOddWidth{0xcc19b48eea243973, 0xcc75b7dcd21149a0, 0x9a731ccd529196d8,
-                                0x7671b7b5a4ea0870, 0xcf0c89f428ac0c78, 0x89b94b37449e4252};
+                                0x7671b7b5a4ea0870, 0xcf0c89f428ac0c78, 0x86c64ff4ef17bfe7};
 constexpr StageHashes kDefaults{0xb2deaa122e31fe13, 0x3b9311371436cfbd, 0xd6b2adeb5656d81d,
                                 0x6334e13518e8f15f, 0x1e46e98eb032ddc1, 0xa7066ea0dde9e029};
 
