@@ -7,6 +7,7 @@
 #include "options.h"
 #include "output_status.h"
 #include "run_stages.h"
+#include "run_study.h"
 #include "stop_signals.h"
 
 namespace {
@@ -25,6 +26,7 @@ int run(int argc, char* argv[]) {
     std::cout << zub::cli::versionText();
     return 0;
   }
+  if (parsed.options->study) return zub::cli::runStudy(*parsed.options);
   return zub::cli::runStages(*parsed.options);
 }
 

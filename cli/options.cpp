@@ -8,6 +8,7 @@
 #include "pipeline/number_text.h"
 #include "pipeline/parameters.h"
 #include "run_files.h"
+#include "study/study_plan.h"
 #include "version/project_version.h"
 
 namespace zub::cli {
@@ -18,12 +19,7 @@ constexpr unsigned maximumThreads = 1024;
 std::string number(int value) { return std::to_string(value); }
 
 // "mayor que 0 y menor que 2": what Umbral and Ws accept.
-std::string realRange() {
-  return "mayor que " + number(parameters::realAbove) + " y menor que " + number(parameters::realBelow);
-}
-
-// "entre 4 y 32767": what a count from `lowest` accepts.
-std::string countRange(int lowest) { return "entre " + number(lowest) + " y " + number(parameters::maximumCount); }
+std::string realRange() { return study::acceptedRange(study::StudyParameter::Umbral); }
 
 // One line per file the run writes, the names in a column.
 std::string runFileLines() {
@@ -43,6 +39,10 @@ std::string usageWithRules() {
              "Uso: zubgenetico-cli [--salida DIR] [--umbral T] [--iteraciones G] [--ws W]\n"
              "                     [--poblacion N] [--semilla S] [--hilos N] [--informe FICHERO]\n"
              "                     [--silencioso] IMAGEN\n"
+             "     zubgenetico-cli --estudio FICHERO.csv [--barrido PARAM=VALORES]...\n"
+             "                     [--repeticiones K] [--parte I/N] [--umbral T] [--iteraciones G]\n"
+             "                     [--ws W] [--poblacion N] [--semilla S] [--hilos N]\n"
+             "                     [--silencioso] IMAGEN [IMAGEN...]\n"
              "     zubgenetico-cli --help | --version\n"
              "\n"
              "Abre IMAGEN (BMP, JPEG o GIF), la contrae, la expande, la pasa a grises y la\n"
@@ -67,24 +67,33 @@ std::string usageWithRules() {
          "  --help             muestra esta ayuda\n"
          "  --version          muestra la versión\n"
          "\n"
+         "Estudio de parámetros: las etapas de cada IMAGEN se hacen una vez, en memoria\n"
+         "(no se escribe DIR), y después una restauración por cada combinación de los\n"
+         "barridos y cada semilla, con todos los hilos (o --hilos).\n"
+         "  --estudio FICHERO  escribe en FICHERO (CSV) una fila por restauración y una\n"
+         "                     por cada referencia de cada imagen; lo reescribe entero\n"
+         "                     tras cada restauración, y al final muestra un resumen\n"
+         "  --barrido PARAM=VALORES\n"
+         "                     hace variar PARAM (umbral, iteraciones, ws o poblacion)\n"
+         "                     en una lista (1,2,5) o un intervalo DESDE:HASTA:PASO\n"
+         "                     (0.1:0.5:0.1); varios forman una rejilla, en su orden,\n"
+         "                     y el último varía más deprisa\n"
+         "  --repeticiones K   cada combinación con las semillas S, S+1, ..., S+K-1\n"
+         "                     (por omisión 1)\n"
+         "  --parte I/N        solo la parte I de N partes iguales y seguidas de las\n"
+         "                     restauraciones del estudio\n"
+         "Un estudio admite como mucho " + std::to_string(study::maximumRuns) + " restauraciones.\n"
+         "\n"
          "Los números se escriben con punto decimal.\n"
          "\n"
          "Ctrl+C (SIGINT), SIGTERM, SIGHUP o SIGQUIT detienen la restauración tras la\n"
          "fila de bloques en curso: genetico.bmp y los ficheros que lo siguen no se\n"
-         "escriben y las etapas ya escritas quedan completas.\n"
+         "escriben y las etapas ya escritas quedan completas. En un estudio, FICHERO\n"
+         "conserva las restauraciones terminadas.\n"
          "\n"
          "Código de salida: 0 bien; 1 una etapa falló o la imagen no pudo abrirse;\n"
          "2 orden mal escrita; 130 detenida con SIGINT; 143 detenida con SIGTERM;\n"
          "129 detenida con SIGHUP; 131 detenida con SIGQUIT.\n";
-}
-
-// Umbral and Ws are singles: a number typed between the bounds may become a
-// bound as a single, and its refusal would read as a mistake without this note.
-std::string roundedToBound(const std::string& text) {
-  const auto value = parseDecimalNumber(text);
-  const auto bound = value ? parameters::realBoundAsSingle(*value) : std::nullopt;
-  if (!bound) return {};
-  return " (" + text + " es " + number(*bound) + " en precisión simple)";
 }
 
 // The largest seed --semilla takes: the restoration's seed has 64 bits.
@@ -98,20 +107,51 @@ std::string invalid(const char* name, const std::string& text, const std::string
 // The window's rules; where a field would show a message or put a fallback in
 // place of the text, the tool refuses instead.
 std::string validateParameters(const Options& o) {
-  using parameters::Verdict;
-  const auto accepted = [](const std::string& text, Verdict (*check)(double)) {
-    const auto value = parseDecimalNumber(text);
-    return value && check(*value) == Verdict::Accepted;
-  };
-  if (!accepted(o.umbral, parameters::checkUmbral))
-    return invalid("--umbral", o.umbral, "debe ser un número " + realRange() + roundedToBound(o.umbral));
-  if (!accepted(o.iteraciones, parameters::checkIterations))
-    return invalid("--iteraciones", o.iteraciones, "debe ser un número " + countRange(parameters::minimumIterations));
-  if (!accepted(o.ws, parameters::checkWs))
-    return invalid("--ws", o.ws, "debe ser un número " + realRange() + roundedToBound(o.ws));
-  if (!accepted(o.poblacion, parameters::checkPoblacion))
-    return invalid("--poblacion", o.poblacion, "debe ser un número " + countRange(parameters::minimumPopulation));
+  const std::pair<const char*, const std::string&> given[] = {
+      {"--umbral", o.umbral}, {"--iteraciones", o.iteraciones}, {"--ws", o.ws}, {"--poblacion", o.poblacion}};
+  for (std::size_t k = 0; k < study::allStudyParameters.size(); ++k)
+    if (std::string rule = study::parameterRefusal(study::allStudyParameters[k], given[k].second); !rule.empty())
+      return invalid(given[k].first, given[k].second, rule);
   return {};
+}
+
+// What a study takes and a single run does not, and the other way round; a
+// parameter both swept and given, or swept twice; too many runs.
+std::string checkStudy(const Options& o, const std::vector<std::string>& givenParameters) {
+  if (!o.study) {
+    if (!o.sweeps.empty()) return "La opción --barrido solo vale con --estudio.";
+    if (o.repetitions != 1) return "La opción --repeticiones solo vale con --estudio.";
+    if (o.parts != 1) return "La opción --parte solo vale con --estudio.";
+    return {};
+  }
+  if (o.report) return "La opción --informe no vale con --estudio: el estudio escribe su CSV.";
+  if (o.outputFolder != defaultOutputFolder) return "La opción --salida no vale con --estudio: no se escriben etapas.";
+  for (std::size_t k = 0; k < o.sweeps.size(); ++k) {
+    const std::string name = study::parameterName(o.sweeps[k].parameter);
+    for (std::size_t j = 0; j < k; ++j)
+      if (o.sweeps[j].parameter == o.sweeps[k].parameter)
+        return "El parámetro " + name + " tiene dos --barrido.";
+    if (std::find(givenParameters.begin(), givenParameters.end(), name) != givenParameters.end())
+      return "El parámetro " + name + " tiene a la vez --" + name + " y --barrido.";
+  }
+  study::StudyPlan plan;
+  plan.pictures = o.pictures.size();
+  plan.sweeps = o.sweeps;
+  plan.repetitions = o.repetitions;
+  if (!study::runCountOf(plan)) return study::tooManyRunsText(study::runCountSaturated(plan));
+  return {};
+}
+
+// "I/N" with 1 <= I <= N.
+bool parsePart(const std::string& text, Options& o) {
+  const std::size_t slash = text.find('/');
+  if (slash == std::string::npos) return false;
+  const auto part = parseUnsignedNumber(text.substr(0, slash)).value;
+  const auto parts = parseUnsignedNumber(text.substr(slash + 1)).value;
+  if (!part || !parts || *part < 1 || *part > *parts) return false;
+  o.part = *part;
+  o.parts = *parts;
+  return true;
 }
 
 }  // namespace
@@ -129,6 +169,7 @@ const char* versionText() {
 ParseOutcome parseCommandLine(int argc, const char* const argv[]) {
   Options o;
   std::vector<std::string_view> positional;
+  std::vector<std::string> givenParameters;  // "umbral", ... as typed as options
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--help" || arg == "-h") { o.help = true; return {o, {}}; }
@@ -143,11 +184,27 @@ ParseOutcome parseCommandLine(int argc, const char* const argv[]) {
       } else if (arg == "--informe") {
         if (value.empty()) return {std::nullopt, "El parámetro --informe no puede estar vacío."};
         o.report = value;
-      } else if (arg == "--umbral") o.umbral = value;
-      else if (arg == "--iteraciones") o.iteraciones = value;
-      else if (arg == "--ws") o.ws = value;
-      else if (arg == "--poblacion") o.poblacion = value;
-      else if (arg == "--semilla") {
+      } else if (arg == "--umbral" || arg == "--iteraciones" || arg == "--ws" || arg == "--poblacion") {
+        (arg == "--umbral" ? o.umbral : arg == "--iteraciones" ? o.iteraciones : arg == "--ws" ? o.ws : o.poblacion) =
+            value;
+        givenParameters.emplace_back(arg.substr(2));
+      } else if (arg == "--estudio") {
+        if (value.empty()) return {std::nullopt, "El parámetro --estudio no puede estar vacío."};
+        o.study = value;
+      } else if (arg == "--barrido") {
+        study::SweepParse sweep = study::parseSweep(value);
+        if (!sweep.sweep) return {std::nullopt, sweep.error};
+        o.sweeps.push_back(std::move(*sweep.sweep));
+      } else if (arg == "--repeticiones") {
+        const auto k = parseUnsignedNumber(value).value;
+        if (!k || *k < 1 || *k > study::maximumRuns)
+          return {std::nullopt, invalid("--repeticiones", value,
+                                        "debe ser un entero entre 1 y " + std::to_string(study::maximumRuns))};
+        o.repetitions = *k;
+      } else if (arg == "--parte") {
+        if (!parsePart(value, o))
+          return {std::nullopt, invalid("--parte", value, "se escribe I/N, con enteros 1 <= I <= N")};
+      } else if (arg == "--semilla") {
         const UnsignedNumber seed = parseUnsignedNumber(value);
         if (seed.outOfRange)
           return {std::nullopt,
@@ -166,10 +223,13 @@ ParseOutcome parseCommandLine(int argc, const char* const argv[]) {
     }
     positional.push_back(arg);
   }
-  if (positional.size() != 1)
-    return {std::nullopt, positional.empty() ? "Falta la IMAGEN." : "Sobran argumentos: solo se admite una IMAGEN."};
+  if (positional.empty()) return {std::nullopt, "Falta la IMAGEN."};
+  if (positional.size() != 1 && !o.study)
+    return {std::nullopt, "Sobran argumentos: solo se admite una IMAGEN (varias, con --estudio)."};
   o.picture = std::string(positional.front());
+  for (std::string_view picture : positional) o.pictures.emplace_back(std::string(picture));
   if (std::string error = validateParameters(o); !error.empty()) return {std::nullopt, error};
+  if (std::string error = checkStudy(o, givenParameters); !error.empty()) return {std::nullopt, error};
   return {o, {}};
 }
 

@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "pipeline/parameters.h"
+#include "study/sweep.h"
 
 namespace zub::cli {
 
@@ -26,6 +28,14 @@ struct Options {
   bool quiet = false;    // --silencioso: errors only
   bool help = false;
   bool version = false;
+
+  // A parameter study (--estudio): the CSV it writes, every IMAGEN, the
+  // sweeps in the order given, K repetitions and the part I/N to run.
+  std::optional<std::filesystem::path> study;
+  std::vector<std::filesystem::path> pictures;
+  std::vector<study::Sweep> sweeps;
+  std::uint64_t repetitions = 1;
+  std::uint64_t part = 1, parts = 1;
 };
 
 struct ParseOutcome {

@@ -1,0 +1,179 @@
+#include "run_study.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <iostream>
+#include <limits>
+#include <memory>
+#include <thread>
+
+#include "parallel/parallel_rows.h"
+#include "platform/atomic_write.h"
+#include "platform/picture_file.h"
+#include "platform/temp_files.h"
+#include "stop_signals.h"
+#include "study/picture_study.h"
+#include "study/study_csv.h"
+#include "study/study_plan.h"
+#include "study/study_summary.h"
+#include "study_progress.h"
+
+namespace zub::cli {
+namespace {
+
+std::uint64_t clockSeed() {
+  return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+std::string csvFailure(const std::filesystem::path& file, const WriteError& error) {
+  return "No se pudo escribir el estudio \"" + file.string() + "\": " + std::string(writeFailureReason(error.failure)) +
+         ".";
+}
+
+study::StudyPlan planOf(const Options& o, std::uint64_t seed) {
+  study::StudyPlan plan;
+  plan.pictures = o.pictures.size();
+  plan.fixed = {o.umbral, o.iteraciones, o.ws, o.poblacion};
+  plan.sweeps = o.sweeps;
+  plan.repetitions = o.repetitions;
+  plan.firstSeed = seed;
+  return plan;
+}
+
+// The passes over the stage pictures gain nothing from more threads than
+// cores, whatever --hilos asks of the restoration (as for a single run).
+unsigned poolThreads(unsigned threads) {
+  return std::clamp(std::thread::hardware_concurrency(), 1u, std::max(1u, threads));
+}
+
+class Study {
+ public:
+  explicit Study(const Options& options) : options_(options) {}
+
+  int run();
+
+ private:
+  // The picture's study, its stages run; nullptr when it failed (and said so).
+  std::unique_ptr<study::PictureStudy> preparePicture(std::uint64_t picture, study::StudyResources resources);
+  int stopped(std::uint64_t finished, std::uint64_t runs);
+
+  const Options& options_;
+  StudyProgress progress_{stderr, ::isatty(STDERR_FILENO) == 1};
+};
+
+std::unique_ptr<study::PictureStudy> Study::preparePicture(std::uint64_t picture, study::StudyResources resources) {
+  const std::filesystem::path& file = options_.pictures[picture];
+  LoadResult loaded = loadPictureFile(file, resources.pool);
+  if (!loaded) {
+    progress_.end();
+    std::cerr << "No se puede abrir la imagen \"" << file.string() << "\": " << loaded.error.message << '\n';
+    return nullptr;
+  }
+  auto prepared = std::make_unique<study::PictureStudy>(std::move(*loaded.picture), std::move(resources));
+  if (const auto failure = prepared->runStages()) {
+    progress_.end();
+    std::cerr << "Las etapas de la imagen \"" << file.string() << "\" fallaron: " << failure->reason << '\n';
+    return nullptr;
+  }
+  return prepared;
+}
+
+int Study::stopped(std::uint64_t finished, std::uint64_t runs) {
+  progress_.end();
+  std::cerr << "Estudio detenido: " << options_.study->string() << " guarda " << finished << " de " << runs
+            << " restauraciones.\n";
+  return stoppedExitStatus(stopSignal());
+}
+
+int Study::run() {
+  const std::uint64_t seed = options_.seed.value_or(clockSeed());
+  if (options_.repetitions - 1 > std::numeric_limits<std::uint64_t>::max() - seed) {
+    std::cerr << "La semilla " << seed << " no deja sitio a " << options_.repetitions
+              << " repeticiones: la última pasaría de 18446744073709551615.\n";
+    return 2;
+  }
+  const study::StudyPlan plan = planOf(options_, seed);
+  const std::uint64_t total = *study::runCountOf(plan);
+  const study::RunSlice slice = study::sliceOf(total, options_.part, options_.parts);
+  const std::uint64_t runs = slice.last - slice.first;
+
+  study::StudyCsv csv(*options_.study);
+  if (const auto failure = csv.start()) {
+    std::cerr << csvFailure(csv.file(), *failure) << '\n';
+    return 1;
+  }
+  if (!options_.seed && !options_.quiet) std::cerr << "Semilla: " << seed << '\n';
+
+  const unsigned threads = options_.threads ? options_.threads : std::max(1u, std::thread::hardware_concurrency());
+  ParallelRows pool(poolThreads(threads));
+  std::uint64_t finished = 0;
+  study::StudyResources resources;
+  resources.pool = &pool;
+  resources.threads = threads;
+  resources.stopRequested = [] { return stopSignal() != 0; };
+  if (!options_.quiet) resources.progress = [&](double share) { progress_.update(finished, share); };
+
+  std::vector<std::string> names;
+  for (const auto& picture : options_.pictures) names.push_back(picture.string());
+  study::StudyTally tally;
+  std::unique_ptr<study::PictureStudy> current;
+  std::uint64_t currentPicture = 0;
+  if (!options_.quiet) progress_.start(runs);
+  if (!options_.quiet && runs > 0) progress_.update(0, 0);
+  for (std::uint64_t index = slice.first; index < slice.last; ++index) {
+    if (stopSignal() != 0) return stopped(finished, runs);
+    const study::PlannedRun planned = study::plannedRun(plan, index);
+    if (!current || planned.picture != currentPicture) {
+      current.reset();
+      current = preparePicture(planned.picture, resources);
+      if (!current) return stopSignal() != 0 ? stopped(finished, runs) : 1;
+      currentPicture = planned.picture;
+    }
+    const study::RunResult result = current->restore(planned.texts, planned.seed);
+    if (result.end == study::RunResult::End::Stopped) return stopped(finished, runs);
+    if (result.end == study::RunResult::End::Failed) {
+      progress_.end();
+      std::cerr << "La restauración " << index + 1 << " del estudio (imagen \"" << names[planned.picture]
+                << "\") falló: " << result.failure.reason << '\n';
+      return 1;
+    }
+    // Only the part that holds a picture's first run writes its references,
+    // so the parts' rows, one after the other, are the whole study's.
+    std::string rows;
+    if (index == study::firstRunOf(plan, planned.picture)) {
+      rows = study::referenceRows(names[planned.picture], result.summary);
+      tally.addReferences(planned.picture, result.summary);
+    }
+    rows += study::runRow(names[planned.picture], result.summary);
+    if (const auto failure = csv.add(rows)) {
+      progress_.end();
+      std::cerr << csvFailure(csv.file(), *failure) << '\n';
+      return 1;
+    }
+    tally.addRun(planned.picture, planned.combination, result.summary);
+    ++finished;
+    if (!options_.quiet) progress_.update(finished, 0);
+  }
+  progress_.end();
+  if (!options_.quiet) {
+    if (runs == 0)
+      std::cout << "Esta parte del estudio no tiene restauraciones.\n";
+    else
+      std::cout << tally.table(names);
+  }
+  return 0;
+}
+
+}  // namespace
+
+// Every write has ended by now, each having renamed or removed its temporary
+// file; what is still there of this process's own was never put in place.
+int runStudy(const Options& options) {
+  const int status = Study(options).run();
+  const auto folder = options.study->parent_path();
+  removeOwnTempFiles(folder.empty() ? "." : folder);
+  return status;
+}
+
+}  // namespace zub::cli

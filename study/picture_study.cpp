@@ -1,0 +1,181 @@
+#include "picture_study.h"
+
+#include <chrono>
+#include <new>
+#include <vector>
+
+#include "memory_frames.h"
+#include "pipeline/number_text.h"
+#include "pipeline/operations.h"
+#include "pipeline/principal.h"
+#include "pipeline/run_measures.h"
+#include "platform/system_error_text.h"
+#include "restore/restore_progress.h"
+#include "transforms/failure.h"
+#include "transforms/gray_area.h"
+#include "transforms/quality_measures.h"
+
+namespace zub::study {
+namespace {
+
+// The parameter fields hold the run's texts, numbers read with a point.
+class StudyFields final : public ParameterPort {
+ public:
+  ParameterTexts texts = defaultParameterTexts();
+
+  std::string parameterText(ParameterField field) override {
+    switch (field) {
+      case ParameterField::Umbral: return textOf(texts, StudyParameter::Umbral);
+      case ParameterField::Iter: return textOf(texts, StudyParameter::Iteraciones);
+      case ParameterField::WS: return textOf(texts, StudyParameter::Ws);
+      case ParameterField::Poblacion: return textOf(texts, StudyParameter::Poblacion);
+    }
+    return {};
+  }
+  std::optional<double> parseNumber(std::string_view text) override { return parseDecimalNumber(text, '.'); }
+};
+
+// The progress bar becomes a share of the restoration done; the error path's
+// failure is kept for the caller.
+class StudyFeedback final : public FeedbackPort {
+ public:
+  explicit StudyFeedback(std::function<void(double)> progress) : progress_(std::move(progress)) {}
+
+  std::optional<Failure> failure;
+
+  void setProgressMin(float value) override { min_ = value; }
+  void setProgressMax(float value) override { max_ = value; }
+  void setProgressValue(float value) override {
+    FeedbackPort::setProgressValue(value);
+    if (progress_ && max_ > min_) progress_((static_cast<double>(value) - min_) / (static_cast<double>(max_) - min_));
+  }
+  void operationFailed(const OperationFailure& failed) override {
+    if (!failure) failure = failed;
+  }
+
+ private:
+  std::function<void(double)> progress_;
+  float min_ = 0, max_ = 0;
+};
+
+RunControls controlsOf(const StudyResources& resources) {
+  RunControls controls;
+  controls.threads = resources.threads;
+  controls.rowTeam = resources.pool;
+  controls.threadPool = resources.pool;
+  controls.stopRequested = resources.stopRequested;
+  controls.stopRequestedDuringRow = resources.stopRequested;
+  controls.wantsRunSummary = false;  // the stages need none
+  return controls;
+}
+
+Failure failureOf(const std::exception& e) {
+  if (const auto* image = dynamic_cast<const ImageFailure*>(&e)) return image->failure();
+  if (dynamic_cast<const std::bad_alloc*>(&e)) return {FailureKind::Unexpected, "no hay memoria suficiente para la imagen"};
+  return {FailureKind::Unexpected, failureText(e)};
+}
+
+double secondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace
+
+struct PictureStudy::Parts {
+  Parts(Picture opened, StudyResources given)
+      : resources(std::move(given)), feedback(resources.progress),
+        principal(frames, fields, feedback, controlsOf(resources), WorkFilesOnFailure::Kept) {
+    // Pictures never exceed Picture::maxSide (32767) on a side, so the width fits.
+    static_assert(Picture::maxSide <= 32767);
+    width = static_cast<int16>(opened.width());
+    frames.set(Frame::Picture2, opened);
+    frames.set(Frame::Picture1, std::move(opened));
+  }
+
+  // The measures of a run after the first: the five candidates that are not
+  // the run's own are those of the first run, which were made from the same
+  // pictures; the run's two are measured as the first run's were (one
+  // candidate's measures do not depend on the others measured beside it).
+  std::optional<CandidateMeasures> laterMeasures(const RestorationOutcome& outcome) const {
+    if (!references) return std::nullopt;
+    try {
+      const GrayArea original(reference, grid.rows, grid.columns);
+      const std::vector<GrayArea> own{GrayArea(outcome.unsmoothed, grid.rows, grid.columns),
+                                      GrayArea(outcome.restored, grid.rows, grid.columns)};
+      const std::vector<QualityMeasures> measured = measureQualities(original, own, outcome.team);
+      CandidateMeasures all = *references;
+      all[static_cast<std::size_t>(Candidate::RestoredUnsmoothed)] = measured.at(0);
+      all[static_cast<std::size_t>(Candidate::Restored)] = measured.at(1);
+      return all;
+    } catch (const std::exception&) {
+      return std::nullopt;
+    }
+  }
+
+  RunSummary summarise(const RestorationOutcome& outcome, double seconds) {
+    RunSummary summary;
+    if (!measuredOnce) {
+      summary = summariseRestoration(frames.picture(Frame::Picture1), outcome, principal.state());
+      measuredOnce = true;
+      references = summary.measures;
+      if (references) {
+        const GridArea area = gridAreaOf(outcome.rows, outcome.columns);
+        grid = area;
+        reference = grayLevelsOf(*frames.picture(Frame::Picture1), area.rows, area.columns);
+      }
+    } else {
+      // Without the opened picture nothing is measured here.
+      summary = summariseRestoration(nullptr, outcome, principal.state());
+      summary.measures = laterMeasures(outcome);
+    }
+    summary.seconds.restoration = seconds;
+    return summary;
+  }
+
+  StudyResources resources;
+  MemoryFrames frames;
+  StudyFields fields;
+  StudyFeedback feedback;
+  Principal principal;
+  int16 width = 0;
+  bool measuredOnce = false;
+  std::optional<CandidateMeasures> references;
+  GrayImage reference;  // the opened picture in gray over the grid
+  GridArea grid;
+};
+
+PictureStudy::PictureStudy(Picture opened, StudyResources resources)
+    : parts_(std::make_unique<Parts>(std::move(opened), std::move(resources))) {}
+
+PictureStudy::~PictureStudy() = default;
+
+std::optional<Failure> PictureStudy::runStages() {
+  Parts& p = *parts_;
+  for (ImageOperation op : {Contract, Expand, ToGray}) {
+    p.principal.RunImageOperation(Frame::Picture2, p.width, op, MemoryFrames::folder);
+    if (p.feedback.failure) return p.feedback.failure;
+  }
+  return std::nullopt;
+}
+
+RunResult PictureStudy::restore(const ParameterTexts& texts, std::uint64_t seed) {
+  Parts& p = *parts_;
+  p.fields.texts = texts;
+  RunControls controls = p.principal.controls();
+  controls.seed = [seed] { return seed; };
+  controls.wantsRunSummary = p.resources.qualityPerGeneration;
+  RunResult result;
+  try {
+    const auto start = std::chrono::steady_clock::now();
+    const RestorationOutcome outcome = restorePicture(p.frames, p.fields, p.feedback, controls, p.principal.state());
+    result.summary = p.summarise(outcome, secondsSince(start));
+  } catch (const RestorationStopped&) {
+    result.end = RunResult::End::Stopped;
+  } catch (const std::exception& e) {
+    result.end = RunResult::End::Failed;
+    result.failure = failureOf(e);
+  }
+  return result;
+}
+
+}  // namespace zub::study
