@@ -23,7 +23,7 @@ using test::PrintTo;
 // files it does not open.
 void fillFolder(const std::filesystem::path& folder) {
   for (const char* name : {"foto.BMP", "cuadro.jpg", "otra.JPEG", "anim.gif", "notas.txt", "informe.json",
-                           "datos.JSON", "imagen.png"})
+                           "datos.JSON", "imagen.png", "estudio.csv", "viejo.CSV"})
     std::ofstream(folder / name) << "x";
   std::filesystem::create_directory(folder / "resultados");
 }
@@ -79,6 +79,12 @@ const CompletionCase cases[] = {
     {"JsonFilesAndFoldersForInforme", {"--informe", ""}, {"datos.JSON", "informe.json", "resultados"}},
     {"NothingForANumber", {"--hilos", ""}, {}},
     {"NothingForANumberEvenWithAStart", {"--poblacion", "3"}, {}},
+    {"CsvFilesAndFoldersForEstudio", {"--estudio", ""}, {"estudio.csv", "resultados", "viejo.CSV"}},
+    {"ParameterNamesForBarrido", {"--barrido", ""}, {"iteraciones=", "poblacion=", "umbral=", "ws="}},
+    {"AParameterNameByItsStart", {"--barrido", "p"}, {"poblacion="}},
+    {"NothingForRepeticiones", {"--repeticiones", ""}, {}},
+    {"NothingForParte", {"--parte", ""}, {}},
+    {"OptionsStartingWithB", {"--b"}, {"--barrido"}},
 };
 INSTANTIATE_TEST_SUITE_P(Words, Completion, ::testing::ValuesIn(cases), CaseName());
 
