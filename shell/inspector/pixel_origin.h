@@ -18,6 +18,8 @@ struct BitMutation {
   int pair = 0;        // i, the pair's first rank
   int position = 0;    // the character, 1..128
   int bit = 0;         // within its pixel: 7 the most significant (value 128), 0 the least
+
+  friend bool operator==(const BitMutation&, const BitMutation&) = default;
 };
 
 struct PixelOrigin {
