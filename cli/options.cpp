@@ -6,6 +6,7 @@
 
 #include "pipeline/number_text.h"
 #include "pipeline/parameters.h"
+#include "version/project_version.h"
 
 namespace zub::cli {
 namespace {
@@ -105,7 +106,10 @@ const char* usageText() {
   return usage.c_str();
 }
 
-const char* versionText() { return "zubgenetico-cli " ZUB_VERSION "\n"; }
+const char* versionText() {
+  static const std::string text = std::string("zubgenetico-cli ") + projectVersion + "\n";
+  return text.c_str();
+}
 
 ParseOutcome parseCommandLine(int argc, const char* const argv[]) {
   Options o;

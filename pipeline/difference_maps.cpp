@@ -1,6 +1,8 @@
 #include "difference_maps.h"
 
+#include <algorithm>
 #include <array>
+#include <cassert>
 #include <cstring>
 #include <initializer_list>
 #include <stdexcept>
@@ -23,17 +25,17 @@ void put(std::uint8_t* out, Bgr colour) noexcept {
   out[2] = colour.red;
 }
 
-// colourAt(row, pixel) for the working area, white elsewhere, the alignment
+// colourAt(row, pixel) for the block grid, white elsewhere, the alignment
 // bytes zero. Every byte of each row is written, so the rows can be shared out.
 template <class ColourAt>
 Picture paintMap(const Picture& like, ColourAt colourAt, ParallelRows* team) {
   Picture map = Picture::unfilled(like.width(), like.height());
-  const WorkingArea area = workingAreaOf(like);
+  const MapGrid grid = gridOf(like);
   const auto alignment = static_cast<std::size_t>(map.stride() - 3 * map.width());
   forRowRanges(team, map.height(), 1 + (1 << 16) / map.stride(), [&](int first, int last) {
     for (int r = first; r < last; ++r) {
       std::uint8_t* out = map.row(r);
-      const int inside = r < area.rows ? area.pixelWidth : 0;
+      const int inside = r < grid.rows ? grid.columns : 0;
       for (int c = 0; c < inside; ++c) put(out + 3 * c, colourAt(r, c));
       for (int c = inside; c < map.width(); ++c) put(out + 3 * c, whiteBgr);
       std::memset(out + 3 * map.width(), 0, alignment);
@@ -51,11 +53,57 @@ std::uint8_t levelAt(const Picture& picture, int row, int pixel) noexcept {
 
 WorkingArea workingAreaOf(const Picture& picture) noexcept { return workingAreaOf(picture.record()); }
 
+MapGrid gridOf(const Picture& picture) noexcept {
+  const WorkingArea area = workingAreaOf(picture);
+  return {area.rows, area.pixelWidth - area.pixelWidth % 4};
+}
+
+std::uint8_t rampLevelOf(int magnitude, MagnitudeScale scale) noexcept {
+  assert(scale.top >= 1 && scale.top <= 255 && magnitude >= 0);
+  const int m = std::min(magnitude, scale.top);
+  return static_cast<std::uint8_t>((2 * 255 * m + scale.top) / (2 * scale.top));
+}
+
+MagnitudeHistogram magnitudeHistogram(const Picture& original, const Picture& restored) {
+  requireSameSize(original, {&restored});
+  MagnitudeHistogram histogram{};
+  const MapGrid grid = gridOf(original);
+  for (int r = 0; r < grid.rows; ++r)
+    for (int c = 0; c < grid.columns; ++c)
+      ++histogram[static_cast<std::size_t>(magnitudeOf(levelAt(original, r, c), levelAt(restored, r, c)))];
+  return histogram;
+}
+
+int magnitudePercentile(const MagnitudeHistogram& histogram, int percent) noexcept {
+  assert(percent >= 0 && percent <= 100);
+  std::uint64_t total = 0;
+  for (const std::uint64_t count : histogram) total += count;
+  const std::uint64_t needed = static_cast<std::uint64_t>(percent) * total;
+  std::uint64_t atOrBelow = 0;
+  for (std::size_t m = 0; m < histogram.size(); ++m) {
+    atOrBelow += histogram[m];
+    if (100 * atOrBelow >= needed) return static_cast<int>(m);
+  }
+  return static_cast<int>(histogram.size()) - 1;  // not reached: the last count makes 100 %
+}
+
+MagnitudeScale fittedMagnitudeScale(const MagnitudeHistogram& histogram) noexcept {
+  return {std::max(1, magnitudePercentile(histogram, 99))};
+}
+
+MagnitudeScale fittedMagnitudeScale(const Picture& original, const Picture& restored) {
+  return fittedMagnitudeScale(magnitudeHistogram(original, restored));
+}
+
 Picture magnitudeMap(const Picture& original, const Picture& restored, ParallelRows* team) {
+  return magnitudeMap(original, restored, fixedMagnitudeScale, team);
+}
+
+Picture magnitudeMap(const Picture& original, const Picture& restored, MagnitudeScale scale, ParallelRows* team) {
   requireSameSize(original, {&restored});
   std::array<Bgr, 256> colours;  // looked up once, not once per pixel
-  for (std::size_t level = 0; level < colours.size(); ++level)
-    colours[level] = magnitudeColour(static_cast<std::uint8_t>(level));
+  for (std::size_t m = 0; m < colours.size(); ++m)
+    colours[m] = magnitudeColour(rampLevelOf(static_cast<int>(m), scale));
   return paintMap(original, [&](int r, int c) {
     return colours[static_cast<std::size_t>(magnitudeOf(levelAt(original, r, c), levelAt(restored, r, c)))];
   }, team);

@@ -17,6 +17,9 @@ packages=(
   xvfb xauth fonts-dejavu-core
   # Faces with the metrics of the window's designed fonts, so captions fit as drawn.
   fonts-liberation fonts-comic-neue
+  # The Debian package and its checks (scripts/check-package.sh): file for
+  # CPack's dependency search, lintian, desktop-file-validate, appstreamcli.
+  file lintian desktop-file-utils appstream
 )
 # xdotool: real X input for the screenshots of a stopped run.
 if [[ "${ZUB_WITH_SCREENSHOT_TOOLS:-0}" == 1 ]]; then packages+=(imagemagick x11-utils xdotool); fi

@@ -3,8 +3,9 @@
 # normal build, an unoptimised Debug build (the vector paths, compared with the
 # portable ones, must agree there too) and one with AddressSanitizer and
 # UndefinedBehaviorSanitizer; then the tests that run the project's threads
-# (label `threads`) under ThreadSanitizer, and the picture loader's fuzz
-# target for a bounded time.
+# (label `threads`) under ThreadSanitizer, the Debian package's check
+# (scripts/check-package.sh, in its own Release folder build-package) and the
+# picture loader's fuzz target for a bounded time.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
@@ -43,6 +44,9 @@ ninja -C build-tsan zub_thread_tests
 fixed_addresses=()
 if setarch "$(uname -m)" -R true 2>/dev/null; then fixed_addresses=(setarch "$(uname -m)" -R); fi
 "${fixed_addresses[@]}" ctest --test-dir build-tsan -L threads --output-on-failure -j "$jobs"
+
+pass "Paquete de Debian"
+scripts/check-package.sh build-package
 
 if [[ -x scripts/fuzz.sh ]]; then
   pass "Fuzzing del cargador de imágenes"

@@ -40,6 +40,7 @@ inline constexpr const char* menuConfig = "Configuración";
 inline constexpr const char* menuAyuda = "Ayuda";
 inline constexpr const char* menuExplicacion = "Con explicación";
 inline constexpr const char* menuNoExplicacion = "Sin explicación";
+inline constexpr const char* menuComoFunciona = "Cómo funciona el algoritmo";
 inline constexpr const char* menuAcerca = "Acerca de ...";
 inline constexpr const char* menuVer = "Ver";
 inline constexpr const char* menuComparar = "Comparar etapas…";

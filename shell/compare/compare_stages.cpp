@@ -5,7 +5,6 @@
 
 #include "compare_reduced_picture.h"
 #include "compare_texts.h"
-#include "pipeline/difference_maps.h"
 #include "transforms/gray_conversion.h"
 
 namespace zub::shell {
@@ -28,9 +27,24 @@ bool samePlace(const Picture* a, const Picture* b) {
 }  // namespace
 
 void CompareStages::stagesChanged() {
+  fitted_.reset();
   magnitude_.reset();
   sign_.reset();
   for (auto& each : halvings_) each.clear();
+}
+
+void CompareStages::setMagnitudeScaleChoice(MagnitudeScaleChoice choice) {
+  if (choice == scaleChoice_) return;
+  scaleChoice_ = choice;
+  magnitude_.reset();
+  halvings_[static_cast<std::size_t>(PaneContent::MagnitudeMap)].clear();
+}
+
+std::optional<MagnitudeScale> CompareStages::magnitudeScale() {
+  if (!mapsPossible()) return std::nullopt;
+  if (scaleChoice_ == MagnitudeScaleChoice::Fixed) return fixedMagnitudeScale;
+  if (!fitted_) fitted_ = fittedMagnitudeScale(*sources_.originalGray(), *sources_.restored());
+  return fitted_;
 }
 
 QSize CompareStages::pictureSize() const {
@@ -60,7 +74,7 @@ const Picture* CompareStages::map(PaneContent content) {
   std::optional<Picture>& held = content == PaneContent::MagnitudeMap ? magnitude_ : sign_;
   if (!held) {
     if (content == PaneContent::MagnitudeMap)
-      held = magnitudeMap(*sources_.originalGray(), *sources_.restored());
+      held = magnitudeMap(*sources_.originalGray(), *sources_.restored(), *magnitudeScale());
     else
       held = signMap(*sources_.originalGray(), *sources_.expandedGray(), *sources_.restored());
   }
@@ -129,8 +143,7 @@ std::optional<int> CompareStages::valueAt(PaneContent content, PixelPlace place)
     case PaneContent::MagnitudeMap:
     case PaneContent::SignMap: {
       if (!mapsPossible()) return std::nullopt;
-      const WorkingArea area = workingAreaOf(*sources_.originalGray());
-      if (row >= area.rows || c >= area.pixelWidth) return std::nullopt;
+      if (!gridOf(*sources_.originalGray()).contains(row, c)) return std::nullopt;  // white there
       const auto level = [row, c](const Picture* p) { return p->row(row)[3 * c]; };
       const std::uint8_t original = level(sources_.originalGray()), restored = level(sources_.restored());
       if (content == PaneContent::MagnitudeMap) return magnitudeOf(original, restored);

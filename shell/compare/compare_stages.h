@@ -3,7 +3,9 @@
 // over the stage's own memory (rows bottom-up, no copy), the hint it shows
 // until the stage exists, and its value at a pixel for the readout. Made
 // here, once per change of the stages and only when first shown, are the two
-// difference maps and the halved copies the view draws from below 1/2 x.
+// difference maps and the halved copies the view draws from below 1/2 x. The
+// magnitude map is drawn on the scale the user picks; its readout is the
+// magnitude itself on either.
 #include <QImage>
 #include <QSize>
 #include <array>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "compare_stage_sources.h"
+#include "pipeline/difference_maps.h"
 #include "platform/picture.h"
 
 namespace zub::shell {
@@ -21,6 +24,10 @@ enum class PaneContent {
   ColourOriginal, ZoomAveraged, ZoomBilinear, MagnitudeMap, SignMap
 };
 inline constexpr std::size_t paneContentCount = static_cast<std::size_t>(PaneContent::SignMap) + 1;
+
+// The magnitude map's scale as the user picks it: fixed 0 .. 255, the same
+// for every run, or fitted to the picture's own errors.
+enum class MagnitudeScaleChoice { Fixed, Fitted };
 
 // A pixel as the user sees it: row 0 at the top, column 0 at the left.
 struct PixelPlace {
@@ -40,6 +47,14 @@ class CompareStages {
 
   // Drops the maps; called whenever the stages may have changed.
   void stagesChanged();
+
+  // Fitted until the user picks the other; a change draws the magnitude map
+  // anew.
+  MagnitudeScaleChoice magnitudeScaleChoice() const noexcept { return scaleChoice_; }
+  void setMagnitudeScaleChoice(MagnitudeScaleChoice choice);
+  // The scale the magnitude map is drawn on now; nullopt while the maps
+  // cannot be made.
+  std::optional<MagnitudeScale> magnitudeScale();
 
   // The opened picture's size: the space every pane is drawn in, each
   // picture with its row 0 on the bottom line. Empty before an open.
@@ -66,6 +81,8 @@ class CompareStages {
   bool mapsPossible() const;
 
   const StageSources& sources_;
+  MagnitudeScaleChoice scaleChoice_ = MagnitudeScaleChoice::Fitted;
+  std::optional<MagnitudeScale> fitted_;  // measured once per change of the stages
   std::optional<Picture> magnitude_;
   std::optional<Picture> sign_;
   // Per content, its halvings: [0] at 1/2, [1] at 1/4, ...

@@ -20,8 +20,18 @@ inline constexpr const char* hintGray = "Aparecerá al pasar a grises";
 inline constexpr const char* hintExpand = "Aparecerá al expandir";
 inline constexpr const char* hintRestore = "Aparecerá al ejecutar el algoritmo genético";
 
-// The legends.
-inline constexpr const char* magnitudeLegendTitle = "|restaurada − original en grises|";
+// The magnitude map's scale, beside the fourth pane's list, and its choices
+// in their order.
+inline constexpr const char* scaleLabel = "Escala:";
+inline constexpr const char* scaleTip =
+    "Escala del mapa de magnitud: 0–255, la misma en cada ejecución, o ajustada de 0 al percentil 99 "
+    "de la diferencia (lo que pasa de él, con el último color)";
+inline constexpr const char* scaleFixed = "0–255";
+inline constexpr const char* scaleFitted = "ajustada";
+
+// The legends. In magnitudeLegendTitle, %1 is the range in use (scaleRange).
+inline constexpr const char* magnitudeLegendTitle = "|restaurada − original en grises|, escala %1";
+inline constexpr const char* scaleRange = "%1–%2";
 inline constexpr const char* signWorse = "Más cerca la duplicación";
 inline constexpr const char* signEqual = "Igual de cerca";
 inline constexpr const char* signBetter = "Más cerca la restauración";

@@ -30,6 +30,17 @@ constexpr Choice fourthChoices[] = {
     {PaneContent::SignMap, t::signMap},
 };
 
+struct ScaleChoice {
+  MagnitudeScaleChoice choice;
+  const char* caption;
+};
+
+// The magnitude map's scales, in the combo box's order.
+constexpr ScaleChoice scaleChoices[] = {
+    {MagnitudeScaleChoice::Fixed, t::scaleFixed},
+    {MagnitudeScaleChoice::Fitted, t::scaleFitted},
+};
+
 constexpr Choice fixedPanes[] = {
     {PaneContent::OriginalGray, t::originalGray},
     {PaneContent::ExpandedGray, t::expandedGray},
@@ -119,6 +130,7 @@ void CompareWindow::build() {
   grid->setRowStretch(1, 1);
   grid->setColumnStretch(0, 1);
   grid->setColumnStretch(1, 1);
+  useMagnitudeScale(stages_.magnitudeScaleChoice());
   showInFourth(PaneContent::ColourOriginal);
   panes_[0]->setFocus();
 }
@@ -136,10 +148,37 @@ QWidget* CompareWindow::buildFourthCell() {
           [this](int index) { showInFourth(fourthChoices[index].content); });
   auto* header = new QHBoxLayout;
   header->addWidget(fourth_);
+  header->addWidget(buildScaleBox(cell));
   header->addStretch(1);
   column->addLayout(header);
   column->addWidget(panes_[3], 1);
   return cell;
+}
+
+QWidget* CompareWindow::buildScaleBox(QWidget* parent) {
+  scaleBox_ = new QWidget(parent);
+  auto* row = new QHBoxLayout(scaleBox_);
+  row->setContentsMargins(0, 0, 0, 0);
+  scale_ = new QComboBox(scaleBox_);
+  scale_->setObjectName("escala");
+  for (const ScaleChoice& c : scaleChoices) scale_->addItem(QString::fromUtf8(c.caption));
+  auto* label = new QLabel(QString::fromUtf8(t::scaleLabel), scaleBox_);
+  label->setBuddy(scale_);
+  scaleBox_->setToolTip(QString::fromUtf8(t::scaleTip));
+  row->addWidget(label);
+  row->addWidget(scale_);
+  scale_->installEventFilter(this);
+  connect(scale_, &QComboBox::currentIndexChanged, this,
+          [this](int index) { useMagnitudeScale(scaleChoices[index].choice); });
+  return scaleBox_;
+}
+
+void CompareWindow::useMagnitudeScale(MagnitudeScaleChoice choice) {
+  stages_.setMagnitudeScaleChoice(choice);
+  for (int i = 0; i < static_cast<int>(std::size(scaleChoices)); ++i)
+    if (scaleChoices[i].choice == choice && scale_->currentIndex() != i) scale_->setCurrentIndex(i);
+  for (ComparePane* each : panes_) each->update();
+  updateLegend();
 }
 
 void CompareWindow::showInFourth(PaneContent content) {
@@ -250,11 +289,20 @@ void CompareWindow::updateReadout() {
   readout_->setText(text + separator + zoom);
 }
 
+// The legend and the scale's choice, both for the map in the fourth pane. A
+// fitted ramp keeps its colours and ends at the scale's top.
 void CompareWindow::updateLegend() {
   const PaneContent content = panes_[3]->content();
+  scaleBox_->setVisible(content == PaneContent::MagnitudeMap);
   if (content == PaneContent::MagnitudeMap) {
-    legend_->setLegend(QString::fromUtf8(t::magnitudeLegendTitle), magnitudeLegend(),
-                       {{0, "0"}, {64, "64"}, {128, "128"}, {192, "192"}, {255, "255"}});
+    const std::optional<MagnitudeScale> scale = stages_.magnitudeScale();
+    const bool fixed = !scale || *scale == fixedMagnitudeScale;
+    const int top = scale ? scale->top : fixedMagnitudeScale.top;
+    std::vector<LegendLabel> labels{{0, "0"}, {64, "64"}, {128, "128"}, {192, "192"}, {255, "255"}};
+    if (!fixed) labels = {{0, "0"}, {255, QString::number(top)}};
+    const QString range = QString::fromUtf8(t::scaleRange).arg(0).arg(top);
+    legend_->setLegend(QString::fromUtf8(t::magnitudeLegendTitle).arg(range), magnitudeLegend(),
+                       std::move(labels));
   } else if (content == PaneContent::SignMap) {
     legend_->setLegend(QString(), signLegend(),
                        {{-1, QString::fromUtf8(t::signWorse)}, {0, QString::fromUtf8(t::signEqual)},
@@ -278,9 +326,9 @@ void CompareWindow::keyPressEvent(QKeyEvent* event) {
   if (!handleKey(event->key())) QWidget::keyPressEvent(event);
 }
 
-// The combo box would take + - 0 1 as a search for one of its items.
+// A combo box would take + - 0 1 as a search for one of its items.
 bool CompareWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == fourth_ && event->type() == QEvent::KeyPress)
+  if ((watched == fourth_ || watched == scale_) && event->type() == QEvent::KeyPress)
     return handleKey(static_cast<QKeyEvent*>(event)->key());
   return QWidget::eventFilter(watched, event);
 }

@@ -5,7 +5,9 @@
 // original, either seed of the restoration or a difference map), all four of
 // one size. Under them, the legend of the map shown and a readout of the
 // pixel under the pointer in every pane (red, green and blue for the colour
-// original), kept up to date through a zoom from the keys.
+// original), kept up to date through a zoom from the keys. Beside the fourth
+// pane's list, while it shows the magnitude map, the choice of that map's
+// scale.
 //
 // The wheel zooms at the pointer, a drag pans, a double-click fits; the keys
 // + - 0 1 zoom in, zoom out, fit and show the picture at 1:1.
@@ -43,11 +45,14 @@ class CompareWindow final : public QWidget {
   const ZoomPan& view() const noexcept { return view_; }
   ComparePane* pane(int index) const { return panes_.at(static_cast<std::size_t>(index)); }
   QComboBox* fourthChoice() const noexcept { return fourth_; }
+  QComboBox* scaleChoice() const noexcept { return scale_; }
   LegendBar* legend() const noexcept { return legend_; }
   QString readout() const;
   CompareStages& model() noexcept { return stages_; }
   // Picks the fourth pane's content, as the combo box does.
   void showInFourth(PaneContent content);
+  // Picks the magnitude map's scale, as its combo box does.
+  void useMagnitudeScale(MagnitudeScaleChoice choice);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -58,6 +63,7 @@ class CompareWindow final : public QWidget {
  private:
   void build();
   QWidget* buildFourthCell();
+  QWidget* buildScaleBox(QWidget* parent);
   bool handleKey(int key);
   void viewChanged(bool byUser);
   void hovered(const ComparePane& pane, std::optional<QPointF> at);
@@ -81,6 +87,8 @@ class CompareWindow final : public QWidget {
   QPointF hoveredAt_;
   std::array<ComparePane*, 4> panes_{};
   QComboBox* fourth_ = nullptr;
+  QWidget* scaleBox_ = nullptr;  // the scale's label and list, shown together
+  QComboBox* scale_ = nullptr;
   LegendBar* legend_ = nullptr;
   QLabel* readout_ = nullptr;
 };

@@ -9,8 +9,8 @@
 // commands, closing), form1_parameters.cpp, form1_files.cpp (open and save),
 // form1_help.cpp (help, paint, About), form1_cancel.cpp (after a stopped
 // restoration), form1_port.cpp (the ports and the run controls),
-// form1_results.cpp (the results window) and form1_compare.cpp (the compare
-// view). The session's state is one value, SessionState; RunCancel stops a
+// form1_results.cpp (the results window), form1_compare.cpp (the compare
+// view) and form1_explanation.cpp (the page on how the algorithm works). The session's state is one value, SessionState; RunCancel stops a
 // restoration.
 #include <QElapsedTimer>
 #include <QLocale>
@@ -46,6 +46,7 @@ namespace zub::shell {
 
 class AboutBox;
 class CompareWindow;
+class ExplanationWindow;
 class PictureView;
 class ResultsWindow;
 class RunCancel;
@@ -98,6 +99,7 @@ class Form1 final : public QMainWindow, public FramePort, public ParameterPort, 
   void HideHelp();
   void StartPaint();
   void ShowAbout();
+  void ShowExplanation();
   void ShowResults();
   void ShowCompare();
 
@@ -107,6 +109,7 @@ class Form1 final : public QMainWindow, public FramePort, public ParameterPort, 
   const std::filesystem::path& fich() const noexcept { return fich_; }
   const QString& file1() const noexcept { return file1_; }
   AboutBox* aboutBox() const;
+  ExplanationWindow* explanationWindow() const;
   ResultsWindow* resultsWindow() const;
   // The last completed restoration's summary; nullptr before the first one.
   const RunSummary* lastRun() const noexcept { return principal_.lastRun(); }
@@ -254,10 +257,12 @@ class Form1 final : public QMainWindow, public FramePort, public ParameterPort, 
   QAction* config_ = nullptr;
   QAction* explicacion_ = nullptr;
   QAction* noExplicacion_ = nullptr;
+  QAction* comoFunciona_ = nullptr;
   QAction* acerca_ = nullptr;
   QAction* resultados_ = nullptr;
   QAction* comparar_ = nullptr;
   QPointer<AboutBox> about_;
+  QPointer<ExplanationWindow> explanation_;
   QPointer<ResultsWindow> results_;
   QPointer<CompareWindow> compare_;
 };

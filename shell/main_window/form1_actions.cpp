@@ -135,6 +135,7 @@ void Form1::buildMenus() {
   noExplicacion_ = menuAction(ayuda, "noExplicacion", texts::menuNoExplicacion);
   explicacion_->setCheckable(true);
   noExplicacion_->setCheckable(true);
+  comoFunciona_ = menuAction(ayuda, "comoFunciona", texts::menuComoFunciona);
   acerca_ = menuAction(ayuda, "acerca", texts::menuAcerca);
 
   buildViewMenu();
@@ -160,6 +161,7 @@ void Form1::wireActions() {
   connect(config_, &QAction::triggered, this, [this] { EnableParameterFields(); });
   connect(explicacion_, &QAction::triggered, this, [this] { ShowHelp(); });
   connect(noExplicacion_, &QAction::triggered, this, [this] { HideHelp(); });
+  connect(comoFunciona_, &QAction::triggered, this, [this] { ShowExplanation(); });
   connect(acerca_, &QAction::triggered, this, [this] { ShowAbout(); });
   connect(resultados_, &QAction::triggered, this, [this] { ShowResults(); });
   connect(comparar_, &QAction::triggered, this, [this] { ShowCompare(); });
@@ -179,7 +181,7 @@ void Form1::updateActions() {
     if (toolbarLayout[index - 1].kind == ItemKind::Button)
       toolbarItems_[static_cast<std::size_t>(index)]->setEnabled(buttonEnabled(shown, index));
   for (QAction* always : {nuevo_, abrir_, guardar_, cerrar_, config_, explicacion_, noExplicacion_,
-                          acerca_, resultados_, comparar_})
+                          comoFunciona_, acerca_, resultados_, comparar_})
     always->setEnabled(true);
   explicacion_->setChecked(shown.explicacionChecked);
   noExplicacion_->setChecked(shown.noExplicacionChecked);

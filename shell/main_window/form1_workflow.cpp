@@ -13,6 +13,7 @@
 #include "run_cancel.h"
 #include "shell/common/picture_view.h"
 #include "shell/common/texts.h"
+#include "shell/explanation/explanation_window.h"
 #include "shell/results/results_window.h"
 
 namespace zub::shell {
@@ -205,6 +206,7 @@ void Form1::closeEvent(QCloseEvent* event) {
   RemoveWorkFiles(OnFailure::GoOn);  // a second pass after cerrar finds nothing
   if (about_) about_->close();
   if (results_) results_->close();
+  if (explanation_) explanation_->close();
   event->accept();
 }
 

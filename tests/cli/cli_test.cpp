@@ -141,13 +141,15 @@ TEST_F(Cli, PictureThatCannotBeOpenedExitsOneNamingIt) {
 class CliStages : public Cli, public ::testing::WithParamInterface<PictureSize> {};
 
 // The magnitude map of `restored` against `original`: each pixel of the
-// working area in the ramp's colour for |restored - original|, the others
+// block grid (the working area's rows by its pixels cut to a multiple of 4)
+// in the ramp's colour for |restored - original|, level for level, the others
 // white, the alignment bytes zero.
 Picture expectedDifference(const Picture& original, const Picture& restored) {
   Picture map(original.width(), original.height());
+  const int gridColumns = test::workingPixels(original) / 4 * 4;
   for (int r = 0; r < map.height(); ++r)
     for (int c = 0; c < map.width(); ++c) {
-      const bool inside = r < test::workingRows(original) && c < test::workingPixels(original);
+      const bool inside = r < test::workingRows(original) && c < gridColumns;
       const int difference = std::abs(restored.row(r)[3 * c] - original.row(r)[3 * c]);
       const Bgr colour = inside ? magnitudeColour(static_cast<std::uint8_t>(difference)) : whiteBgr;
       map.row(r)[3 * c] = colour.blue;

@@ -6,8 +6,10 @@
 //   1 comparar-ajustada: fitted, the fourth pane on the colour original;
 //   2 comparar-8x: 8 x at the edge of the white disc, the pointer on it, the
 //     fourth pane on the magnitude map;
-//   3 comparar-magnitud, 4 comparar-signo: fitted, on each difference map;
-//   5 comparar-signo-8x: the sign map at 8 x where the first was taken.
+//   3 comparar-magnitud: fitted, on the magnitude map on its fitted scale;
+//   4 comparar-magnitud-0-255: the same on the fixed scale;
+//   5 comparar-signo: fitted, on the sign map;
+//   6 comparar-signo-8x: the sign map at 8 x where the first was taken.
 // Not part of the program: the dialogs here answer themselves.
 #include <QApplication>
 #include <QMouseEvent>
@@ -24,6 +26,7 @@
 namespace fs = std::filesystem;
 using zub::shell::CompareWindow;
 using zub::shell::Form1;
+using zub::shell::MagnitudeScaleChoice;
 using zub::shell::PaneContent;
 using zub::test::settle;
 using zub::test::showAndWait;
@@ -85,10 +88,13 @@ int main(int argc, char** argv) {
   compare.fitPicture();
   zub::test::mouse(compare.pane(3), QEvent::Leave, {}, Qt::NoButton);
   if (!showAndWait(folder, 3, "comparar-magnitud")) return 1;
+  compare.useMagnitudeScale(MagnitudeScaleChoice::Fixed);
+  if (!showAndWait(folder, 4, "comparar-magnitud-0-255")) return 1;
+  compare.useMagnitudeScale(MagnitudeScaleChoice::Fitted);
   compare.showInFourth(PaneContent::SignMap);
-  if (!showAndWait(folder, 4, "comparar-signo")) return 1;
+  if (!showAndWait(folder, 5, "comparar-signo")) return 1;
   zub::test::lookAt(compare, edge);
-  if (!showAndWait(folder, 5, "comparar-signo-8x")) return 1;
+  if (!showAndWait(folder, 6, "comparar-signo-8x")) return 1;
   window.close();
   return 0;
 }

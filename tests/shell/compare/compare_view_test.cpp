@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include "pipeline/difference_maps.h"
@@ -472,12 +473,14 @@ struct LegendCase {
   bool shown;
   const char* first;
   const char* last;
+  MagnitudeScaleChoice scale = MagnitudeScaleChoice::Fixed;
 };
 
 class CompareLegend : public CompareViewTest, public ::testing::WithParamInterface<LegendCase> {};
 
 TEST_P(CompareLegend, ShownOnlyForAMapWithItsEnds) {
   open(placePicture(40, 32));
+  window().useMagnitudeScale(GetParam().scale);
   window().showInFourth(GetParam().fourth);
   EXPECT_EQ(window().legend()->isVisible(), GetParam().shown);
   if (!GetParam().shown) return;
@@ -493,6 +496,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LegendCase{"ColourOriginal", PaneContent::ColourOriginal, false, "", ""},
                       LegendCase{"Seed", PaneContent::ZoomBilinear, false, "", ""},
                       LegendCase{"Magnitude", PaneContent::MagnitudeMap, true, "0", "255"},
+                      // Every stage the same picture: no error at all, so the ramp ends at 1.
+                      LegendCase{"MagnitudeFitted", PaneContent::MagnitudeMap, true, "0", "1",
+                                 MagnitudeScaleChoice::Fitted},
                       LegendCase{"Sign", PaneContent::SignMap, true, "Más cerca la duplicación",
                                  "Más cerca la restauración"}),
     CaseName());
@@ -507,6 +513,137 @@ TEST_F(CompareViewTest, TheComboBoxPicksTheFourthPaneAndLetsTheKeysThrough) {
   QTest::keyClick(choice, Qt::Key_Plus);
   EXPECT_DOUBLE_EQ(view().zoom(), 2);
   EXPECT_EQ(choice->currentIndex(), 3);
+}
+
+// --- The magnitude map's scale -------------------------------------------------------------------
+
+// Original 100 everywhere, the restoration 100 + (row + column) mod 10 but
+// for the first four pixels of the bottom row, which are 90 off: 1276 of the
+// 1280 pixels (all of them grid) are 9 or less off, 99.7 %, so the fitted
+// ramp ends at 9 and those four are past its end.
+class CompareScale : public CompareViewTest {
+ public:
+  static int difference(int y, int x) { return y == 31 && x < 4 ? 90 : (y + x) % 10; }
+  void openWithErrors() {
+    stages().colour = grayPicture(40, 32, [](int, int) { return 100; });
+    stages().gray = stages().colour;
+    stages().doubled = stages().colour;
+    stages().result = grayPicture(40, 32, [](int y, int x) { return 100 + difference(y, x); });
+    window().refresh();
+    window().showInFourth(PaneContent::MagnitudeMap);
+    settle();
+  }
+  // The fourth pane's colour at the middle of a picture pixel, at 8 x, with
+  // the pointer on it.
+  QColor shownAt(int y, int x) {
+    const QPointF at = view().toPane({x + 0.5, y + 0.5}, paneSize(3));
+    mouse(3, QEvent::MouseMove, at, Qt::NoButton);
+    return grab(3).pixelColor(static_cast<int>(at.x()), static_cast<int>(at.y()));
+  }
+  static QColor colourOf(Bgr c) { return {c.red, c.green, c.blue}; }
+};
+
+TEST_F(CompareScale, IsFittedUntilTheUserPicksTheOther) {
+  EXPECT_EQ(window().model().magnitudeScaleChoice(), MagnitudeScaleChoice::Fitted);
+  ASSERT_NE(window().scaleChoice(), nullptr);
+  EXPECT_EQ(window().scaleChoice()->count(), 2);
+  EXPECT_EQ(window().scaleChoice()->itemText(0), QString::fromUtf8("0–255"));
+  EXPECT_EQ(window().scaleChoice()->itemText(1), "ajustada");
+  EXPECT_EQ(window().scaleChoice()->currentText(), "ajustada");
+  openWithErrors();
+  // 1276 of the 1280 pixels are at 9 or less: 99.7 %.
+  EXPECT_EQ(window().model().magnitudeScale(), MagnitudeScale{9});
+}
+
+struct ScaleCase {
+  const char* name;
+  MagnitudeScaleChoice scale;
+  int top;
+  const char* last;  // the legend's right end
+};
+
+class CompareScaleChoice : public CompareScale, public ::testing::WithParamInterface<ScaleCase> {};
+
+// Pixel (row 2, column 5) differs by 7: level 7 on 0 .. 255, level
+// 255 x 7 / 9 = 198.3 on the fitted scale. Either way the readout says 7.
+TEST_P(CompareScaleChoice, DrawsThePaneAndLabelsTheLegendOnItsRangeAndReadsTheTrueMagnitude) {
+  const ScaleCase& c = GetParam();
+  openWithErrors();
+  key(Qt::Key_1);
+  key(Qt::Key_Plus, 3);
+  window().scaleChoice()->setCurrentIndex(c.scale == MagnitudeScaleChoice::Fixed ? 0 : 1);
+  settle();
+  EXPECT_EQ(window().model().magnitudeScaleChoice(), c.scale);
+  const MagnitudeScale scale{c.top};
+  EXPECT_EQ(shownAt(2, 5), colourOf(magnitudeColour(rampLevelOf(7, scale))));
+  EXPECT_EQ(shownAt(31, 0), colourOf(magnitudeColour(rampLevelOf(90, scale))));
+  mouse(3, QEvent::MouseMove, view().toPane({5.5, 2.5}, paneSize(3)), Qt::NoButton);
+  EXPECT_TRUE(window().readout().contains(QString::fromUtf8("Diferencia: magnitud: 7 · ")))
+      << window().readout().toStdString();
+  const LegendBar& legend = *window().legend();
+  EXPECT_EQ(legend.title(), QString::fromUtf8("|restaurada − original en grises|, escala 0–%1").arg(c.top));
+  EXPECT_EQ(legend.labels().front().text, "0");
+  EXPECT_EQ(legend.labels().back().text, QString::fromUtf8(c.last));
+  EXPECT_EQ(legend.stops(), magnitudeLegend());
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, CompareScaleChoice,
+                         ::testing::Values(ScaleCase{"Fixed", MagnitudeScaleChoice::Fixed, 255, "255"},
+                                           ScaleCase{"Fitted", MagnitudeScaleChoice::Fitted, 9, "9"}),
+                         CaseName());
+
+// Back and forth: the pane's pixels change with the scale and come back with
+// it; the readout stays what it was.
+TEST_F(CompareScale, SwitchingRedrawsThePaneButNotTheReadout) {
+  openWithErrors();
+  key(Qt::Key_1);
+  mouse(3, QEvent::MouseMove, view().toPane({5.5, 2.5}, paneSize(3)), Qt::NoButton);
+  const QImage fitted = grab(3);
+  const QString readout = window().readout();
+  window().useMagnitudeScale(MagnitudeScaleChoice::Fixed);
+  settle();
+  EXPECT_EQ(window().scaleChoice()->currentIndex(), 0);
+  const QImage fixed = grab(3);
+  EXPECT_NE(fixed, fitted);
+  EXPECT_EQ(window().readout(), readout);
+  window().useMagnitudeScale(MagnitudeScaleChoice::Fitted);
+  settle();
+  EXPECT_EQ(grab(3), fitted);
+  EXPECT_EQ(window().readout(), readout);
+}
+
+// The scale shows only beside the magnitude map.
+TEST_F(CompareScale, IsOfferedOnlyForTheMagnitudeMap) {
+  openWithErrors();
+  for (const PaneContent content : {PaneContent::ColourOriginal, PaneContent::ZoomAveraged,
+                                    PaneContent::ZoomBilinear, PaneContent::SignMap}) {
+    window().showInFourth(content);
+    EXPECT_FALSE(window().scaleChoice()->isVisible()) << static_cast<int>(content);
+  }
+  window().showInFourth(PaneContent::MagnitudeMap);
+  EXPECT_TRUE(window().scaleChoice()->isVisible());
+}
+
+// A new restoration is measured anew.
+TEST_F(CompareScale, FollowsTheStagesAsTheyChange) {
+  openWithErrors();
+  EXPECT_EQ(window().legend()->labels().back().text, "9");
+  stages().result = grayPicture(40, 32, [](int y, int x) { return 100 + (y + x) % 4; });
+  window().refresh();
+  EXPECT_EQ(window().model().magnitudeScale(), MagnitudeScale{3});
+  EXPECT_EQ(window().legend()->labels().back().text, "3");
+}
+
+// "0–255" starts with 0: the keys zoom instead of picking it.
+TEST_F(CompareScale, LetsTheKeysThrough) {
+  openWithErrors();
+  key(Qt::Key_1);
+  QTest::keyClick(window().scaleChoice(), Qt::Key_Plus);
+  EXPECT_DOUBLE_EQ(view().zoom(), 2);
+  QTest::keyClick(window().scaleChoice(), Qt::Key_1);
+  QTest::keyClick(window().scaleChoice(), Qt::Key_0);
+  EXPECT_EQ(window().scaleChoice()->currentText(), "ajustada");
+  EXPECT_NE(view().zoom(), 1);  // fitted again
 }
 
 // --- From the window's menu ---------------------------------------------------------------------
@@ -611,14 +748,19 @@ TEST_F(WindowTest, OpeningAnotherPictureEmptiesTheLaterPanes) {
 TEST_F(WindowTest, TheMapsAreTheRestorationAgainstTheOriginalInGray) {
   driveTo(WorkflowState::Restored);
   compareAction(window())->trigger();
-  CompareStages& model = window().compareWindow()->model();
+  CompareWindow& compare = *window().compareWindow();
+  CompareStages& model = compare.model();
   const Picture& original = *window().frames().picture(Frame::Picture1);
   const Picture& doubled = *window().frames().picture(Frame::Picture4);
   const Picture& restored = *window().frames().picture(Frame::Picture3);
-  const std::pair<PaneContent, Picture> maps[] = {
-      {PaneContent::MagnitudeMap, magnitudeMap(original, restored)},
-      {PaneContent::SignMap, signMap(original, doubled, restored)}};
-  for (const auto& [content, expected] : maps) {
+  const std::tuple<PaneContent, MagnitudeScaleChoice, Picture> maps[] = {
+      {PaneContent::MagnitudeMap, MagnitudeScaleChoice::Fixed, magnitudeMap(original, restored)},
+      {PaneContent::MagnitudeMap, MagnitudeScaleChoice::Fitted,
+       magnitudeMap(original, restored, fittedMagnitudeScale(original, restored))},
+      {PaneContent::SignMap, MagnitudeScaleChoice::Fixed, signMap(original, doubled, restored)},
+      {PaneContent::SignMap, MagnitudeScaleChoice::Fitted, signMap(original, doubled, restored)}};
+  for (const auto& [content, scale, expected] : maps) {
+    compare.useMagnitudeScale(scale);
     const auto shown = model.image(content);
     ASSERT_TRUE(shown);
     ASSERT_EQ(shown->size(), QSize(expected.width(), expected.height()));

@@ -319,10 +319,11 @@ TEST_F(WindowTest, TheMenusHoldTheirItemsInOrder) {
   EXPECT_TRUE(fileItems[3]->isSeparator());
 
   const std::pair<const char*, const char*> ayuda[] = {
-      {"explicacion", "Con explicación"}, {"noExplicacion", "Sin explicación"}, {"acerca", "Acerca de ..."}};
+      {"explicacion", "Con explicación"}, {"noExplicacion", "Sin explicación"},
+      {"comoFunciona", "Cómo funciona el algoritmo"}, {"acerca", "Acerca de ..."}};
   const QList<QAction*> helpItems = bar[2]->menu()->actions();
-  ASSERT_EQ(helpItems.size(), 3);
-  for (int i = 0; i < 3; ++i) {
+  ASSERT_EQ(helpItems.size(), 4);
+  for (int i = 0; i < 4; ++i) {
     EXPECT_EQ(helpItems[i]->objectName(), ayuda[i].first);
     EXPECT_EQ(helpItems[i]->text(), QString::fromUtf8(ayuda[i].second));
   }

@@ -104,7 +104,7 @@ TEST_P(SessionInTheWindow, LeavesTheOtherActionsEnabled) {
   for (int index : {OpenButton, SaveButton, PaintButton, ConfigButton})
     EXPECT_TRUE(window().toolbarItem(index)->isEnabled()) << index;
   for (const char* name : {"nuevo", "abrir", "guardar", "cerrar", "config", "explicacion",
-                           "noExplicacion", "acerca", "resultados", "comparar"}) {
+                           "noExplicacion", "comoFunciona", "acerca", "resultados", "comparar"}) {
     auto* action = window().findChild<QAction*>(name);
     ASSERT_NE(action, nullptr) << name;
     EXPECT_TRUE(action->isEnabled()) << name;

@@ -1,7 +1,8 @@
-// The results and compare windows open clear of the main window's toolbar,
-// progress bar and Cancelar, which stay in use while they are open, and
-// inside the screen: at the design size on the default screen, and maximised
-// (run again by CTest on a 1920 x 1080 screen, which ZUB_TEST_SCREEN names).
+// The results and compare windows and the page on how the algorithm works
+// open clear of the main window's toolbar, progress bar and Cancelar, which
+// stay in use while they are open, and inside the screen: at the design size
+// on the default screen, and maximised (run again by CTest on a 1920 x 1080
+// screen, which ZUB_TEST_SCREEN names).
 #include <QApplication>
 #include <QMenuBar>
 #include <QProgressBar>
@@ -13,6 +14,7 @@
 #include <ostream>
 
 #include "shell/compare/compare_window.h"
+#include "shell/explanation/explanation_window.h"
 #include "shell/results/results_window.h"
 #include "window_fixture.h"
 
@@ -73,6 +75,16 @@ INSTANTIATE_TEST_SUITE_P(
                                [](Form1& w) -> QWidget* {
                                  w.ShowCompare();
                                  return w.compareWindow();
+                               }},
+                      SideCase{"ExplanationAtTheDesignSize", false,
+                               [](Form1& w) -> QWidget* {
+                                 w.ShowExplanation();
+                                 return w.explanationWindow();
+                               }},
+                      SideCase{"ExplanationMaximised", true,
+                               [](Form1& w) -> QWidget* {
+                                 w.ShowExplanation();
+                                 return w.explanationWindow();
                                }}),
     CaseName());
 
