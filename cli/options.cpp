@@ -1,11 +1,13 @@
 #include "options.h"
 
+#include <algorithm>
 #include <limits>
 #include <string_view>
 #include <vector>
 
 #include "pipeline/number_text.h"
 #include "pipeline/parameters.h"
+#include "run_files.h"
 #include "version/project_version.h"
 
 namespace zub::cli {
@@ -23,7 +25,19 @@ std::string realRange() {
 // "entre 4 y 32767": what a count from `lowest` accepts.
 std::string countRange(int lowest) { return "entre " + number(lowest) + " y " + number(parameters::maximumCount); }
 
-// The defaults and ranges come from the rules the window shares.
+// One line per file the run writes, the names in a column.
+std::string runFileLines() {
+  std::size_t widest = 0;
+  for (const RunFile& file : runFileList) widest = std::max(widest, std::string_view(file.name).size());
+  std::string lines;
+  for (const RunFile& file : runFileList)
+    lines += "  " + std::string(file.name) + std::string(widest + 2 - std::string_view(file.name).size(), ' ') +
+             file.description + "\n";
+  return lines;
+}
+
+// The defaults and ranges come from the rules the window shares; the files
+// from the list the run writes.
 std::string usageWithRules() {
   return std::string(
              "Uso: zubgenetico-cli [--salida DIR] [--umbral T] [--iteraciones G] [--ws W]\n"
@@ -34,8 +48,9 @@ std::string usageWithRules() {
              "Abre IMAGEN (BMP, JPEG o GIF), la contrae, la expande, la pasa a grises y la\n"
              "restaura con el algoritmo genético. Deja en DIR (por omisión \"") +
          defaultOutputFolder +
-         "\")\n"
-         "contraida.bmp, expandida.bmp, grises.bmp, original_gris.bmp y genetico.bmp.\n"
+         "\") estas\n"
+         "imágenes de 24 bits:\n" +
+         runFileLines() +
          "\n"
          "  --salida DIR       carpeta de trabajo (se crea si no existe)\n"
          "  --umbral T         umbral de Huber, " + realRange() + " (por omisión " + parameters::defaultUmbral + ")\n"
@@ -55,8 +70,8 @@ std::string usageWithRules() {
          "Los números se escriben con punto decimal.\n"
          "\n"
          "Ctrl+C (SIGINT), SIGTERM, SIGHUP o SIGQUIT detienen la restauración tras la\n"
-         "fila de bloques en curso: genetico.bmp no se escribe y las etapas ya escritas\n"
-         "quedan completas.\n"
+         "fila de bloques en curso: genetico.bmp y los ficheros que lo siguen no se\n"
+         "escriben y las etapas ya escritas quedan completas.\n"
          "\n"
          "Código de salida: 0 bien; 1 una etapa falló o la imagen no pudo abrirse;\n"
          "2 orden mal escrita; 130 detenida con SIGINT; 143 detenida con SIGTERM;\n"

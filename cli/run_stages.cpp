@@ -6,6 +6,7 @@
 #include <string>
 #include <thread>
 
+#include "gray_picture.h"
 #include "headless_window.h"
 #include "pipeline/difference_maps.h"
 #include "pipeline/principal.h"
@@ -79,6 +80,31 @@ std::optional<Failure> saveDifferenceMap(HeadlessWindow& window, const std::file
     window.saveRunPicture(magnitudeMap(*window.frames().picture(Frame::Picture1),
                                        *window.frames().picture(Frame::Picture3), window.rowTeam()),
                           folder / differenceFile);
+    return std::nullopt;
+  } catch (const ImageFailure& e) {
+    return e.failure();
+  } catch (const std::exception& e) {
+    return Failure{FailureKind::Unexpected, failureText(e)};
+  }
+}
+
+// The two zooms the restoration started from and its blocks' best before the
+// final smoothing, in gray, written after the map as the run's own files: a
+// failure of the map leaves them unwritten, as any file after a failed one.
+// Levels the run did not keep give no file (a driver that does not keep the
+// unsmoothed picture leaves it empty). Why one cannot be made, when it cannot.
+std::optional<Failure> saveKeptPictures(HeadlessWindow& window, const PipelineState& state,
+                                        const std::filesystem::path& folder) {
+  const struct {
+    const GrayImage& levels;
+    const char* file;
+  } kept[] = {{state.zoomAveraged, zoomAveragedFile},
+              {state.zoomBilinear, zoomBilinearFile},
+              {state.unsmoothed, unsmoothedFile}};
+  try {
+    for (const auto& picture : kept)
+      if (!picture.levels.empty())
+        window.saveRunPicture(grayPicture(picture.levels, window.rowTeam()), folder / picture.file);
     return std::nullopt;
   } catch (const ImageFailure& e) {
     return e.failure();
@@ -163,12 +189,13 @@ int runStagesIn(const Options& options) {
   // Stopped between rows of blocks. A signal after the last row comes too
   // late to stop anything, and the run ends as usual.
   if (window.cancelled()) return *stopped();
-  const std::optional<Failure> noMap = saveDifferenceMap(window, options.outputFolder);
+  std::optional<Failure> notMade = saveDifferenceMap(window, options.outputFolder);
+  if (!notMade) notMade = saveKeptPictures(window, principal.state(), options.outputFolder);
   // Every stage picture is written by now; had one failed, the run would
   // have ended on it before anything after it.
   if (!settleWrites(principal, window, options.outputFolder)) return 1;
-  if (noMap) {
-    std::cerr << noMap->reason << '\n';
+  if (notMade) {
+    std::cerr << notMade->reason << '\n';
     return 1;
   }
   if (options.report && !writeReport(principal, options)) return 1;

@@ -1,6 +1,7 @@
 // Operation 2: double every contracted pixel back into a 2 x 2 block, in place,
 // reading only a snapshot of the contracted picture; and keep both zoom
-// expansions of the contracted gray levels for the restoration.
+// expansions of the contracted gray levels for the restoration, and the
+// half-size picture they start from for the measures.
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -24,6 +25,21 @@ void refuse(FeedbackPort& feedback) {
 // Source pixels c = 0, 1, ... while c < P / 2 as a real quotient: an odd P
 // takes in pixel (P - 1) / 2, whose right copy lands in the alignment bytes.
 int sourcePixelsPerRow(int pixelWidth) { return (pixelWidth + 1) / 2; }
+
+// The first rows / 2 rows and floor(columns / 2) columns of the contracted
+// gray levels: the half-size picture the contraction packed towards row 0 and
+// byte 0 (with an odd P it packed one pixel more, which only the doubling
+// shows). Empty when the levels do not hold it, which the zooms, run first,
+// have already refused.
+GrayImage halfSizeOf(const GrayImage& contracted, int rows, int columns) {
+  const int halfRows = rows / 2, halfColumns = columns / 2;
+  if (halfRows < 1 || halfColumns < 1 || halfRows > contracted.rows() || halfColumns > contracted.columns())
+    return GrayImage();
+  GrayImage half = GrayImage::unfilled(halfRows, halfColumns);
+  for (int r = 0; r < halfRows; ++r)
+    std::memcpy(half.row(r), contracted.row(r), static_cast<std::size_t>(halfColumns));
+  return half;
+}
 
 // A range of rows is worth another thread from about 64 KiB on.
 int minimumRowsFor(int rowBytes) { return 1 + (1 << 16) / std::max(1, rowBytes); }
@@ -126,7 +142,8 @@ void expandPicture(FramePort& frames, FeedbackPort& feedback, ParallelRows* team
   doubleRows(frames, team, target, doubled, snapshot, area.rows / 2, pixels);
   state.stage = 2;
   // Only a new contraction makes another expansion possible, and it makes its
-  // own gray levels: these are not needed any more.
+  // own gray levels: only the half-size part of these is needed any more.
+  state.halfSizeGray = halfSizeOf(state.contractedGray, rows, columns);
   state.contractedGray = GrayImage();
   frames.savePicture(Frame::Picture2, workFile(frames, texts::expandedFile));
   doubled.release();

@@ -5,6 +5,7 @@
 
 #include "pipeline_state.h"
 #include "restore/convergence.h"
+#include "restore/quality_record.h"
 #include "run_summary.h"
 #include "transforms/gray_image.h"
 #include "transforms/numeric.h"
@@ -24,8 +25,13 @@ struct RestorationOutcome {
   unsigned threads;
   GrayImage expandedGray;  // the expanded picture's gray levels over the area
   GrayImage restored;
+  GrayImage unsmoothed;    // every block's best before the final smoothing, H x P
   ConvergenceRecord convergence;
   ParallelRows* team = nullptr;  // what the restoration ran on, and the measures run on
+  // How close each generation's best came to the opened picture in gray over
+  // the grid; empty when no summary was wanted or there was nothing to
+  // compare with.
+  QualityRecord quality = {};
 };
 
 // Each takes the parts of the window it uses. A team, when given, shares out

@@ -15,10 +15,15 @@ struct PipelineState {
   GrayImage contractedGray;  // the contracted picture's gray levels, until the expansion
   GrayImage zoomAveraged;    // its expansion by neighbour averaging
   GrayImage zoomBilinear;    // its expansion by bilinear interpolation
+  // The half-size picture both zooms start from, kept from the expansion for
+  // the standard resizes measured beside the restoration: the first H / 2
+  // rows and floor(P / 2) columns of the contracted gray levels.
+  GrayImage halfSizeGray;
   StageSeconds seconds;      // of the stages run since the picture was opened
   // The last restoration that completed; none while one runs or after one
-  // failed.
+  // failed. The unsmoothed picture is kept whether or not a summary is.
   std::optional<RunSummary> lastRun;
+  GrayImage unsmoothed;  // H x P: every block's best before the final smoothing
 };
 
 }  // namespace zub

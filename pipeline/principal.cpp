@@ -110,11 +110,13 @@ void Principal::runSteps(Frame target, int16 pictureWidth, int16 operation) {
 // not part of the stage.
 void Principal::restoreAndSummarise() {
   state_.lastRun.reset();
+  state_.unsmoothed = GrayImage();
   const Stopwatch watch;
-  const RestorationOutcome outcome = restorePicture(frames_, fields_, feedback_, controls_, state_);
+  RestorationOutcome outcome = restorePicture(frames_, fields_, feedback_, controls_, state_);
   state_.seconds.restoration = watch.seconds();
   if (controls_.wantsRunSummary)
     state_.lastRun = summariseRestoration(frames_.picture(Frame::Picture1), outcome, state_);
+  state_.unsmoothed = std::move(outcome.unsmoothed);
 }
 
 // What cannot be removed is named in a second message; a window that keeps

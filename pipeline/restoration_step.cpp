@@ -1,5 +1,7 @@
 // Operation 3: the expanded picture is reloaded into Picture3, restored block by
 // block by the genetic algorithm, and the restored gray levels written back.
+// The outcome also keeps the blocks' best before the final smoothing and, for a
+// summary, how close each generation came to the opened picture in gray.
 // A restoration stopped between rows of blocks leaves Picture3 as it was.
 #include <optional>
 
@@ -8,6 +10,7 @@
 #include "parameter_texts.h"
 #include "parameters.h"
 #include "restore/inicbloques.h"
+#include "run_measures.h"
 #include "transforms/gray_conversion.h"
 #include "window_progress.h"
 #include "work_files.h"
@@ -62,9 +65,20 @@ RestorationOutcome restorePicture(FramePort& frames, ParameterPort& fields, Feed
   ConstPictureBits bits(record);
   Parameters p = readParameters(fields);
   RestorationOutcome outcome{record.width, record.height, area.rows, area.pixelWidth, std::move(p.texts),
-                             controls.seed(), controls.threads, {}, {}, {}};
+                             controls.seed(), controls.threads, {}, {}, {}, {}};
   outcome.team = controls.threadPool;
-  const RestoreRun run{p.population, outcome.seed, outcome.threads, &outcome.convergence, outcome.team};
+  RestoreRun run{p.population, outcome.seed, outcome.threads, &outcome.convergence, outcome.team};
+  run.unsmoothed = &outcome.unsmoothed;
+  // The closeness to the original is tallied only for a summary, and only
+  // when the opened picture covers the grid: otherwise the run costs what it
+  // always has.
+  GrayImage original;
+  if (controls.wantsRunSummary && coversGrid(frames.picture(Frame::Picture1), area.rows, area.pixelWidth)) {
+    const GridArea grid = gridAreaOf(area.rows, area.pixelWidth);
+    original = grayLevelsOf(*frames.picture(Frame::Picture1), grid.rows, grid.columns);
+    run.original = &original;
+    run.quality = &outcome.quality;
+  }
   WindowProgress progress(feedback, controls.stopRequested, controls.stopRequestedDuringRow);
   // The working area's gray levels straight from the frame: every row of the
   // area lies within the picture, so the checks and failures are those of the

@@ -1,6 +1,8 @@
 #pragma once
-// The summary of a completed restoration: its four candidates measured
-// against the opened picture in gray, beside what it ran with.
+// The summary of a completed restoration: its seven candidates measured
+// against the opened picture in gray over the block grid, beside what it ran
+// with.
+#include <cstdint>
 #include <optional>
 
 #include "operations.h"
@@ -14,9 +16,23 @@ namespace zub {
 // Fails (OutOfRange) when the picture does not cover that area.
 GrayImage grayLevelsOf(const Picture& picture, int rows, int columns);
 
-// The expanded gray picture, the two zooms and the restored picture, each
-// against the opened one over H x P; none when there is no opened picture
-// that covers the area, or a candidate does not.
+// The blocks' part of an H x P working area: all H rows and the first
+// 4 floor(P / 4) columns. The last P mod 4 columns belong to no block, are
+// never restored and stay black, so nothing is measured there.
+struct GridArea {
+  std::int32_t rows = 0, columns = 0;
+};
+GridArea gridAreaOf(std::int32_t rows, std::int32_t pixelWidth);
+
+// Whether the picture covers the grid of an H x P area, so that its gray
+// levels there can be made.
+bool coversGrid(const Picture* picture, std::int32_t rows, std::int32_t pixelWidth);
+
+// Every candidate of allCandidates against the opened picture in gray over
+// the grid: the expanded gray picture, the two zooms, the bicubic and Lanczos
+// enlargements of the half-size picture the zooms start from (made here), the
+// restoration's unsmoothed and restored pictures. None when there is no
+// opened picture that covers the grid, or a candidate does not.
 std::optional<CandidateMeasures> measureCandidates(const Picture* opened, const RestorationOutcome& outcome,
                                                    const PipelineState& state);
 

@@ -18,10 +18,24 @@ Json allMeasures(const std::optional<CandidateMeasures>& measures) {
   const auto one = [&](Candidate which) {
     return measures ? measuresJson(measuresOf(*measures, which)) : Json(nullptr);
   };
+  // The order the results are shown in, closest to the restoration last.
   return Json{{"expandida_gris", one(Candidate::ExpandedGray)},
               {"zoom_promedio", one(Candidate::ZoomAveraged)},
               {"zoom_bilineal", one(Candidate::ZoomBilinear)},
+              {"bicubica", one(Candidate::Bicubic)},
+              {"lanczos", one(Candidate::Lanczos)},
+              {"genetico_sin_suavizar", one(Candidate::RestoredUnsmoothed)},
               {"genetico", one(Candidate::Restored)}};
+}
+
+Json qualityJson(const QualityRecord& record) {
+  if (record.empty()) return Json(nullptr);
+  Json mse = Json::array(), psnr = Json::array();
+  for (std::size_t p = 0; p < record.squaredErrors.size(); ++p) {
+    mse.push_back(record.mse(p));
+    psnr.push_back(orNull(record.psnrDb(p)));
+  }
+  return Json{{"ecm", std::move(mse)}, {"psnr_db", std::move(psnr)}};
 }
 
 Json convergenceJson(const ConvergenceRecord& record) {
@@ -51,7 +65,10 @@ std::string runReportJson(const RunSummary& run, std::string_view picture) {
       {"imagen", std::string(picture)},
       {"anchura", run.pictureWidth},
       {"altura", run.pictureHeight},
-      {"area", {{"filas", run.rows}, {"columnas", run.columns}}},
+      {"area",
+       {{"filas", run.rows},
+        {"columnas", run.columns},
+        {"rejilla", {{"filas", run.gridRows}, {"columnas", run.gridColumns}}}}},
       {"parametros",
        {{"umbral", run.parameters.umbral},
         {"iteraciones", run.parameters.iteraciones},
@@ -62,6 +79,7 @@ std::string runReportJson(const RunSummary& run, std::string_view picture) {
       {"tiempos_s", timesJson(run.seconds)},
       {"medidas", allMeasures(run.measures)},
       {"convergencia", convergenceJson(run.convergence)},
+      {"calidad", qualityJson(run.quality)},
   };
   return report.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }

@@ -22,6 +22,8 @@ void scoreChromosomes(const SmoothnessKernel& kernel, const BlockSurround& aroun
   kernel.fitnessMany(around, reinterpret_cast<const std::uint8_t*>(first), count, out);
 }
 
+template Block bestOfBlockRun<RandomSource>(const GeneticSetup&, int, int, RandomSource&,
+                                            GeneticWorkspace&);
 template Block restoreBlock<RandomSource>(const GeneticSetup&, int, int, RandomSource&,
                                           GeneticWorkspace&);
 

@@ -17,6 +17,7 @@
 #include "restore/genetic_draws.h"
 #include "restore/ordenacion.h"
 #include "restore/packed_chromosome.h"
+#include "restore/quality_tally.h"
 #include "restore/random_source.h"
 #include "restore/ranking_sort.h"
 #include "cpu/cpu_features.h"
@@ -66,6 +67,9 @@ struct GeneticWorkspace {
   std::vector<std::int32_t> scores;
   // Where the runs add their convergence, when the restoration keeps a record.
   ConvergenceTally* tally = nullptr;
+  // Where the runs add how close their row 0 comes to the original, when the
+  // restoration measures it.
+  QualityTally* quality = nullptr;
   // Set on the thread that must keep answering its caller meanwhile.
   GenerationWatch* watch = nullptr;
 
@@ -175,11 +179,11 @@ void breedGeneration(GeneticWorkspace& work, int half, Random& random, Score&& s
   for (int i = 0; i < half; ++i) work.table[i + half + 1].fitness = work.scores[i];
 }
 
-// The run for the block at (a, b): seeds, random fill, G generations, then the
-// best chromosome decoded and smoothed.
+// The run for the block at (a, b): seeds, random fill, G generations, and the
+// best chromosome decoded, before its smoothing (all 0 when G <= 0).
 template <BlockRandomSource Random>
-Block restoreBlock(const GeneticSetup& setup, int a, int b, Random& random,
-                   GeneticWorkspace& work) {
+Block bestOfBlockRun(const GeneticSetup& setup, int a, int b, Random& random,
+                     GeneticWorkspace& work) {
   const PopulationShape shape = populationShape(setup.population);
   requireBlockInside(setup.reference, a, b, setup.H, setup.W);
   requireSeedCovers(setup.seedB, a, b, "B");
@@ -212,6 +216,7 @@ Block restoreBlock(const GeneticSetup& setup, int a, int b, Random& random,
   };
   sort(setup.generations <= 0);
   if (work.tally) work.tally->firstSort(work.table);
+  if (work.quality) work.quality->firstSort(a, b, work.members.data(), work.table[0].index);
 
   Block best{};
   // 32 bits: a high-contrast picture with a large Ws passes 32767.
@@ -223,15 +228,27 @@ Block restoreBlock(const GeneticSetup& setup, int a, int b, Random& random,
     breedGeneration(work, shape.half, random, score, setup.path);
     sort(g + 1 == setup.generations);
     if (work.tally) work.tally->generationSorted(g, work.table);
+    // After the last generation only row 0 is in place, which is all this reads.
+    if (work.quality) work.quality->generationSorted(g, work.members.data(), work.table[0].index);
     if (g == 0 || work.table[0].fitness < bestFitness) {
       bestFitness = work.table[0].fitness;
       best = work.members[work.table[0].index].decode();
     }
   }
+  return best;
+}
+
+// The same run, its best smoothed: the restored block.
+template <BlockRandomSource Random>
+Block restoreBlock(const GeneticSetup& setup, int a, int b, Random& random,
+                   GeneticWorkspace& work) {
+  Block best = bestOfBlockRun(setup, a, b, random, work);
   smoothBlockRows(best);
   return best;
 }
 
+extern template Block bestOfBlockRun<RandomSource>(const GeneticSetup&, int, int, RandomSource&,
+                                                   GeneticWorkspace&);
 extern template Block restoreBlock<RandomSource>(const GeneticSetup&, int, int, RandomSource&,
                                                  GeneticWorkspace&);
 

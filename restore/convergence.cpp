@@ -1,15 +1,14 @@
 #include "convergence.h"
 
 #include <algorithm>
-#include <limits>
+#include <cstddef>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#include <xmmintrin.h>
+#endif
 
 namespace zub {
-
-std::int64_t saturatingAdd(std::int64_t a, std::int64_t b) noexcept {
-  std::int64_t sum = 0;
-  if (__builtin_add_overflow(a, b, &sum)) return std::numeric_limits<std::int64_t>::max();
-  return sum;
-}
 
 double ConvergenceRecord::mean(std::size_t at) const {
   if (blocks == 0 || population <= 0 || at >= total.size()) return 0.0;
@@ -46,18 +45,33 @@ void ConvergenceTally::firstSort(std::span<const RankRow> table) {
   point(0, table);
 }
 
-void ConvergenceTally::generationSorted(int g, std::span<const RankRow> table) {
-  point(static_cast<std::size_t>(g) + 1, table);
-}
-
-// One block's population sums to below 2^15 x 2^31: exact in 64 bits.
-void ConvergenceTally::point(std::size_t at, std::span<const RankRow> table) {
-  if (at >= points_ || table.empty()) return;
+// One block's population sums to below 2^15 x 2^31: exact in 64 bits, in
+// any order.
+std::int64_t sumOfFitness(std::span<const RankRow> table) noexcept {
+  std::size_t n = 0;
   std::int64_t sum = 0;
-  for (const RankRow& row : table) sum += row.fitness;
-  std::int64_t* sums = sums_.data() + kPadding + 2 * at;
-  sums[0] = saturatingAdd(sums[0], table.front().fitness);
-  sums[1] = saturatingAdd(sums[1], sum);
+#if defined(__SSE2__)
+  static_assert(sizeof(RankRow) == 8 && offsetof(RankRow, fitness) == 0, "rows are (fitness, index) pairs");
+  // Four rows at a time: their fitness values gathered into one register and
+  // widened to 64 bits with their signs, in two sums that do not wait on each
+  // other. A single running sum would take a cycle a row.
+  __m128i low = _mm_setzero_si128(), high = _mm_setzero_si128();
+  const auto* rows = reinterpret_cast<const std::uint8_t*>(table.data());
+  for (; n + 4 <= table.size(); n += 4) {
+    const __m128 x = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(rows + 8 * n)));
+    const __m128 y = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(rows + 8 * n + 16)));
+    const __m128i fitness = _mm_castps_si128(_mm_shuffle_ps(x, y, _MM_SHUFFLE(2, 0, 2, 0)));
+    const __m128i signs = _mm_srai_epi32(fitness, 31);
+    low = _mm_add_epi64(low, _mm_unpacklo_epi32(fitness, signs));
+    high = _mm_add_epi64(high, _mm_unpackhi_epi32(fitness, signs));
+  }
+  const __m128i both = _mm_add_epi64(low, high);
+  std::int64_t lanes[2];
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(lanes), both);
+  sum = lanes[0] + lanes[1];
+#endif
+  for (; n < table.size(); ++n) sum += table[n].fitness;
+  return sum;
 }
 
 ConvergenceRecord ConvergenceTally::record() const {

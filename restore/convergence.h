@@ -5,6 +5,7 @@
 // fitness values. Nothing here changes what a block run does.
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <vector>
 
@@ -35,6 +36,16 @@ struct ConvergenceRecord {
   friend bool operator==(const ConvergenceRecord&, const ConvergenceRecord&) = default;
 };
 
+// a + b for the record's sums, held at the largest value instead of wrapping.
+inline std::int64_t saturatingAdd(std::int64_t a, std::int64_t b) noexcept {
+  std::int64_t sum = 0;
+  if (__builtin_add_overflow(a, b, &sum)) return std::numeric_limits<std::int64_t>::max();
+  return sum;
+}
+
+// The sum of the rows' fitness values.
+std::int64_t sumOfFitness(std::span<const RankRow> table) noexcept;
+
 // One thread's share of the record, fed by its block runs.
 class ConvergenceTally {
  public:
@@ -44,13 +55,21 @@ class ConvergenceTally {
   // After the first sort: a new block, its seeds (the table rows whose
   // chromosomes are pop[0], pop[1] and pop[2]) and point 0.
   void firstSort(std::span<const RankRow> table);
-  // After generation g's sort (g from 0): point g + 1.
-  void generationSorted(int g, std::span<const RankRow> table);
+  // After generation g's sort (g from 0): point g + 1. Inline: it comes after
+  // every sort of every block.
+  void generationSorted(int g, std::span<const RankRow> table) {
+    point(static_cast<std::size_t>(g) + 1, table);
+  }
 
   ConvergenceRecord record() const;
 
  private:
-  void point(std::size_t at, std::span<const RankRow> table);
+  void point(std::size_t at, std::span<const RankRow> table) {
+    if (at >= points_ || table.empty()) return;
+    std::int64_t* sums = sums_.data() + kPadding + 2 * at;
+    sums[0] = saturatingAdd(sums[0], table.front().fitness);
+    sums[1] = saturatingAdd(sums[1], sumOfFitness(table));
+  }
 
   // Point p's lowest at 2p and total at 2p + 1, with a cache line of padding
   // on each side: the threads' tallies are separate allocations that may lie
@@ -63,8 +82,5 @@ class ConvergenceTally {
   std::array<std::int64_t, 3> seeds_{};
   int population_;
 };
-
-// a + b for the record's sums, held at the largest value instead of wrapping.
-std::int64_t saturatingAdd(std::int64_t a, std::int64_t b) noexcept;
 
 }  // namespace zub

@@ -6,12 +6,15 @@
 #include <cstring>
 #include <optional>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "parallel/parallel_rows.h"
 #include "parallel/rows_in_order.h"
 #include "restore/algoritmo_genetico.h"
 #include "restore/block_grid.h"
+#include "restore/block_smoothing.h"
+#include "restore/quality_tally.h"
 #include "restore/random_source.h"
 #include "transforms/gray_conversion.h"
 
@@ -27,6 +30,7 @@ struct alignas(64) WorkerState {
   RandomSource random;
   GeneticWorkspace work;
   std::optional<ConvergenceTally> tally;
+  std::optional<QualityTally> quality;
 };
 
 // Each thread tallies its own blocks; the sums are of integers, so adding the
@@ -43,6 +47,32 @@ ConvergenceRecord sumOfTallies(const std::vector<WorkerState>& states, int16 gen
   ConvergenceRecord total = ConvergenceTally(generations, population).record();
   for (const WorkerState& state : states) total.add(state.tally->record());
   return total;
+}
+
+// The same for the quality: sums of integers, one tally per thread.
+void startQualityTallies(std::vector<WorkerState>& states, const GrayImage& original, int16 generations) {
+  for (WorkerState& state : states) {
+    state.quality.emplace(original, generations);
+    state.work.quality = &*state.quality;
+  }
+}
+
+QualityRecord sumOfQualityTallies(const std::vector<WorkerState>& states, const GrayImage& original,
+                                  int16 generations) {
+  QualityRecord total = QualityTally(original, generations).record();
+  for (const WorkerState& state : states) total.add(state.quality->record());
+  return total;
+}
+
+// What a part writes: the restored picture and, when asked, the blocks'
+// best before their smoothing.
+struct PartOutputs {
+  GrayImage& restored;
+  GrayImage* unsmoothed;
+};
+
+void writeBlock(GrayImage& picture, int a, int b, const Block& block) {
+  for (int r = 0; r < 4; ++r) std::memcpy(picture.row(a + r) + b, block.levels.data() + 4 * r, 4);
 }
 
 // Rows of blocks are handed out in parts of this many blocks: small enough
@@ -67,7 +97,7 @@ Parts partsOf(const BlockGrid& grid) {
 
 // Blocks part * kBlocksPerPart .. of the row of blocks the part belongs to.
 void restorePart(const GeneticSetup& setup, const BlockGrid& grid, const Parts& parts, int part,
-                 WorkerState& state, GrayImage& output) {
+                 WorkerState& state, const PartOutputs& outputs) {
   const int a = 4 * (part / parts.perRow);
   const int first = (part % parts.perRow) * kBlocksPerPart;
   const int end = first + kBlocksPerPart < grid.columns ? first + kBlocksPerPart : grid.columns;
@@ -75,10 +105,12 @@ void restorePart(const GeneticSetup& setup, const BlockGrid& grid, const Parts& 
     if (state.work.watch) state.work.watch->tick();
     if (stopAsked(setup)) throw BlockRunStopped{};
     const int b = 4 * bj;
-    const Block block = restoreBlock(setup, a, b, state.random, state.work);
-    // The block lies inside the output, as restoreBlock checked it lies
-    // inside the H x W reference.
-    for (int r = 0; r < 4; ++r) std::memcpy(output.row(a + r) + b, block.levels.data() + 4 * r, 4);
+    Block block = bestOfBlockRun(setup, a, b, state.random, state.work);
+    // The block lies inside the outputs, as the run checked it lies inside
+    // the H x W reference.
+    if (outputs.unsmoothed) writeBlock(*outputs.unsmoothed, a, b, block);
+    smoothBlockRows(block);
+    writeBlock(outputs.restored, a, b, block);
   }
 }
 
@@ -97,7 +129,13 @@ GrayImage inicbloques(int16 H, int16 W, const GrayImage& reference, float umbral
                       const GrayImage& zoomBilinear, const RestoreRun& run,
                       RestoreProgress& progress) {
   const BlockGrid grid = blockGridOf(H, W);
+  const bool measuring = run.original && run.quality;
+  if (measuring) requireOriginalCoversGrid(*run.original, H, W);
   GrayImage output(H, W);
+  // Filled beside the output and handed over only once the run has finished,
+  // as the records are.
+  std::optional<GrayImage> unsmoothed;
+  if (run.unsmoothed) unsmoothed.emplace(H, W);
   // Raised once a stop is asked for, so that the blocks in progress give up
   // instead of finishing. Only the calling thread raises it.
   std::atomic<bool> stopping{false};
@@ -109,8 +147,10 @@ GrayImage inicbloques(int16 H, int16 W, const GrayImage& reference, float umbral
   const Parts parts = partsOf(grid);
   const unsigned threads = run.team ? std::min(run.threads, run.team->threads()) : 1;
   const unsigned workers = rowWorkers(parts.count, threads);
-  std::vector<WorkerState> states(workers, WorkerState{RandomSource(run.seed), {}, {}});
+  std::vector<WorkerState> states(workers, WorkerState{RandomSource(run.seed), {}, {}, {}});
   if (run.convergence) startTallies(states, iterations, run.population);
+  if (measuring) startQualityTallies(states, *run.original, iterations);
+  const PartOutputs outputs{output, unsmoothed ? &*unsmoothed : nullptr};
   int rowsReported = 0;
   const auto partDone = [&](int part) {
     if (stopping.load(std::memory_order_relaxed)) throw RestorationStopped(rowsReported);
@@ -142,13 +182,15 @@ GrayImage inicbloques(int16 H, int16 W, const GrayImage& reference, float umbral
   try {
     runRowsInOrder(
         run.team, parts.count, workers,
-        [&](int part, unsigned worker) { restorePart(setup, grid, parts, part, states[worker], output); },
+        [&](int part, unsigned worker) { restorePart(setup, grid, parts, part, states[worker], outputs); },
         partDone, wait);
   } catch (const BlockRunStopped&) {
     // A row given up: the run ends as a stop after the rows reported.
     throw RestorationStopped(rowsReported);
   }
   if (run.convergence) *run.convergence = sumOfTallies(states, iterations, run.population);
+  if (measuring) *run.quality = sumOfQualityTallies(states, *run.original, iterations);
+  if (run.unsmoothed) *run.unsmoothed = std::move(*unsmoothed);
   progress.finished();
   return output;
 }

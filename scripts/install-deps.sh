@@ -12,6 +12,8 @@ packages=(
   # OpenGL widgets' development files, which Debian does not pull in.
   qt6-charts-dev libqt6opengl6-dev
   nlohmann-json3-dev
+  # The standard resizes measured beside the restoration (resize/).
+  libopencv-imgproc-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth fonts-dejavu-core

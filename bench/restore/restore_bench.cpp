@@ -2,9 +2,10 @@
 // block run with the default parameters, and a whole 512 x 512 restoration on
 // one thread and on all cores; beside the packed algorithm, the text-form one
 // on the same picture and seed; and the same restoration keeping its
-// convergence record. The marks (BASELINE.md): a block run within 2.5 us, the
+// convergence record, and with every record (convergence, quality, unsmoothed
+// picture). The marks (BASELINE.md): a block run within 2.5 us, the
 // one-thread restoration at least 60 times the text form's speed, on all cores
-// at least 0.75 x the number of cores the one-thread speed, and the record at
+// at least 0.75 x the number of cores the one-thread speed, and the records at
 // most 3 % more.
 #include <benchmark/benchmark.h>
 
@@ -35,14 +36,22 @@ namespace {
 constexpr int kSide = 512;
 constexpr std::uint64_t kSeed = 20240611;
 
+constexpr PhotoLevels kPhoto{23.0, 31.0, 64, 48, true};
+
 // The expanded picture's gray levels beside the restoration's inputs: the
-// fitness benchmarks score candidates against them.
+// fitness benchmarks score candidates against them; and the picture before
+// its contraction, which the quality record compares with.
 struct Scene : RestorationScene {
   GrayImage reference;
+  GrayImage original;
 
   Scene()
-      : RestorationScene(kSide, kSide, PhotoLevels{23.0, 31.0, 64, 48, true}),
-        reference(GrayFromRowBytes(kSide, kSide, pixelRows)) {}
+      : RestorationScene(kSide, kSide, kPhoto),
+        reference(GrayFromRowBytes(kSide, kSide, pixelRows)),
+        original(kSide, kSide) {
+    for (int i = 0; i < kSide; ++i)
+      for (int j = 0; j < kSide; ++j) original.set(i, j, kPhoto(i, j));
+  }
 };
 
 const Scene& scene() {
@@ -250,34 +259,57 @@ void BM_Restore512Recorded(benchmark::State& state) {
 }
 BENCHMARK(BM_Restore512Recorded)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The record's cost measured as a pair: each iteration restores the picture
-// without and with the record, one right after the other, so that a change
-// in the machine's load hits both. The counter is the extra time in percent
-// over the fastest of each (the least disturbed runs); the rule is <= 3.
-void BM_RecordOverhead(benchmark::State& state) {
+// What a restoration keeps beside its picture.
+struct Records {
+  ConvergenceRecord convergence;
+  GrayImage unsmoothed;
+  QualityRecord quality;
+};
+
+enum class Kept { Convergence, Everything };
+
+// A records' cost measured as a pair: each iteration restores the picture
+// without and with them, one right after the other, so that a change in the
+// machine's load hits both. The counter is the extra time in percent over the
+// fastest of each (the least disturbed runs); the rule is <= 3.
+void recordsOverhead(benchmark::State& state, Kept kept) {
   const Scene& s = scene();
   const unsigned threads = threadsOf(state);
   using Clock = std::chrono::steady_clock;
-  auto timed = [&](ConvergenceRecord* record) {
+  auto timed = [&](Records* records) {
     RestoreProgress progress;
+    RestoreRun run{kPopulation, kSeed, threads, nullptr, teamOf(threads)};
+    if (records) {
+      run.convergence = &records->convergence;
+      if (kept == Kept::Everything) {
+        run.unsmoothed = &records->unsmoothed;
+        run.original = &s.original;
+        run.quality = &records->quality;
+      }
+    }
     const auto start = Clock::now();
     benchmark::DoNotOptimize(inicbloques(kSide, kSide, s.pixelRows, kUmbral, kWs, kIterations,
-                                         s.zoomAveraged, s.zoomBilinear,
-                                         RestoreRun{kPopulation, kSeed, threads, record, teamOf(threads)},
-                                         progress));
+                                         s.zoomAveraged, s.zoomBilinear, run, progress));
     return std::chrono::duration<double>(Clock::now() - start).count();
   };
   double plain = 1e9, recorded = 1e9;
   for (auto _ : state) {
-    ConvergenceRecord record;
+    Records records;
     plain = std::min(plain, timed(nullptr));
-    recorded = std::min(recorded, timed(&record));
-    benchmark::DoNotOptimize(record);
+    recorded = std::min(recorded, timed(&records));
+    benchmark::DoNotOptimize(records);
   }
   state.counters["threads"] = threads;
   state.counters["overhead_percent"] = 100.0 * (recorded - plain) / plain;
 }
+
+// The convergence record alone.
+void BM_RecordOverhead(benchmark::State& state) { recordsOverhead(state, Kept::Convergence); }
 BENCHMARK(BM_RecordOverhead)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+// The convergence, the quality at every point and the unsmoothed picture.
+void BM_AllRecordsOverhead(benchmark::State& state) { recordsOverhead(state, Kept::Everything); }
+BENCHMARK(BM_AllRecordsOverhead)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 // The same picture and seed, every block by the text form, on one thread.
 void BM_Restore512Text(benchmark::State& state) {

@@ -9,7 +9,7 @@ namespace zub::shell {
 // the window opens clear of its toolbar, progress bar and Cancelar.
 void Form1::ShowResults() {
   if (!results_) {
-    results_ = new ResultsWindow(dialogs_, shownNumbersLocale(locale_), this);
+    results_ = new ResultsWindow(dialogs_, locale_, this);
     results_->showRun(principal_.lastRun(), file1_);
     placeClearOfControls(*results_);
   }

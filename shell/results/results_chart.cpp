@@ -3,7 +3,9 @@
 #include <QBuffer>
 #include <QChart>
 #include <QImage>
+#include <QLegendMarker>
 #include <QLineSeries>
+#include <QLogValueAxis>
 #include <QPainter>
 #include <QPen>
 #include <QSvgGenerator>
@@ -13,6 +15,7 @@
 #include <cmath>
 #include <vector>
 
+#include "results_format.h"
 #include "shell/common/texts.h"
 
 namespace zub::shell {
@@ -20,6 +23,31 @@ namespace {
 
 double perBlock(std::int64_t sum, std::int64_t blocks) {
   return blocks > 0 ? static_cast<double>(sum) / static_cast<double>(blocks) : 0.0;
+}
+
+// The convergence's lines, per block, in the order they are drawn.
+struct ConvergenceLines {
+  std::vector<double> best, mean;
+  std::array<std::vector<double>, 3> seeds;  // the block itself, the averaging zoom, the bilinear zoom
+};
+
+ConvergenceLines linesOf(const ConvergenceRecord& record) {
+  ConvergenceLines lines;
+  const std::size_t points = record.best.size();
+  for (std::size_t p = 0; p < points; ++p) {
+    lines.best.push_back(perBlock(record.best[p], record.blocks));
+    lines.mean.push_back(record.mean(p));
+  }
+  for (std::size_t k = 0; k < 3; ++k) lines.seeds[k].assign(points, perBlock(record.seeds[k], record.blocks));
+  return lines;
+}
+
+std::vector<const std::vector<double>*> shownLines(const ConvergenceLines& lines, ConvergencePlotOptions options) {
+  std::vector<const std::vector<double>*> shown{&lines.best};
+  if (options.meanShown) shown.push_back(&lines.mean);
+  if (options.seedsShown)
+    for (const auto& seed : lines.seeds) shown.push_back(&seed);
+  return shown;
 }
 
 QLineSeries* lineOf(const char* name, const std::vector<double>& values, QPen pen) {
@@ -30,24 +58,59 @@ QLineSeries* lineOf(const char* name, const std::vector<double>& values, QPen pe
   return series;
 }
 
+QLineSeries* flatLine(const char* name, double value, std::size_t points, QPen pen) {
+  return lineOf(name, std::vector<double>(std::max<std::size_t>(points, 1), value), pen);
+}
+
 QPen pen(const QColor& colour, double width, Qt::PenStyle style = Qt::SolidLine) {
   QPen p(colour, width, style);
   p.setCosmetic(true);
   return p;
 }
 
-// A little room above and below, so that a flat line does not sit on the frame.
-void fitRange(QValueAxis& axis, const std::vector<std::vector<double>>& lines) {
+// A little room above and below, so that a flat line does not sit on the
+// frame; never below 0 when no value is.
+void fitRange(QValueAxis& axis, const std::vector<const std::vector<double>*>& lines) {
   double low = INFINITY, high = -INFINITY;
-  for (const auto& line : lines)
-    for (double v : line) low = std::min(low, v), high = std::max(high, v);
+  for (const auto* line : lines)
+    for (double v : *line) low = std::min(low, v), high = std::max(high, v);
   if (!(low <= high)) low = 0, high = 1;
   const double margin = high > low ? 0.05 * (high - low) : std::max(1.0, 0.05 * std::fabs(high));
-  axis.setRange(low - margin, high + margin);
+  const double floor = low >= 0 ? 0.0 : -INFINITY;
+  axis.setRange(std::max(floor, low - margin), high + margin);
   axis.applyNiceNumbers();
+  if (axis.min() < floor) axis.setMin(floor);
   // Decimals only where the range is narrow enough to need them.
   const double span = axis.max() - axis.min();
   axis.setLabelFormat(span >= 20 ? "%.0f" : span >= 2 ? "%.1f" : "%.3f");
+}
+
+// A little room above and below, as on a linear axis, measured in ratios. A
+// range of a decade or more is widened to whole decades, labelled at each
+// power of 10; a narrower one (the best alone moves by a few per cent) would
+// hold no power of 10 to label, so its own base puts about four labels in it.
+void fitRange(QLogValueAxis& axis, const std::vector<const std::vector<double>*>& lines) {
+  double low = INFINITY, high = -INFINITY;
+  for (const auto* line : lines)
+    for (double v : *line) low = std::min(low, v), high = std::max(high, v);
+  if (!(low <= high) || low <= 0) low = 1, high = 10;
+  const double margin = std::pow(std::max(high / low, 1.1), 0.05);
+  low /= margin, high *= margin;
+  axis.setMinorTickCount(-1);
+  if (high / low >= 10) {
+    const double bottom = std::pow(10.0, std::floor(std::log10(low)));
+    const double top = std::pow(10.0, std::ceil(std::log10(high)));
+    axis.setBase(10);
+    axis.setRange(bottom, top);
+    axis.setLabelFormat(bottom >= 1 ? "%.0f" : "%g");
+    return;
+  }
+  axis.setBase(std::pow(high / low, 0.25));
+  axis.setRange(low, high);
+  // Enough decimals to tell neighbouring labels apart.
+  const double spacing = (high - low) / 4;
+  const int decimals = std::clamp(static_cast<int>(std::ceil(-std::log10(spacing))) + 1, 0, 4);
+  axis.setLabelFormat(QStringLiteral("%.%1f").arg(decimals));
 }
 
 QValueAxis* generationAxis(std::size_t points) {
@@ -63,54 +126,126 @@ QValueAxis* generationAxis(std::size_t points) {
   return axis;
 }
 
-}  // namespace
-
-QChart* convergenceChart(const ConvergenceRecord& record, const QLocale& locale) {
-  const std::size_t points = record.best.size();
-  std::vector<double> best, mean;
-  for (std::size_t p = 0; p < points; ++p) {
-    best.push_back(perBlock(record.best[p], record.blocks));
-    mean.push_back(record.mean(p));
-  }
-  const auto flat = [&](std::int64_t seed) {
-    return std::vector<double>(points, perBlock(seed, record.blocks));
-  };
-  const std::vector<double> seedBlock = flat(record.seeds[0]), seedAveraged = flat(record.seeds[1]),
-                            seedBilinear = flat(record.seeds[2]);
-
+QChart* newChart(const char* title, const QLocale& locale) {
   auto* chart = new QChart;
-  chart->setTitle(QString::fromUtf8(texts::chartTitle));
+  chart->setTitle(QString::fromUtf8(title));
   chart->setLocalizeNumbers(true);
   chart->setLocale(locale);
   chart->legend()->setAlignment(Qt::AlignBottom);
+  return chart;
+}
 
-  QLineSeries* bestLine = lineOf(texts::seriesBest, best, pen(QColor(0x1f, 0x5f, 0xbf), 2.5));
-  QLineSeries* meanLine = lineOf(texts::seriesMean, mean, pen(QColor(0xd0, 0x6a, 0x00), 2.0));
-  QLineSeries* seeds[] = {
-      lineOf(texts::seriesSeedBlock, seedBlock, pen(QColor(0x55, 0x55, 0x55), 1.5, Qt::DashLine)),
-      lineOf(texts::seriesSeedAveraged, seedAveraged, pen(QColor(0x2e, 0x8b, 0x57), 1.5, Qt::DashLine)),
-      lineOf(texts::seriesSeedBilinear, seedBilinear, pen(QColor(0x8b, 0x3a, 0x8b), 1.5, Qt::DashDotLine))};
-  chart->addSeries(bestLine);
-  for (QLineSeries* seed : seeds) chart->addSeries(seed);
-  chart->addSeries(meanLine);
+void attach(QChart& chart, QLineSeries* series, QAbstractAxis* x, QAbstractAxis* y) {
+  chart.addSeries(series);
+  series->attachAxis(x);
+  series->attachAxis(y);
+}
+
+}  // namespace
+
+bool logarithmicByDefault(const ConvergenceRecord& record) {
+  if (record.best.empty() || record.blocks <= 0) return false;
+  return record.mean(0) > 10 * perBlock(record.best[0], record.blocks);
+}
+
+std::optional<double> logarithmicFloor(const ConvergenceRecord& record, ConvergencePlotOptions shown) {
+  const ConvergenceLines lines = linesOf(record);
+  bool zero = false;
+  double smallest = INFINITY;
+  for (const auto* line : shownLines(lines, shown))
+    for (double v : *line) {
+      if (v <= 0) zero = true;
+      else smallest = std::min(smallest, v);
+    }
+  if (!zero) return std::nullopt;
+  return std::isfinite(smallest) ? smallest / 10 : 1.0;
+}
+
+QChart* convergenceChart(const ConvergenceRecord& record, const QLocale& locale, ConvergencePlotOptions options) {
+  ConvergenceLines lines = linesOf(record);
+  if (options.logarithmic)
+    if (const auto floor = logarithmicFloor(record, options))
+      for (auto* line : {&lines.best, &lines.mean, &lines.seeds[0], &lines.seeds[1], &lines.seeds[2]})
+        for (double& v : *line) v = std::max(v, *floor);
+
+  QChart* chart = newChart(texts::chartTitle, locale);
+  QLineSeries* series[] = {
+      lineOf(texts::seriesBest, lines.best, pen(QColor(0x1f, 0x5f, 0xbf), 2.5)),
+      lineOf(texts::seriesSeedBlock, lines.seeds[0], pen(QColor(0x55, 0x55, 0x55), 1.5, Qt::DashLine)),
+      lineOf(texts::seriesSeedAveraged, lines.seeds[1], pen(QColor(0x2e, 0x8b, 0x57), 1.5, Qt::DashLine)),
+      lineOf(texts::seriesSeedBilinear, lines.seeds[2], pen(QColor(0x8b, 0x3a, 0x8b), 1.5, Qt::DashDotLine)),
+      lineOf(texts::seriesMean, lines.mean, pen(QColor(0xd0, 0x6a, 0x00), 2.0))};
+
+  QValueAxis* x = generationAxis(record.best.size());
+  QAbstractAxis* y = nullptr;
+  const auto shown = shownLines(lines, options);
+  if (options.logarithmic) {
+    auto* axis = new QLogValueAxis;
+    fitRange(*axis, shown);
+    y = axis;
+  } else {
+    auto* axis = new QValueAxis;
+    fitRange(*axis, shown);
+    y = axis;
+  }
+  y->setTitleText(QString::fromUtf8(texts::axisFitnessPerBlock));
+  chart->addAxis(x, Qt::AlignBottom);
+  chart->addAxis(y, Qt::AlignLeft);
+  for (QLineSeries* line : series) attach(*chart, line, x, y);
+  const bool visible[] = {true, options.seedsShown, options.seedsShown, options.seedsShown, options.meanShown};
+  for (std::size_t k = 0; k < std::size(series); ++k) {
+    series[k]->setVisible(visible[k]);
+    for (QLegendMarker* marker : chart->legend()->markers(series[k])) marker->setVisible(visible[k]);
+  }
+  return chart;
+}
+
+QChart* qualityChart(const RunSummary& run, const QLocale& locale) {
+  const std::size_t points = run.convergence.best.size();
+  QChart* chart = newChart(texts::qualityChartTitle, locale);
+  std::vector<std::vector<double>> values;
+  std::vector<QLineSeries*> series;
+
+  auto* best = new QLineSeries;
+  best->setName(QString::fromUtf8(texts::seriesBestPsnr));
+  best->setPen(pen(QColor(0x1f, 0x5f, 0xbf), 2.5));
+  std::vector<double> bestValues;
+  // A point where the best equals the original has no PSNR and is left out.
+  for (std::size_t p = 0; p < points && !run.quality.empty(); ++p)
+    if (const auto psnr = run.quality.psnrDb(p)) {
+      best->append(static_cast<double>(p), *psnr);
+      bestValues.push_back(*psnr);
+    }
+  values.push_back(bestValues);
+  series.push_back(best);
+
+  struct Reference {
+    Candidate candidate;
+    QPen pen;
+  };
+  const Reference references[] = {
+      {Candidate::ExpandedGray, pen(QColor(0x55, 0x55, 0x55), 1.5, Qt::DashLine)},
+      {Candidate::ZoomAveraged, pen(QColor(0x2e, 0x8b, 0x57), 1.5, Qt::DashLine)},
+      {Candidate::ZoomBilinear, pen(QColor(0x8b, 0x3a, 0x8b), 1.5, Qt::DashDotLine)},
+      {Candidate::Bicubic, pen(QColor(0x00, 0x80, 0x80), 1.5, Qt::DotLine)},
+      {Candidate::Lanczos, pen(QColor(0x8b, 0x45, 0x13), 1.5, Qt::DashDotDotLine)},
+      {Candidate::Restored, pen(QColor(0xc0, 0x20, 0x20), 1.5)}};
+  if (run.measures)
+    for (const Reference& reference : references)
+      if (const auto psnr = measuresOf(*run.measures, reference.candidate).psnrDb) {
+        series.push_back(flatLine(candidateName(reference.candidate), *psnr, points, reference.pen));
+        values.push_back({*psnr});
+      }
 
   QValueAxis* x = generationAxis(points);
-  auto* left = new QValueAxis;
-  left->setTitleText(QString::fromUtf8(texts::axisBestPerBlock));
-  fitRange(*left, {best, seedBlock, seedAveraged, seedBilinear});
-  auto* right = new QValueAxis;
-  right->setTitleText(QString::fromUtf8(texts::axisMeanPerBlock));
-  right->setTitleBrush(meanLine->pen().color());
-  fitRange(*right, {mean});
+  auto* y = new QValueAxis;
+  y->setTitleText(QString::fromUtf8(texts::axisPsnr));
+  std::vector<const std::vector<double>*> fitted;
+  for (const auto& line : values) fitted.push_back(&line);
+  fitRange(*y, fitted);
   chart->addAxis(x, Qt::AlignBottom);
-  chart->addAxis(left, Qt::AlignLeft);
-  chart->addAxis(right, Qt::AlignRight);
-  for (QLineSeries* series : {bestLine, seeds[0], seeds[1], seeds[2]}) {
-    series->attachAxis(x);
-    series->attachAxis(left);
-  }
-  meanLine->attachAxis(x);
-  meanLine->attachAxis(right);
+  chart->addAxis(y, Qt::AlignLeft);
+  for (QLineSeries* line : series) attach(*chart, line, x, y);
   return chart;
 }
 

@@ -346,7 +346,7 @@ TEST_P(CliFailureKeepsTheFolder, NothingIsRemoved) {
     ASSERT_EQ(runCli({"--semilla", "1", "--salida", "r1", good.string()}, dir.path()).exitCode, 0);
     for (const auto& entry : std::filesystem::directory_iterator(folder))
       before[entry.path().filename().string()] = slurp(entry.path());
-    ASSERT_EQ(before.size(), 6u);
+    ASSERT_EQ(before.size(), 9u);
   }
   const auto r = runCli({"--semilla", "1", "--salida", "r1", small.string()}, dir.path());
   EXPECT_EQ(r.exitCode, 1);

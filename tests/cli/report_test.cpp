@@ -64,7 +64,9 @@ TEST_F(CliReport, DescribesTheRunWhoseStagesItWrote) {
   EXPECT_EQ(j["imagen"], "entrada.bmp");
   EXPECT_EQ(j["anchura"], kWidth);
   EXPECT_EQ(j["altura"], kHeight);
-  EXPECT_EQ(j["area"], (Json{{"filas", kRows}, {"columnas", kColumns}}));
+  EXPECT_EQ(j["area"], (Json{{"filas", kRows},
+                             {"columnas", kColumns},
+                             {"rejilla", {{"filas", kRows}, {"columnas", kColumns}}}}));
   EXPECT_EQ(j["parametros"],
             (Json{{"umbral", "0.5"}, {"iteraciones", "4"}, {"ws", "1"}, {"poblacion", "30"}}));
   EXPECT_EQ(j["semilla"], "18446744073709551615");
@@ -78,8 +80,17 @@ TEST_F(CliReport, DescribesTheRunWhoseStagesItWrote) {
                  measureQuality(reference, levels("grises.bmp"), kRows, kColumns), "expandida_gris");
   expectMeasures(j["medidas"]["genetico"], measureQuality(reference, levels("genetico.bmp"), kRows, kColumns),
                  "genetico");
-  for (const char* zoom : {"zoom_promedio", "zoom_bilineal"})
+  for (const char* zoom : {"zoom_promedio", "zoom_bilineal"}) {
     EXPECT_TRUE(j["medidas"][zoom]["ecm"].is_number());
+    expectMeasures(j["medidas"][zoom], measureQuality(reference, levels(std::string(zoom) + ".bmp"), kRows, kColumns),
+                   zoom);
+  }
+  expectMeasures(j["medidas"]["genetico_sin_suavizar"],
+                 measureQuality(reference, levels("genetico_sin_suavizar.bmp"), kRows, kColumns),
+                 "genetico_sin_suavizar");
+  for (const char* standard : {"bicubica", "lanczos"}) EXPECT_TRUE(j["medidas"][standard]["ecm"].is_number());
+  ASSERT_EQ(j["calidad"]["ecm"].size(), 5u);
+  ASSERT_EQ(j["calidad"]["psnr_db"].size(), 5u);
   const Json& c = j["convergencia"];
   EXPECT_EQ(c["bloques"], 7 * 9);
   ASSERT_EQ(c["mejor"].size(), 5u);
@@ -101,6 +112,7 @@ TEST_F(CliReport, TheSameSeedGivesTheSameMeasuresAndConvergenceOnAnyNumberOfThre
   const Json one = report("s1/informe.json"), seven = report("s7/informe.json");
   EXPECT_EQ(one["medidas"], seven["medidas"]);
   EXPECT_EQ(one["convergencia"], seven["convergencia"]);
+  EXPECT_EQ(one["calidad"], seven["calidad"]);
   EXPECT_EQ(seven["hilos"], 7);
 }
 

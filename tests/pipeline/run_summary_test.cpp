@@ -1,5 +1,5 @@
 // The summary the dispatcher keeps of the last completed restoration: what it
-// ran with, the stage times, the four candidates measured against the opened
+// ran with, the stage times, the seven candidates measured against the opened
 // picture in gray, and the convergence record; none before the first
 // restoration, nor after a failed one.
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include "pipeline/principal.h"
 #include "pipeline/run_measures.h"
 #include "pipeline/texts.h"
+#include "resize/standard_enlargement.h"
 #include "temp_folder.h"
 #include "transforms/gray_conversion.h"
 
@@ -99,6 +100,9 @@ TEST_F(RunSummaryTest, TheCandidatesAreMeasuredAgainstTheOpenedPictureInGray) {
       {Candidate::ExpandedGray, "expanded gray", blueLevels(frame(Frame::Picture4), kRows, kColumns)},
       {Candidate::ZoomAveraged, "averaging zoom", state.zoomAveraged},
       {Candidate::ZoomBilinear, "bilinear zoom", state.zoomBilinear},
+      {Candidate::Bicubic, "bicubic", enlargeTwice(state.halfSizeGray, StandardFilter::Bicubic)},
+      {Candidate::Lanczos, "Lanczos", enlargeTwice(state.halfSizeGray, StandardFilter::Lanczos)},
+      {Candidate::RestoredUnsmoothed, "unsmoothed", state.unsmoothed},
       {Candidate::Restored, "restored", blueLevels(frame(Frame::Picture3), kRows, kColumns)},
   };
   for (const auto& c : candidates)
@@ -158,9 +162,8 @@ TEST_F(RunSummaryTest, ARefusedExpansionKeepsNoTime) {
 TEST_F(RunSummaryTest, AnOpenedPictureThatNoLongerCoversTheAreaIsNotMeasured) {
   open();
   runAll();
-  RestorationOutcome outcome{
-      kWidth, kHeight, kRows, kColumns, {}, 1, 1, GrayImage(kRows, kColumns), GrayImage(kRows, kColumns),
-      {}};
+  RestorationOutcome outcome{kWidth, kHeight, kRows, kColumns, {}, 1, 1, GrayImage(kRows, kColumns),
+                             GrayImage(kRows, kColumns), GrayImage(kRows, kColumns), {}};
   const Picture small = test::patternPicture(kWidth, kRows - 1);
   EXPECT_FALSE(measureCandidates(&small, outcome, principal.state()).has_value());
   EXPECT_FALSE(measureCandidates(nullptr, outcome, principal.state()).has_value());

@@ -24,7 +24,9 @@ RunSummary sampleRun() {
   run.pictureWidth = 67;
   run.pictureHeight = 45;
   run.rows = 44;
-  run.columns = 64;
+  run.columns = 63;
+  run.gridRows = 44;
+  run.gridColumns = 60;
   run.parameters = {"0,75", "3", "1", "30"};
   run.seed = std::numeric_limits<std::uint64_t>::max();
   run.threads = 7;
@@ -34,18 +36,37 @@ RunSummary sampleRun() {
   run.seconds.gray = 0.0;
   // The restoration's time left unset: written as null.
   CandidateMeasures m{};
-  m[0] = {12.345678901234567, 37.216054587401932, 0.91234567890123456};
-  m[1] = {0.0, std::nullopt, 1.0};                     // equal pictures
-  m[2] = {3.0, 43.358617928573493, std::nullopt};      // an area below 11 x 11
-  m[3] = {1e-300, 3010.0 + 1.0 / 7.0, -0.0123456789};  // far from round numbers
+  const auto set = [&m](Candidate which, QualityMeasures measures) { m[static_cast<std::size_t>(which)] = measures; };
+  set(Candidate::ExpandedGray, {12.345678901234567, 37.216054587401932, 0.91234567890123456});
+  set(Candidate::ZoomAveraged, {0.0, std::nullopt, 1.0});                 // equal pictures
+  set(Candidate::ZoomBilinear, {3.0, 43.358617928573493, std::nullopt});  // an area below 11 x 11
+  set(Candidate::Bicubic, {0.1 + 0.2, 58.2, 0.5});
+  set(Candidate::Lanczos, {2.0 / 3.0, 49.891037420847, 0.75});
+  set(Candidate::RestoredUnsmoothed, {1.0 / 9.0, std::nullopt, std::nullopt});
+  set(Candidate::Restored, {1e-300, 3010.0 + 1.0 / 7.0, -0.0123456789});  // far from round numbers
   run.measures = m;
   run.convergence.blocks = 176;
   run.convergence.population = 30;
   run.convergence.seeds = {1000, 2000, 3000};
   run.convergence.best = {900, 850, 849, 700};
   run.convergence.total = {176 * 30 * 5, 176 * 30 * 4, 176 * 30 * 3 + 1, 176 * 30 * 2};
+  // The last point reached the original: its PSNR is null.
+  run.quality.pixels = 44 * 60;
+  run.quality.squaredErrors = {2640 * 40, 2640 * 3 + 1, 7, 0};
   return run;
 }
+
+// Every candidate with its key, in the order the report writes them.
+const struct {
+  Candidate which;
+  const char* key;
+} kCandidateKeys[] = {{Candidate::ExpandedGray, "expandida_gris"},
+                      {Candidate::ZoomAveraged, "zoom_promedio"},
+                      {Candidate::ZoomBilinear, "zoom_bilineal"},
+                      {Candidate::Bicubic, "bicubica"},
+                      {Candidate::Lanczos, "lanczos"},
+                      {Candidate::RestoredUnsmoothed, "genetico_sin_suavizar"},
+                      {Candidate::Restored, "genetico"}};
 
 std::vector<std::string> keysOf(const Json& object) {
   std::vector<std::string> keys;
@@ -64,14 +85,16 @@ TEST(RunReport, HasTheKeysInTheirOrder) {
   const Json report = Json::parse(runReportJson(sampleRun(), "fotos/cara.bmp"));
   EXPECT_EQ(keysOf(report),
             (std::vector<std::string>{"imagen", "anchura", "altura", "area", "parametros", "semilla", "hilos",
-                                      "tiempos_s", "medidas", "convergencia"}));
-  EXPECT_EQ(keysOf(report["area"]), (std::vector<std::string>{"filas", "columnas"}));
+                                      "tiempos_s", "medidas", "convergencia", "calidad"}));
+  EXPECT_EQ(keysOf(report["area"]), (std::vector<std::string>{"filas", "columnas", "rejilla"}));
+  EXPECT_EQ(keysOf(report["area"]["rejilla"]), (std::vector<std::string>{"filas", "columnas"}));
   EXPECT_EQ(keysOf(report["parametros"]),
             (std::vector<std::string>{"umbral", "iteraciones", "ws", "poblacion"}));
   EXPECT_EQ(keysOf(report["tiempos_s"]),
             (std::vector<std::string>{"apertura", "contraccion", "expansion", "grises", "restauracion"}));
   EXPECT_EQ(keysOf(report["medidas"]),
-            (std::vector<std::string>{"expandida_gris", "zoom_promedio", "zoom_bilineal", "genetico"}));
+            (std::vector<std::string>{"expandida_gris", "zoom_promedio", "zoom_bilineal", "bicubica", "lanczos",
+                                      "genetico_sin_suavizar", "genetico"}));
   for (const auto& candidate : report["medidas"].items())
     EXPECT_EQ(keysOf(candidate.value()), (std::vector<std::string>{"ecm", "psnr_db", "ssim"}))
         << candidate.key();
@@ -79,6 +102,7 @@ TEST(RunReport, HasTheKeysInTheirOrder) {
             (std::vector<std::string>{"bloques", "semillas", "mejor", "media"}));
   EXPECT_EQ(keysOf(report["convergencia"]["semillas"]),
             (std::vector<std::string>{"expandida", "zoom_promedio", "zoom_bilineal"}));
+  EXPECT_EQ(keysOf(report["calidad"]), (std::vector<std::string>{"ecm", "psnr_db"}));
 }
 
 TEST(RunReport, HoldsTheSummarysValues) {
@@ -88,7 +112,9 @@ TEST(RunReport, HoldsTheSummarysValues) {
   EXPECT_EQ(report["anchura"], 67);
   EXPECT_EQ(report["altura"], 45);
   EXPECT_EQ(report["area"]["filas"], 44);
-  EXPECT_EQ(report["area"]["columnas"], 64);
+  EXPECT_EQ(report["area"]["columnas"], 63);
+  EXPECT_EQ(report["area"]["rejilla"]["filas"], 44);
+  EXPECT_EQ(report["area"]["rejilla"]["columnas"], 60);
   EXPECT_EQ(report["parametros"]["umbral"], "0,75");
   EXPECT_EQ(report["parametros"]["iteraciones"], "3");
   EXPECT_EQ(report["parametros"]["poblacion"], "30");
@@ -110,27 +136,52 @@ TEST(RunReport, HoldsTheSummarysValues) {
 TEST(RunReport, DoublesReadBackBitForBitAndAbsentValuesAreNull) {
   const RunSummary run = sampleRun();
   const Json measures = Json::parse(runReportJson(run, "x"))["medidas"];
-  const char* names[] = {"expandida_gris", "zoom_promedio", "zoom_bilineal", "genetico"};
-  for (std::size_t k = 0; k < 4; ++k) {
-    const QualityMeasures& m = (*run.measures)[k];
-    const Json& written = measures[names[k]];
-    expectSameDouble(written["ecm"], m.mse, names[k]);
+  for (const auto& [which, key] : kCandidateKeys) {
+    const QualityMeasures& m = measuresOf(*run.measures, which);
+    const Json& written = measures[key];
+    expectSameDouble(written["ecm"], m.mse, key);
     if (m.psnrDb)
-      expectSameDouble(written["psnr_db"], *m.psnrDb, names[k]);
+      expectSameDouble(written["psnr_db"], *m.psnrDb, key);
     else
-      EXPECT_TRUE(written["psnr_db"].is_null()) << names[k];
+      EXPECT_TRUE(written["psnr_db"].is_null()) << key;
     if (m.ssim)
-      expectSameDouble(written["ssim"], *m.ssim, names[k]);
+      expectSameDouble(written["ssim"], *m.ssim, key);
     else
-      EXPECT_TRUE(written["ssim"].is_null()) << names[k];
+      EXPECT_TRUE(written["ssim"].is_null()) << key;
   }
+}
+
+TEST(RunReport, TheQualityHasAPointPerGenerationAndNullWhereTheOriginalWasReached) {
+  const RunSummary run = sampleRun();
+  const Json quality = Json::parse(runReportJson(run, "x"))["calidad"];
+  ASSERT_EQ(quality["ecm"].size(), 4u);
+  ASSERT_EQ(quality["psnr_db"].size(), 4u);
+  for (std::size_t p = 0; p < 4; ++p) {
+    expectSameDouble(quality["ecm"][p], run.quality.mse(p), "ecm");
+    if (const auto psnr = run.quality.psnrDb(p))
+      expectSameDouble(quality["psnr_db"][p], *psnr, "psnr_db");
+    else
+      EXPECT_TRUE(quality["psnr_db"][p].is_null()) << p;
+  }
+  EXPECT_EQ(quality["ecm"][0], 40.0);
+  EXPECT_EQ(quality["ecm"][3], 0.0);
+  EXPECT_TRUE(quality["psnr_db"][3].is_null());
+  EXPECT_FALSE(quality["psnr_db"][2].is_null());
+}
+
+TEST(RunReport, WithoutAnOriginalTheQualityIsNull) {
+  RunSummary run = sampleRun();
+  run.quality = {};
+  const Json report = Json::parse(runReportJson(run, "x"));
+  ASSERT_TRUE(report.contains("calidad"));
+  EXPECT_TRUE(report["calidad"].is_null());
 }
 
 TEST(RunReport, WithoutMeasuresEveryCandidateIsNull) {
   RunSummary run = sampleRun();
   run.measures.reset();
   const Json measures = Json::parse(runReportJson(run, "x"))["medidas"];
-  ASSERT_EQ(measures.size(), 4u);
+  ASSERT_EQ(measures.size(), 7u);
   for (const auto& candidate : measures.items()) EXPECT_TRUE(candidate.value().is_null()) << candidate.key();
 }
 

@@ -14,6 +14,7 @@
 #include "restore/block_grid.h"
 #include "restore/reference/fitness.h"
 #include "restore/inicbloques.h"
+#include "hand_worked_runs.h"
 #include "restore_fixtures.h"
 #include "transforms/gray_conversion.h"
 
@@ -24,75 +25,11 @@ using test::PrintTo;
 
 using test::ScriptedDraws;
 
-// ---- Two block runs worked out by hand ----------------------------------------
-//
-// Both blocks sit at (4, 4) of a 12 x 12 picture whose surroundings are all 10,
-// with T = Ws = 1, N = 5 (half = 2) and G = 2. In a flat surround of 10 a flat
-// block of level v scores 20 H(d) + 20 H(d / 2 rounded ties to even), d = |v - 10|:
-// all 10 scores 0, all 0 (d = 10) 560, all 30 (d = 20) 1160, all 255 14640.
-// "Top": rows 0 and 1 of the block 10, rows 2 and 3 of it 0; "bottom" the other
-// way round. Each scores 542: 76 along the rows, 228 along the columns and 119
-// along each diagonal. Crossing top (first 8 pixels) with bottom gives all 10.
-//
-// The script: pop[3] and pop[4] all 255 (every draw 0.75), then in each
-// generation, for both pairs, partner 0 (0.25), a cut after 8 pixels (0.5) and
-// no mutation (0.5).
-
-constexpr int16 kN = 5, kG = 2;
-
-GrayImage surroundWithBlock(int blockLevel) {
-  return test::pictureOf(
-      12, 12, [blockLevel](int i, int j) { return i >= 4 && i < 8 && j >= 4 && j < 8 ? blockLevel : 10; });
-}
-
-// The block rows 4 and 5 at `upper`, rows 6 and 7 at `lower`.
-GrayImage halves(int upper, int lower) {
-  return test::pictureOf(12, 12, [=](int i, int) { return i < 6 ? upper : lower; });
-}
-
-ScriptedDraws handScript() {
-  ScriptedDraws script;
-  script.add(0.75f, 2 * 128);
-  for (int g = 0; g < kG; ++g)
-    for (int pair = 0; pair < 2; ++pair) script.add(0.25f), script.add(0.5f), script.add(0.5f);
-  return script;
-}
+// ---- Two block runs worked out by hand (hand_worked_runs.h) -------------------
 
 std::int32_t scoreAt44(const GrayImage& picture, const GrayImage& surround) {
   return toFitness(FitnesTotal(4, 4, 4, 4, test::blockOf(picture, 4, 4), 1.0f, 1.0f, surround, 12, 12));
 }
-
-class HandWorkedRuns : public ::testing::Test {
- protected:
-  // Block A: the reference's own block is all 0 (560), seed B the top block
-  // (542), seed C the bottom block (542). After the first sort the ranks hold
-  // C, B, the reference's block and the two random ones; in generation 0 rank
-  // 0 copies itself and rank 1 (B) crossed with rank 0 (C) is all 10 (0).
-  // Totals per point: 560 + 542 + 542 + 2 x 14640 = 30924; then 542 + 542 +
-  // 560 + 542 + 0 = 2186; then 0 + 542 + 542 + 0 + 542 = 1626. Lowest: 542, 0, 0.
-  const GrayImage referenceA = surroundWithBlock(0);
-  const GrayImage topSeed = halves(10, 0);
-  const GrayImage bottomSeed = halves(0, 10);
-  // Block B: the reference's block is all 10 (0), seed B all 30 (1160), seed C
-  // all 0 (560). Rank 0 stays the reference's block; in generation 0 rank 1
-  // (all 0) crossed with it gives the bottom block (542), in generation 1 both
-  // children are all 10. Totals: 0 + 1160 + 560 + 2 x 14640 = 31000; then 0 +
-  // 560 + 1160 + 0 + 542 = 2262; then 542. Lowest: 0 throughout.
-  const GrayImage referenceB = surroundWithBlock(10);
-  const GrayImage flat30 = test::flatPicture(12, 12, 30);
-  const GrayImage flat0 = test::flatPicture(12, 12, 0);
-
-  Block run(const GrayImage& reference, const GrayImage& seedB, const GrayImage& seedC,
-            ConvergenceTally* tally) {
-    const GeneticSetup setup{reference, 12, 12, SmoothnessKernel(1.0f, 1.0f), kG, seedB, seedC, kN};
-    GeneticWorkspace work;
-    work.tally = tally;
-    ScriptedDraws script = handScript();
-    const Block block = restoreBlock(setup, 4, 4, script, work);
-    EXPECT_EQ(script.left(), 0u);
-    return block;
-  }
-};
 
 TEST_F(HandWorkedRuns, TheFitnessValuesTheTotalsAreMadeOf) {
   const GrayImage surround = test::flatPicture(12, 12, 10);
@@ -227,6 +164,23 @@ TEST(ConvergenceTally, WithoutGenerationsHasOnlyTheFirstSort) {
     EXPECT_EQ(tally.record().best, std::vector<std::int64_t>{7}) << G;
     EXPECT_EQ(tally.record().total, std::vector<std::int64_t>{47}) << G;
     EXPECT_EQ(tally.record().seeds, (std::array<std::int64_t, 3>{9, 20, 7})) << G;
+  }
+}
+
+TEST(SumOfFitness, IsThePlainSumForEveryLengthAndSign) {
+  std::mt19937 engine(13);
+  std::uniform_int_distribution<std::int32_t> any(std::numeric_limits<std::int32_t>::min(),
+                                                  std::numeric_limits<std::int32_t>::max());
+  for (std::size_t length = 0; length <= 37; ++length) {
+    std::vector<RankRow> table(length);
+    std::int64_t plain = 0;
+    for (std::size_t n = 0; n < length; ++n) {
+      // Largest values and negative ones too, though a fitness has neither.
+      const std::int32_t fitness = n % 5 == 0 ? std::numeric_limits<std::int32_t>::max() : any(engine);
+      table[n] = RankRow{fitness, static_cast<std::int32_t>(n)};
+      plain += fitness;
+    }
+    EXPECT_EQ(sumOfFitness(table), plain) << length << " rows";
   }
 }
 

@@ -13,6 +13,7 @@
 #include "case_name.h"
 #include "failure_of.h"
 #include "restore/block.h"
+#include "restore/quality_record.h"
 #include "restore/random_source.h"
 #include "transforms/failure.h"
 #include "transforms/gray_image.h"
@@ -27,6 +28,12 @@ inline std::ostream& operator<<(std::ostream& out, const Block& block) {
     out << (r == 3 ? "]" : ";");
   }
   return out;
+}
+
+inline std::ostream& operator<<(std::ostream& out, const QualityRecord& record) {
+  out << record.pixels << " pixels, squared errors {";
+  for (std::size_t p = 0; p < record.squaredErrors.size(); ++p) out << (p ? ", " : "") << record.squaredErrors[p];
+  return out << "}";
 }
 
 namespace test {

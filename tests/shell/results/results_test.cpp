@@ -22,6 +22,7 @@
 #include "platform/picture_file.h"
 #include "report/run_report.h"
 #include "shell/common/number_format.h"
+#include "shell/results/plot_stack.h"
 #include "shell/results/results_chart.h"
 #include "shell/results/results_format.h"
 #include "shell/results/results_window.h"
@@ -108,16 +109,22 @@ TEST_F(Results, TheTableShowsTheCoresMeasuresInTheUsersLocale) {
   ASSERT_NE(run, nullptr);
   ASSERT_TRUE(run->measures.has_value());
   const QLocale spanish(QLocale::Spanish, QLocale::Spain);
-  for (int row = 0; row < 4; ++row) {
-    const QualityMeasures& m = (*run->measures)[static_cast<std::size_t>(row)];
+  ASSERT_EQ(results.table()->rowCount(), 7);
+  for (int row = 0; row < 7; ++row) {
+    const Candidate candidate = allCandidates[static_cast<std::size_t>(row)];
+    const QualityMeasures& m = measuresOf(*run->measures, candidate);
     EXPECT_EQ(cellText(results, row, 0), formatMse(spanish, m.mse)) << row;
     EXPECT_EQ(cellText(results, row, 1), formatPsnr(spanish, m.psnrDb)) << row;
     EXPECT_EQ(cellText(results, row, 2), formatSsim(spanish, m.ssim)) << row;
     EXPECT_TRUE(cellText(results, row, 2).contains(','))
         << "decimal comma: " << cellText(results, row, 2).toStdString();
   }
-  EXPECT_EQ(results.table()->verticalHeaderItem(3)->text(), QString::fromUtf8("Algoritmo genético"));
+  const char* names[] = {"Expandida en grises", "Zoom promedio",          "Zoom bilineal",     "Bicúbica (OpenCV)",
+                         "Lanczos (OpenCV)",    "Genético sin suavizar", "Algoritmo genético"};
+  for (int row = 0; row < 7; ++row)
+    EXPECT_EQ(results.table()->verticalHeaderItem(row)->text(), QString::fromUtf8(names[row])) << row;
   EXPECT_EQ(results.table()->horizontalHeaderItem(1)->text(), "PSNR (dB)");
+  EXPECT_EQ(results.table()->horizontalHeaderItem(3)->text(), QString::fromUtf8("Ganancia sobre la duplicación (dB)"));
 }
 
 // A system with no language (C or POSIX) still gets the figures written as
@@ -128,8 +135,8 @@ TEST_F(Results, UnderTheCLocaleTheFiguresAreWrittenTheSpanishWay) {
   ASSERT_NE(run, nullptr);
   ASSERT_TRUE(run->measures.has_value());
   const QLocale spanish(QLocale::Spanish, QLocale::Spain);
-  for (int row = 0; row < 4; ++row) {
-    const QualityMeasures& m = (*run->measures)[static_cast<std::size_t>(row)];
+  for (int row = 0; row < 7; ++row) {
+    const QualityMeasures& m = measuresOf(*run->measures, allCandidates[static_cast<std::size_t>(row)]);
     EXPECT_EQ(cellText(results, row, 0), formatMse(spanish, m.mse)) << row;
     EXPECT_EQ(cellText(results, row, 2), formatSsim(spanish, m.ssim)) << row;
     EXPECT_TRUE(cellText(results, row, 2).contains(','))
@@ -145,10 +152,21 @@ TEST_F(Results, ShowsTheSeedParametersAndTimesOfTheRun) {
   const RunSummary* run = window().lastRun();
   ASSERT_NE(run, nullptr);
   const QString seed = QString::number(run->seed);
-  EXPECT_TRUE(results.runDetail("semilla")->text().startsWith(seed));
-  EXPECT_TRUE(results.runDetail("semilla")->text().contains("zubgenetico-cli --semilla " + seed));
+  EXPECT_EQ(results.runDetail("semilla")->text(), seed);
+  // The whole command is checked by running it (repeat_command_test.cpp).
+  const QString command = results.runDetail("orden")->text();
+  EXPECT_TRUE(command.startsWith("zubgenetico-cli --umbral 1 --iteraciones 3 --ws 1 --poblacion 30 --semilla " +
+                                 seed + " '"))
+      << command.toStdString();
+  EXPECT_EQ(results.repeatCommand(), command);
   EXPECT_EQ(results.runDetail("imagen")->text(), window().file1());
-  EXPECT_EQ(results.runDetail("area")->text(), QString::fromUtf8("48 filas × 64 columnas"));
+  // The exact wording of every shape of grid is in results_summary_test.cpp;
+  // here, that the run's own grid is what the window names.
+  const QLocale spanish(QLocale::Spanish, QLocale::Spain);
+  EXPECT_TRUE(results.runDetail("area")->text().startsWith(
+      QString::fromUtf8("Se mide la rejilla de bloques: %1 columnas × %2 filas")
+          .arg(spanish.toString(run->gridColumns), spanish.toString(run->gridRows))))
+      << results.runDetail("area")->text().toStdString();
   EXPECT_EQ(results.runDetail("parametros")->text(),
             QString::fromUtf8("Umbral 1 · Núm. iteraciones 3 · Ws 1 · Población 30"));
   const QString times = results.runDetail("tiempos")->text();
@@ -186,7 +204,13 @@ TEST_F(Results, ThePlotHasOnePointPerSortInEverySeries) {
   const auto axes = results.chart()->axes(Qt::Horizontal);
   ASSERT_EQ(axes.size(), 1);
   EXPECT_EQ(axes[0]->titleText(), QString::fromUtf8("Generación"));
-  EXPECT_EQ(results.chart()->axes(Qt::Vertical).size(), 2);
+  // Best, seeds and mean on one value axis, which stays at or above 0.
+  const auto values = results.chart()->axes(Qt::Vertical);
+  ASSERT_EQ(values.size(), 1);
+  for (QLineSeries* line : series) EXPECT_EQ(line->attachedAxes().size(), 2) << line->name().toStdString();
+  if (const auto* linear = qobject_cast<QValueAxis*>(values[0])) {
+    EXPECT_GE(linear->min(), 0.0);
+  }
 }
 
 TEST_F(Results, AFailedRestorationTakesTheWindowBackToItsHint) {
@@ -231,7 +255,9 @@ TEST_F(Results, ThePlotIsSavedAsPngOrSvg) {
   EXPECT_TRUE(dialogs_.messages().empty());
   QImage image;
   ASSERT_TRUE(image.load(QString::fromStdString(png.string()), "PNG"));
-  EXPECT_EQ(image.size(), results.chartView()->size());
+  // Both plots, the convergence and the quality below it.
+  EXPECT_EQ(image.size(), results.plots()->size());
+  EXPECT_GT(image.height(), results.chartView()->height());
   const std::string drawing = slurpFile(svg);
   EXPECT_NE(drawing.find("<svg"), std::string::npos);
   EXPECT_NE(drawing.find("Generaci"), std::string::npos) << "the axis title is drawn";
@@ -262,7 +288,7 @@ TEST_F(Results, AReportOrPlotThatCannotBeWrittenIsNamedInAMessage) {
 // made read-only (checked as an ordinary user, since root writes anywhere),
 // and a folder of the system's own that answers "no such file" to a new name.
 enum class Unwritable { ReadOnlyFolder, SystemFolder };
-enum class Saved { Picture, Report, Chart };
+enum class Saved { Picture, Report, Chart, Data };
 
 struct UnwritableCase {
   const char* name;
@@ -283,7 +309,7 @@ TEST_P(SaveIntoAnUnwritableFolder, SaysTheFolderCannotBeWritten) {
     fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                 fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
   }
-  const char* names[] = {"zub-restaurada.bmp", "zub-informe.json", "zub-grafica.png"};
+  const char* names[] = {"zub-restaurada.bmp", "zub-informe.json", "zub-grafica.png", "zub-datos.csv"};
   const fs::path target = folder / names[static_cast<int>(c.saved)];
   dialogs_.queueFile(QString::fromStdString(target.string()));
   {
@@ -296,6 +322,7 @@ TEST_P(SaveIntoAnUnwritableFolder, SaysTheFolderCannotBeWritten) {
         break;
       case Saved::Report: results.saveReport(); break;
       case Saved::Chart: results.saveChart(); break;
+      case Saved::Data: results.saveData(); break;
     }
   }
   EXPECT_FALSE(fs::exists(target));
@@ -317,7 +344,9 @@ INSTANTIATE_TEST_SUITE_P(
                       UnwritableCase{"ChartIntoAReadOnlyFolder", Unwritable::ReadOnlyFolder, Saved::Chart},
                       UnwritableCase{"PictureIntoASystemFolder", Unwritable::SystemFolder, Saved::Picture},
                       UnwritableCase{"ReportIntoASystemFolder", Unwritable::SystemFolder, Saved::Report},
-                      UnwritableCase{"ChartIntoASystemFolder", Unwritable::SystemFolder, Saved::Chart}),
+                      UnwritableCase{"ChartIntoASystemFolder", Unwritable::SystemFolder, Saved::Chart},
+                      UnwritableCase{"DataIntoAReadOnlyFolder", Unwritable::ReadOnlyFolder, Saved::Data},
+                      UnwritableCase{"DataIntoASystemFolder", Unwritable::SystemFolder, Saved::Data}),
     CaseName());
 
 TEST_F(Results, IsOneWindowClosedWithTheMainOne) {
