@@ -130,7 +130,7 @@ QWidget* InspectorWindow::buildPlace(QWidget* parent) {
 QWidget* InspectorWindow::buildSeeds(QWidget* parent) {
   auto* group = new QGroupBox(QString::fromUtf8(t::seedsGroup), parent);
   auto* column = new QVBoxLayout(group);
-  seeds_ = new TileGrid(64, TileGrid::CaptionSide::Below, 200, group);
+  seeds_ = new TileGrid(64, TileGrid::CaptionSide::Below, 250, group);
   seeds_->setObjectName("semillas");
   seeds_->clicked = [this](int index) { tileChosen(seeds_, index); };
   column->addWidget(seeds_);
@@ -169,7 +169,7 @@ QWidget* InspectorWindow::buildGenerations(QWidget* parent) {
   auto* lists = new QHBoxLayout;
   auto* left = new QVBoxLayout;
   left->addWidget(bold(t::populationCaption, group));
-  population_ = new TileGrid(40, TileGrid::CaptionSide::Below, 62, group);
+  population_ = new TileGrid(40, TileGrid::CaptionSide::Below, 78, group);
   population_->setObjectName("poblacion");
   population_->clicked = [this](int index) { tileChosen(population_, index); };
   left->addWidget(scrolled(population_, 330, group));
