@@ -21,7 +21,7 @@ inline constexpr const char* noOriginal = "(no hay original)";
 
 // 2. The seeds.
 inline constexpr const char* seedsGroup = "2. Las tres semillas";
-inline constexpr const char* seedNames[3] = {"Semilla 1: el bloque en la expandida",
+inline constexpr const char* seedNames[3] = {"Semilla 1: la expandida",
                                              "Semilla 2: zoom promedio", "Semilla 3: zoom bilineal"};
 inline constexpr const char* seedFitness = "Aptitud %1";
 inline constexpr const char* seedError = "ECM %1 frente al original";

@@ -130,7 +130,7 @@ QWidget* InspectorWindow::buildPlace(QWidget* parent) {
 QWidget* InspectorWindow::buildSeeds(QWidget* parent) {
   auto* group = new QGroupBox(QString::fromUtf8(t::seedsGroup), parent);
   auto* column = new QVBoxLayout(group);
-  seeds_ = new TileGrid(64, TileGrid::CaptionSide::Below, 250, group);
+  seeds_ = new TileGrid(64, TileGrid::CaptionSide::Below, 200, group);
   seeds_->setObjectName("semillas");
   seeds_->clicked = [this](int index) { tileChosen(seeds_, index); };
   column->addWidget(seeds_);
