@@ -14,7 +14,7 @@
 #include "pipeline/run_summary.h"
 #include "pixel_origin.h"
 #include "platform/picture.h"
-#include "restoration_parameters.h"
+#include "pipeline/restoration_parameters.h"
 #include "restore/block_place.h"
 #include "restore/block_replay.h"
 #include "transforms/gray_image.h"

@@ -5,7 +5,7 @@
 #include "shell/common/number_format.h"
 #include "shell/inspector/inspector_texts.h"
 #include "shell/inspector/inspector_window.h"
-#include "shell/inspector/restoration_parameters.h"
+#include "pipeline/restoration_parameters.h"
 #include "transforms/failure.h"
 
 namespace zub::shell {

@@ -17,7 +17,7 @@
 #include "shell/inspector/block_history.h"
 #include "shell/inspector/fitness_breakdown.h"
 #include "shell/inspector/pixel_origin.h"
-#include "shell/inspector/restoration_parameters.h"
+#include "pipeline/restoration_parameters.h"
 #include "inspector_scene.h"
 
 namespace zub::test {

@@ -8,10 +8,10 @@
 #include <optional>
 #include <string_view>
 
-#include "pipeline/run_summary.h"
+#include "run_summary.h"
 #include "transforms/numeric.h"
 
-namespace zub::shell {
+namespace zub {
 
 struct RestorationParameters {
   float umbral = 1;      // T
@@ -26,4 +26,4 @@ using NumberReader = std::function<std::optional<double>(std::string_view)>;
 // OutOfRange for a population too small for the three seeds).
 RestorationParameters readRestorationParameters(const RestorationTexts& texts, const NumberReader& read);
 
-}  // namespace zub::shell
+}  // namespace zub

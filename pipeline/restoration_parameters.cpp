@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "pipeline/parameter_port.h"
-#include "pipeline/parameter_texts.h"
-#include "pipeline/parameters.h"
+#include "parameter_port.h"
+#include "parameter_texts.h"
+#include "parameters.h"
 #include "transforms/failure.h"
 
-namespace zub::shell {
+namespace zub {
 namespace {
 
 // The four fields as the restoration found them, and the reader of their
@@ -49,4 +49,4 @@ RestorationParameters readRestorationParameters(const RestorationTexts& texts, c
   return p;
 }
 
-}  // namespace zub::shell
+}  // namespace zub
