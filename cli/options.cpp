@@ -42,7 +42,7 @@ std::string usageWithRules() {
   return std::string(
              "Uso: zubgenetico-cli [--salida DIR] [--umbral T] [--iteraciones G] [--ws W]\n"
              "                     [--poblacion N] [--semilla S] [--hilos N] [--informe FICHERO]\n"
-             "                     [--silencioso] IMAGEN\n"
+             "                     [--bloque FILA,COLUMNA --traza FICHERO] [--silencioso] IMAGEN\n"
              "     zubgenetico-cli --help | --version\n"
              "\n"
              "Abre IMAGEN (BMP, JPEG o GIF), la contrae, la expande, la pasa a grises y la\n"
@@ -64,6 +64,11 @@ std::string usageWithRules() {
          "  --silencioso       muestra solo los errores\n"
          "  --informe FICHERO  escribe en FICHERO un informe JSON de la restauración:\n"
          "                     medidas de calidad, convergencia, semilla y tiempos\n"
+         "  --bloque FILA,COLUMNA  con --traza, el bloque que contiene ese píxel (fila desde\n"
+         "                     arriba y columna desde la izquierda, desde 0)\n"
+         "  --traza FICHERO    escribe en FICHERO, en JSON, todo lo que hizo el algoritmo\n"
+         "                     genético de ese bloque: semillas, población, tablas,\n"
+         "                     parejas, cruces, mutaciones y el bloque devuelto\n"
          "  --help             muestra esta ayuda\n"
          "  --version          muestra la versión\n"
          "\n"
@@ -114,6 +119,17 @@ std::string validateParameters(const Options& o) {
   return {};
 }
 
+// "FILA,COLUMNA": two unsigned decimal numbers no picture side can pass.
+std::optional<PixelPosition> parsePixel(std::string_view text) {
+  const std::size_t comma = text.find(',');
+  if (comma == std::string_view::npos) return std::nullopt;
+  const auto row = parseUnsignedNumber(text.substr(0, comma)).value;
+  const auto column = parseUnsignedNumber(text.substr(comma + 1)).value;
+  constexpr std::uint64_t largestSide = 32767;
+  if (!row || !column || *row > largestSide || *column > largestSide) return std::nullopt;
+  return PixelPosition{static_cast<int>(*row), static_cast<int>(*column)};
+}
+
 }  // namespace
 
 const char* usageText() {
@@ -143,6 +159,15 @@ ParseOutcome parseCommandLine(int argc, const char* const argv[]) {
       } else if (arg == "--informe") {
         if (value.empty()) return {std::nullopt, "El parámetro --informe no puede estar vacío."};
         o.report = value;
+      } else if (arg == "--traza") {
+        if (value.empty()) return {std::nullopt, "El parámetro --traza no puede estar vacío."};
+        o.trace = value;
+      } else if (arg == "--bloque") {
+        const auto pixel = parsePixel(value);
+        if (!pixel)
+          return {std::nullopt, invalid("--bloque", value,
+                                        "debe ser FILA,COLUMNA: dos enteros sin signo separados por una coma")};
+        o.block = pixel;
       } else if (arg == "--umbral") o.umbral = value;
       else if (arg == "--iteraciones") o.iteraciones = value;
       else if (arg == "--ws") o.ws = value;
@@ -169,6 +194,9 @@ ParseOutcome parseCommandLine(int argc, const char* const argv[]) {
   if (positional.size() != 1)
     return {std::nullopt, positional.empty() ? "Falta la IMAGEN." : "Sobran argumentos: solo se admite una IMAGEN."};
   o.picture = std::string(positional.front());
+  if (o.block.has_value() != o.trace.has_value())
+    return {std::nullopt, o.block ? "--bloque necesita --traza FICHERO, donde escribir la traza del bloque."
+                                  : "--traza necesita --bloque FILA,COLUMNA, el píxel cuyo bloque se traza."};
   if (std::string error = validateParameters(o); !error.empty()) return {std::nullopt, error};
   return {o, {}};
 }
