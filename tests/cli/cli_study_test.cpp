@@ -258,6 +258,8 @@ const RefusalCase refusalCases[] = {
      "El parámetro ws tiene dos --barrido."},
     {"StudyWithAFolder", {"--estudio", "e.csv", "--salida", "x"}, "La opción --salida no vale con --estudio"},
     {"StudyWithAReport", {"--estudio", "e.csv", "--informe", "x.json"}, "La opción --informe no vale con --estudio"},
+    {"StudyWithABlockTrace", {"--estudio", "e.csv", "--bloque", "0,0", "--traza", "t.json"},
+     "Las opciones --bloque y --traza no valen con --estudio."},
     {"EmptyStudy", {"--estudio", ""}, "El parámetro --estudio no puede estar vacío."},
     {"SeedsPast64Bits", {"--estudio", "e.csv", "--semilla", "18446744073709551615", "--repeticiones", "2"},
      "La semilla 18446744073709551615 no deja sitio a 2 repeticiones"},
