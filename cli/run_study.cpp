@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <iostream>
 #include <limits>
@@ -9,6 +10,7 @@
 #include <thread>
 
 #include "parallel/parallel_rows.h"
+#include "path_identity.h"
 #include "platform/atomic_write.h"
 #include "platform/picture_file.h"
 #include "platform/temp_files.h"
@@ -39,6 +41,11 @@ study::StudyPlan planOf(const Options& o, std::uint64_t seed) {
   plan.repetitions = o.repetitions;
   plan.firstSeed = seed;
   return plan;
+}
+
+std::filesystem::path csvFolder(const Options& o) {
+  const auto folder = o.study->parent_path();
+  return folder.empty() ? "." : folder;
 }
 
 // The passes over the stage pictures gain nothing from more threads than
@@ -93,12 +100,19 @@ int Study::run() {
               << " repeticiones: la última pasaría de 18446744073709551615.\n";
     return 2;
   }
+  for (const auto& picture : options_.pictures)
+    if (sameFile(*options_.study, picture)) {
+      std::cerr << "El estudio \"" << options_.study->string() << "\" es una de las imágenes; indique otro fichero.\n";
+      return 2;
+    }
   const study::StudyPlan plan = planOf(options_, seed);
   const std::uint64_t total = *study::runCountOf(plan);
   const study::RunSlice slice = study::sliceOf(total, options_.part, options_.parts);
   const std::uint64_t runs = slice.last - slice.first;
 
   study::StudyCsv csv(*options_.study);
+  // What a study killed without a chance to tidy up left beside its CSV.
+  removeStaleTempFiles(csvFolder(options_));
   if (const auto failure = csv.start()) {
     std::cerr << csvFailure(csv.file(), *failure) << '\n';
     return 1;
@@ -171,8 +185,7 @@ int Study::run() {
 // file; what is still there of this process's own was never put in place.
 int runStudy(const Options& options) {
   const int status = Study(options).run();
-  const auto folder = options.study->parent_path();
-  removeOwnTempFiles(folder.empty() ? "." : folder);
+  removeOwnTempFiles(csvFolder(options));
   return status;
 }
 

@@ -234,6 +234,7 @@ TEST_P(CliStudyRefusal, EndsWithTwoBeforeAnythingRuns) {
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_NE(r.err.find(GetParam().says), std::string::npos) << r.err;
   EXPECT_EQ(names(), std::set<std::string>{"foto.bmp"});
+  EXPECT_TRUE(loadPictureFile(dir / "foto.bmp")) << "the picture was overwritten";
 }
 
 const RefusalCase refusalCases[] = {
@@ -264,6 +265,7 @@ const RefusalCase refusalCases[] = {
     {"SeedsPast64Bits", {"--estudio", "e.csv", "--semilla", "18446744073709551615", "--repeticiones", "2"},
      "La semilla 18446744073709551615 no deja sitio a 2 repeticiones"},
     {"TwoPicturesWithoutStudy", {"foto.bmp"}, "Sobran argumentos"},
+    {"StudyOverItsPicture", {"--estudio", "./foto.bmp"}, "El estudio \"./foto.bmp\" es una de las imágenes"},
 };
 INSTANTIATE_TEST_SUITE_P(Options, CliStudyRefusal, ::testing::ValuesIn(refusalCases), CaseName());
 
