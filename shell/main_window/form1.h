@@ -10,7 +10,7 @@
 // form1_help.cpp (help, paint, About), form1_cancel.cpp (after a stopped
 // restoration), form1_port.cpp (the ports and the run controls),
 // form1_results.cpp (the results window), form1_compare.cpp (the compare
-// view) and form1_explanation.cpp (the page on how the algorithm works). The session's state is one value, SessionState; RunCancel stops a
+// view), form1_study.cpp (the parameter study) and form1_explanation.cpp (the page on how the algorithm works). The session's state is one value, SessionState; RunCancel stops a
 // restoration.
 #include <QElapsedTimer>
 #include <QLocale>
@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "pipeline/frame_store.h"
 #include "pipeline/principal.h"
@@ -50,6 +51,7 @@ class ExplanationWindow;
 class PictureView;
 class ResultsWindow;
 class RunCancel;
+class StudyWindow;
 
 // What the window needs of its surroundings; main() fills it from the
 // system, tests with temporary folders, scripted dialogs and search paths.
@@ -102,6 +104,7 @@ class Form1 final : public QMainWindow, public FramePort, public ParameterPort, 
   void ShowExplanation();
   void ShowResults();
   void ShowCompare();
+  void ShowStudy();
 
   // --- What tests and tools may look at --------------------------------------
   QAction* toolbarItem(int index) const;  // 1 to 21
@@ -123,6 +126,7 @@ class Form1 final : public QMainWindow, public FramePort, public ParameterPort, 
   // The opened picture in colour: Picture1 until the gray step, a copy after.
   const Picture* colourOriginal() const;
   CompareWindow* compareWindow() const;
+  StudyWindow* studyWindow() const;
 
   // --- FramePort --------------------------------------------------------------
   const Picture* picture(Frame frame) const override { return frames_.picture(frame); }
@@ -210,6 +214,8 @@ class Form1 final : public QMainWindow, public FramePort, public ParameterPort, 
   // The compare view (form1_compare.cpp).
   void keepColourOriginal();
   void stagesChanged();
+  // The parameter study window (form1_study.cpp).
+  std::array<std::string, 4> studyFixedParameters();  // umbral, iteraciones, ws, poblacion
 
   Dialogs& dialogs_;
   std::filesystem::path programFolder_;
@@ -261,10 +267,12 @@ class Form1 final : public QMainWindow, public FramePort, public ParameterPort, 
   QAction* acerca_ = nullptr;
   QAction* resultados_ = nullptr;
   QAction* comparar_ = nullptr;
+  QAction* estudio_ = nullptr;
   QPointer<AboutBox> about_;
   QPointer<ExplanationWindow> explanation_;
   QPointer<ResultsWindow> results_;
   QPointer<CompareWindow> compare_;
+  QPointer<StudyWindow> study_;
 };
 
 }  // namespace zub::shell
