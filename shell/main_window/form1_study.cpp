@@ -1,8 +1,10 @@
 // The parameter study window: opened from Ver once the gray step has run,
 // on copies of what that step left.
 #include <QLineEdit>
+#include <charconv>
 
 #include "form1.h"
+#include "shell/common/number_format.h"
 #include "shell/study/study_window.h"
 
 namespace zub::shell {
@@ -15,11 +17,14 @@ std::array<std::string, 4> Form1::studyFixedParameters() {
   const ParameterField fields[4] = {ParameterField::Umbral, ParameterField::Iter, ParameterField::WS,
                                     ParameterField::Poblacion};
   for (std::size_t k = 0; k < fixed.size(); ++k) {
-    QString text = field(fields[k])->text().trimmed();
-    text.remove(locale_.groupSeparator());
-    text.replace(locale_.decimalPoint(), QStringLiteral("."));
-    const std::string typed = text.toStdString();
-    if (study::parameterRefusal(study::allStudyParameters[k], typed).empty()) fixed[k] = typed;
+    // Read as the restoration reads it, in the user's locale, and written
+    // back as the shortest text of the same number, with a point.
+    const auto value = shell::parseNumber(locale_, field(fields[k])->text());
+    if (!value) continue;
+    char digits[32];
+    const auto written = std::to_chars(digits, digits + sizeof digits, *value);
+    const std::string text(digits, written.ptr);
+    if (study::parameterRefusal(study::allStudyParameters[k], text).empty()) fixed[k] = text;
   }
   return fixed;
 }
