@@ -99,14 +99,19 @@ void fillStudyChart(QChart& chart, const StudyPoints& points, const QString& xTi
   if (!(y.low <= y.high)) y = {0, 1};
   const double room = std::max((y.high - y.low) * 0.05, 0.1);
 
+  // Whole values (the iterations, the population) get whole labels.
+  const bool whole = std::all_of(values.begin(), values.end(), [](const ValuePoint* p) { return p->x == std::floor(p->x); });
   auto* xAxis = new QValueAxis;
   xAxis->setTitleText(xTitle);
   xAxis->setRange(x.low, x.high);
-  xAxis->setLabelFormat("%g");
+  xAxis->applyNiceNumbers();
+  const double tickSpacing = (xAxis->max() - xAxis->min()) / std::max(xAxis->tickCount() - 1, 1);
+  xAxis->setLabelFormat(whole && tickSpacing == std::floor(tickSpacing) ? "%.0f" : "%.2f");
   auto* yAxis = new QValueAxis;
   yAxis->setTitleText(QString::fromUtf8(texts::studyAxisPsnr));
   yAxis->setRange(y.low - room, y.high + room);
-  yAxis->setLabelFormat("%.2f");
+  yAxis->applyNiceNumbers();
+  yAxis->setLabelFormat("%.1f");
   chart.addAxis(xAxis, Qt::AlignBottom);
   chart.addAxis(yAxis, Qt::AlignLeft);
   for (QAbstractSeries* series : added) {

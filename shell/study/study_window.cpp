@@ -142,6 +142,7 @@ void StudyWindow::build() {
   splitter->addWidget(table_);
   splitter->setStretchFactor(0, 3);
   splitter->setStretchFactor(1, 1);
+  splitter->setSizes({600, 250});
   layout->addWidget(splitter, 1);
 
   auto* buttons = new QHBoxLayout;
@@ -221,13 +222,10 @@ QWidget* StudyWindow::buildChoice() {
   repetitionsMessage_ = messageLabel("avisoRepeticiones", group);
   grid->addWidget(repetitionsMessage_, 6, 0, 1, 4);
 
-  QStringList fixed;
-  for (study::StudyParameter p : study::allStudyParameters)
-    fixed << QString::fromUtf8(texts::studyParameterNames[static_cast<int>(p)]) + " = " +
-                 fromStd(study::textOf(inputs_.fixed, p)).replace('.', shown_.decimalPoint());
-  auto* fixedLabel = new QLabel(QString::fromUtf8(texts::studyFixedPrefix) + fixed.join(", "), group);
-  fixedLabel->setObjectName("fijos");
-  grid->addWidget(fixedLabel, 7, 0, 1, 4);
+  fixed_ = new QLabel(group);
+  fixed_->setObjectName("fijos");
+  fixed_->setWordWrap(true);
+  grid->addWidget(fixed_, 7, 0, 1, 4);
   runsMessage_ = new QLabel(group);
   runsMessage_->setObjectName("ejecuciones");
   runsMessage_->setWordWrap(true);
@@ -262,12 +260,24 @@ void StudyWindow::recheck() {
   values_->setEnabled(list);
   seed_->setEnabled(!clockSeed_->isChecked());
   check_ = checkRequest(request());
+  showFixed();
   showMessage(*rangeMessage_, check_.from, check_.to, check_.step);
   showMessage(*listMessage_, check_.values);
   showMessage(*repetitionsMessage_, check_.repetitions, check_.firstSeed);
   runsMessage_->setText(check_.plan ? QString::fromUtf8(texts::studyRunsPrefix) + QString::number(check_.runs)
                                     : fromStd(check_.sweep));
   updateButtons();
+}
+
+// What the parameters not swept run with.
+void StudyWindow::showFixed() {
+  const auto swept = static_cast<std::size_t>(parameter_->currentIndex());
+  QStringList fixed;
+  for (std::size_t k = 0; k < study::allStudyParameters.size(); ++k)
+    if (k != swept)
+      fixed << QString::fromUtf8(texts::studyParameterNames[k]) + " = " +
+                   fromStd(inputs_.fixed[k]).replace('.', shown_.decimalPoint());
+  fixed_->setText(QString::fromUtf8(texts::studyFixedPrefix) + fixed.join(", "));
 }
 
 void StudyWindow::updateButtons() {

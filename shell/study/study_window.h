@@ -74,6 +74,7 @@ class StudyWindow final : public QWidget {
   void build();
   QWidget* buildChoice();
   void recheck();
+  void showFixed();
   void updateButtons();
   StudyRequest request() const;
   void runFinished(std::uint64_t index, const RunSummary& run);
@@ -108,6 +109,7 @@ class StudyWindow final : public QWidget {
   QLabel* listMessage_ = nullptr;
   QLabel* repetitionsMessage_ = nullptr;
   QLabel* runsMessage_ = nullptr;
+  QLabel* fixed_ = nullptr;
   QPushButton* run_ = nullptr;
   QPushButton* cancel_ = nullptr;
   QPushButton* saveCsv_ = nullptr;
