@@ -70,9 +70,9 @@ TEST(StudyChart, DrawsTheMeansTheirBarsAndTheReferences) {
   for (QAbstractSeries* series : chart.series()) {
     auto* line = qobject_cast<QLineSeries*>(series);
     ASSERT_NE(line, nullptr);
-    const bool inLegend = chart.legend()->markers(line).value(0)->isVisible();
-    if (!inLegend) {
+    if (line->name().isEmpty()) {
       ++bars;
+      for (QLegendMarker* marker : chart.legend()->markers(line)) EXPECT_FALSE(marker->isVisible());
       ASSERT_EQ(line->count(), 2);
       EXPECT_EQ(line->at(0).x(), line->at(1).x());
       EXPECT_LT(line->at(0).y(), line->at(1).y());
