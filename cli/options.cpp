@@ -38,7 +38,7 @@ std::string usageWithRules() {
   return std::string(
              "Uso: zubgenetico-cli [--salida DIR] [--umbral T] [--iteraciones G] [--ws W]\n"
              "                     [--poblacion N] [--semilla S] [--hilos N] [--informe FICHERO]\n"
-             "                     [--silencioso] IMAGEN\n"
+             "                     [--bloque FILA,COLUMNA --traza FICHERO] [--silencioso] IMAGEN\n"
              "     zubgenetico-cli --estudio FICHERO.csv [--barrido PARAM=VALORES]...\n"
              "                     [--repeticiones K] [--parte I/N] [--umbral T] [--iteraciones G]\n"
              "                     [--ws W] [--poblacion N] [--semilla S] [--hilos N]\n"
@@ -64,6 +64,11 @@ std::string usageWithRules() {
          "  --silencioso       muestra solo los errores\n"
          "  --informe FICHERO  escribe en FICHERO un informe JSON de la restauración:\n"
          "                     medidas de calidad, convergencia, semilla y tiempos\n"
+         "  --bloque FILA,COLUMNA  con --traza, el bloque que contiene ese píxel (fila desde\n"
+         "                     arriba y columna desde la izquierda, desde 0)\n"
+         "  --traza FICHERO    escribe en FICHERO, en JSON, todo lo que hizo el algoritmo\n"
+         "                     genético de ese bloque: semillas, población, tablas,\n"
+         "                     parejas, cruces, mutaciones y el bloque devuelto\n"
          "  --help             muestra esta ayuda\n"
          "  --version          muestra la versión\n"
          "\n"
@@ -125,6 +130,7 @@ std::string checkStudy(const Options& o, const std::vector<std::string>& givenPa
     return {};
   }
   if (o.report) return "La opción --informe no vale con --estudio: el estudio escribe su CSV.";
+  if (o.block || o.trace) return "Las opciones --bloque y --traza no valen con --estudio.";
   if (o.outputFolder != defaultOutputFolder) return "La opción --salida no vale con --estudio: no se escriben etapas.";
   for (std::size_t k = 0; k < o.sweeps.size(); ++k) {
     const std::string name = study::parameterName(o.sweeps[k].parameter);
@@ -152,6 +158,17 @@ bool parsePart(const std::string& text, Options& o) {
   o.part = *part;
   o.parts = *parts;
   return true;
+}
+
+// "FILA,COLUMNA": two unsigned decimal numbers no picture side can pass.
+std::optional<PixelPosition> parsePixel(std::string_view text) {
+  const std::size_t comma = text.find(',');
+  if (comma == std::string_view::npos) return std::nullopt;
+  const auto row = parseUnsignedNumber(text.substr(0, comma)).value;
+  const auto column = parseUnsignedNumber(text.substr(comma + 1)).value;
+  constexpr std::uint64_t largestSide = 32767;
+  if (!row || !column || *row > largestSide || *column > largestSide) return std::nullopt;
+  return PixelPosition{static_cast<int>(*row), static_cast<int>(*column)};
 }
 
 }  // namespace
@@ -184,6 +201,15 @@ ParseOutcome parseCommandLine(int argc, const char* const argv[]) {
       } else if (arg == "--informe") {
         if (value.empty()) return {std::nullopt, "El parámetro --informe no puede estar vacío."};
         o.report = value;
+      } else if (arg == "--traza") {
+        if (value.empty()) return {std::nullopt, "El parámetro --traza no puede estar vacío."};
+        o.trace = value;
+      } else if (arg == "--bloque") {
+        const auto pixel = parsePixel(value);
+        if (!pixel)
+          return {std::nullopt, invalid("--bloque", value,
+                                        "debe ser FILA,COLUMNA: dos enteros sin signo separados por una coma")};
+        o.block = pixel;
       } else if (arg == "--umbral" || arg == "--iteraciones" || arg == "--ws" || arg == "--poblacion") {
         (arg == "--umbral" ? o.umbral : arg == "--iteraciones" ? o.iteraciones : arg == "--ws" ? o.ws : o.poblacion) =
             value;
@@ -228,6 +254,9 @@ ParseOutcome parseCommandLine(int argc, const char* const argv[]) {
     return {std::nullopt, "Sobran argumentos: solo se admite una IMAGEN (varias, con --estudio)."};
   o.picture = std::string(positional.front());
   for (std::string_view picture : positional) o.pictures.emplace_back(std::string(picture));
+  if (o.block.has_value() != o.trace.has_value())
+    return {std::nullopt, o.block ? "--bloque necesita --traza FICHERO, donde escribir la traza del bloque."
+                                  : "--traza necesita --bloque FILA,COLUMNA, el píxel cuyo bloque se traza."};
   if (std::string error = validateParameters(o); !error.empty()) return {std::nullopt, error};
   if (std::string error = checkStudy(o, givenParameters); !error.empty()) return {std::nullopt, error};
   return {o, {}};

@@ -14,6 +14,13 @@ namespace zub::cli {
 
 inline constexpr const char* defaultOutputFolder = "etapas";
 
+// A pixel as the compare view's readout names it: the row from the top of the
+// picture, the column from the left, both from 0.
+struct PixelPosition {
+  int fila = 0;
+  int columna = 0;
+};
+
 struct Options {
   std::filesystem::path picture;
   std::filesystem::path outputFolder = defaultOutputFolder;
@@ -24,6 +31,10 @@ struct Options {
   std::string poblacion = parameters::defaultPoblacion;
   std::optional<std::uint64_t> seed;
   std::optional<std::filesystem::path> report;  // --informe: where the JSON report goes
+  // --bloque and --traza, given together: the replay of the block holding
+  // this pixel goes to that file once the run has ended well.
+  std::optional<PixelPosition> block;
+  std::optional<std::filesystem::path> trace;
   unsigned threads = 0;  // 0: all cores
   bool quiet = false;    // --silencioso: errors only
   bool help = false;

@@ -47,9 +47,9 @@ std::string quoted(const std::filesystem::path& path) { return "\"" + path.strin
 
 std::optional<Failure> reportPathRefusal(const std::filesystem::path& report,
                                          const std::filesystem::path& outputFolder,
-                                         const std::filesystem::path& picture) {
+                                         const std::filesystem::path& picture, OutputFileNames names) {
   const auto refused = [&](std::string reason, int systemError = 0) {
-    return Failure{FailureKind::SaveFailed, "El informe " + quoted(report) + " " + std::move(reason),
+    return Failure{FailureKind::SaveFailed, std::string(names.file) + " " + quoted(report) + " " + std::move(reason),
                    systemError ? FailureDetail::system(systemError) : FailureDetail{}};
   };
   // The report is written through a temporary file beside it, whose name must
@@ -68,7 +68,7 @@ std::optional<Failure> reportPathRefusal(const std::filesystem::path& report,
                      " que escribe la herramienta; indique otro fichero.");
   if (std::filesystem::is_directory(folderOf(report), ec) || madeWith(folderOf(report), outputFolder))
     return std::nullopt;
-  return Failure{FailureKind::SaveFailed, "La carpeta del informe " + quoted(report) + " no existe.",
+  return Failure{FailureKind::SaveFailed, std::string(names.folder) + " " + quoted(report) + " no existe.",
                  FailureDetail::system(ENOENT)};
 }
 

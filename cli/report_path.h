@@ -19,8 +19,15 @@ namespace zub::cli {
 // the write would meet where there is one (ENAMETOOLONG, EISDIR, ENOENT).
 // Whatever else stops the writing (permissions, a full disk) shows only when
 // the report is written.
+// `names` says which file the messages are about.
+struct OutputFileNames {
+  const char* file = "El informe";
+  const char* folder = "La carpeta del informe";
+};
+inline constexpr OutputFileNames traceFileNames{"La traza", "La carpeta de la traza"};
+
 std::optional<Failure> reportPathRefusal(const std::filesystem::path& report,
                                          const std::filesystem::path& outputFolder,
-                                         const std::filesystem::path& picture);
+                                         const std::filesystem::path& picture, OutputFileNames names = {});
 
 }  // namespace zub::cli

@@ -16,6 +16,7 @@
 #include "stop_signals.h"
 #include "report/report_file.h"
 #include "report/run_report.h"
+#include "block_trace_file.h"
 #include "report_path.h"
 #include "transforms/failure.h"
 #include "run_files.h"
@@ -148,17 +149,34 @@ int runStagesIn(const Options& options) {
       return 2;
     }
   }
+  if (options.trace) {
+    if (const auto refusal = tracePathRefusal(options)) {
+      std::cerr << *refusal << '\n';
+      return 2;
+    }
+  }
   const std::uint64_t seed = options.seed.value_or(clockSeed());
   const unsigned threads = options.threads ? options.threads
                                            : std::max(1u, std::thread::hardware_concurrency());
   HeadlessWindow window(options.outputFolder, seed, threads);
   window.setQuiet(options.quiet);
-  window.setReportWanted(options.report.has_value());
+  // The trace replays the block from what the run's summary keeps.
+  window.setReportWanted(options.report.has_value() || options.trace.has_value());
   setParameters(window, options);
   // DIR is the user's folder: a failure keeps what was written there.
   Principal principal(window, window, window, window.runControls(), WorkFilesOnFailure::Kept);
   // A picture that cannot be opened runs nothing, so it leaves no folder.
   if (!openPicture(window, principal, options.picture)) return 1;
+  std::optional<BlockPlace> traced;
+  if (options.block) {
+    const BlockChoice choice = tracedBlock(*window.frames().picture(Frame::Picture1), *options.block);
+    if (!choice.place) {
+      std::cerr << "El píxel " << options.block->fila << "," << options.block->columna
+                << " de --bloque no está en la rejilla de bloques: " << choice.refusal << ".\n";
+      return 2;
+    }
+    traced = choice.place;
+  }
   const auto stopped = [&] { return stoppedStatus(principal, window, options.outputFolder); };
   if (auto status = stopped()) return *status;
   if (!prepareFolder(options.outputFolder)) return 1;
@@ -199,6 +217,7 @@ int runStagesIn(const Options& options) {
     return 1;
   }
   if (options.report && !writeReport(principal, options)) return 1;
+  if (traced && !writeBlockTrace(window.frames(), principal, *traced, *options.trace)) return 1;
   if (!options.quiet) std::cout << "Etapas escritas en " << options.outputFolder.string() << '\n';
   return 0;
 }
@@ -211,7 +230,8 @@ int runStagesIn(const Options& options) {
 int runStages(const Options& options) {
   const int status = runStagesIn(options);
   removeOwnTempFiles(options.outputFolder);
-  if (options.report) removeOwnTempFiles(options.report->parent_path().empty() ? "." : options.report->parent_path());
+  for (const auto& file : {options.report, options.trace})
+    if (file) removeOwnTempFiles(file->parent_path().empty() ? "." : file->parent_path());
   return status;
 }
 

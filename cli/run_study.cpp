@@ -2,13 +2,18 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <iostream>
 #include <limits>
 #include <memory>
+#include <optional>
+#include <variant>
+#include <vector>
 #include <thread>
 
 #include "parallel/parallel_rows.h"
+#include "path_identity.h"
 #include "platform/atomic_write.h"
 #include "platform/picture_file.h"
 #include "platform/temp_files.h"
@@ -16,6 +21,7 @@
 #include "study/picture_study.h"
 #include "study/study_csv.h"
 #include "study/study_plan.h"
+#include "study/study_runner.h"
 #include "study/study_summary.h"
 #include "study_progress.h"
 
@@ -41,6 +47,11 @@ study::StudyPlan planOf(const Options& o, std::uint64_t seed) {
   return plan;
 }
 
+std::filesystem::path csvFolder(const Options& o) {
+  const auto folder = o.study->parent_path();
+  return folder.empty() ? "." : folder;
+}
+
 // The passes over the stage pictures gain nothing from more threads than
 // cores, whatever --hilos asks of the restoration (as for a single run).
 unsigned poolThreads(unsigned threads) {
@@ -54,36 +65,40 @@ class Study {
   int run();
 
  private:
-  // The picture's study, its stages run; nullptr when it failed (and said so).
-  std::unique_ptr<study::PictureStudy> preparePicture(std::uint64_t picture, study::StudyResources resources);
-  int stopped(std::uint64_t finished, std::uint64_t runs);
+  // What the study says of its end; its exit status.
+  int ended(const study::StudyEnd& end, std::uint64_t runs);
 
   const Options& options_;
+  std::vector<std::string> names_;  // the pictures as the user named them
   StudyProgress progress_{stderr, ::isatty(STDERR_FILENO) == 1};
+  std::optional<WriteError> csvFailure_;
 };
 
-std::unique_ptr<study::PictureStudy> Study::preparePicture(std::uint64_t picture, study::StudyResources resources) {
-  const std::filesystem::path& file = options_.pictures[picture];
-  LoadResult loaded = loadPictureFile(file, resources.pool);
-  if (!loaded) {
-    progress_.end();
-    std::cerr << "No se puede abrir la imagen \"" << file.string() << "\": " << loaded.error.message << '\n';
-    return nullptr;
-  }
-  auto prepared = std::make_unique<study::PictureStudy>(std::move(*loaded.picture), std::move(resources));
-  if (const auto failure = prepared->runStages()) {
-    progress_.end();
-    std::cerr << "Las etapas de la imagen \"" << file.string() << "\" fallaron: " << failure->reason << '\n';
-    return nullptr;
-  }
-  return prepared;
-}
-
-int Study::stopped(std::uint64_t finished, std::uint64_t runs) {
+int Study::ended(const study::StudyEnd& end, std::uint64_t runs) {
   progress_.end();
-  std::cerr << "Estudio detenido: " << options_.study->string() << " guarda " << finished << " de " << runs
-            << " restauraciones.\n";
-  return stoppedExitStatus(stopSignal());
+  switch (end.kind) {
+    case study::StudyEnd::Kind::Finished: return 0;
+    case study::StudyEnd::Kind::Stopped:
+      if (csvFailure_) {
+        std::cerr << csvFailure(*options_.study, *csvFailure_) << '\n';
+        return 1;
+      }
+      std::cerr << "Estudio detenido: " << options_.study->string() << " guarda " << end.finished << " de " << runs
+                << " restauraciones.\n";
+      return stoppedExitStatus(stopSignal());
+    case study::StudyEnd::Kind::PictureFailed:
+      if (end.opening)
+        std::cerr << "No se puede abrir la imagen \"" << names_[end.picture] << "\": " << end.failure.reason << '\n';
+      else
+        std::cerr << "Las etapas de la imagen \"" << names_[end.picture] << "\" fallaron: " << end.failure.reason
+                  << '\n';
+      return 1;
+    case study::StudyEnd::Kind::RunFailed:
+      std::cerr << "La restauración " << end.index + 1 << " del estudio (imagen \"" << names_[end.picture]
+                << "\") falló: " << end.failure.reason << '\n';
+      return 1;
+  }
+  return 1;
 }
 
 int Study::run() {
@@ -93,12 +108,19 @@ int Study::run() {
               << " repeticiones: la última pasaría de 18446744073709551615.\n";
     return 2;
   }
+  for (const auto& picture : options_.pictures)
+    if (sameFile(*options_.study, picture)) {
+      std::cerr << "El estudio \"" << options_.study->string() << "\" es una de las imágenes; indique otro fichero.\n";
+      return 2;
+    }
   const study::StudyPlan plan = planOf(options_, seed);
   const std::uint64_t total = *study::runCountOf(plan);
   const study::RunSlice slice = study::sliceOf(total, options_.part, options_.parts);
   const std::uint64_t runs = slice.last - slice.first;
 
   study::StudyCsv csv(*options_.study);
+  // What a study killed without a chance to tidy up left beside its CSV.
+  removeStaleTempFiles(csvFolder(options_));
   if (const auto failure = csv.start()) {
     std::cerr << csvFailure(csv.file(), *failure) << '\n';
     return 1;
@@ -114,53 +136,38 @@ int Study::run() {
   resources.stopRequested = [] { return stopSignal() != 0; };
   if (!options_.quiet) resources.progress = [&](double share) { progress_.update(finished, share); };
 
-  std::vector<std::string> names;
-  for (const auto& picture : options_.pictures) names.push_back(picture.string());
+  for (const auto& picture : options_.pictures) names_.push_back(picture.string());
+  const auto open = [&](std::uint64_t picture) -> std::variant<Picture, Failure> {
+    LoadResult loaded = loadPictureFile(options_.pictures[picture], &pool);
+    if (!loaded) return Failure{FailureKind::LoadFailed, loaded.error.message};
+    return std::move(*loaded.picture);
+  };
   study::StudyTally tally;
-  std::unique_ptr<study::PictureStudy> current;
-  std::uint64_t currentPicture = 0;
-  if (!options_.quiet) progress_.start(runs);
-  if (!options_.quiet && runs > 0) progress_.update(0, 0);
-  for (std::uint64_t index = slice.first; index < slice.last; ++index) {
-    if (stopSignal() != 0) return stopped(finished, runs);
-    const study::PlannedRun planned = study::plannedRun(plan, index);
-    if (!current || planned.picture != currentPicture) {
-      current.reset();
-      current = preparePicture(planned.picture, resources);
-      if (!current) return stopSignal() != 0 ? stopped(finished, runs) : 1;
-      currentPicture = planned.picture;
-    }
-    const study::RunResult result = current->restore(planned.texts, planned.seed);
-    if (result.end == study::RunResult::End::Stopped) return stopped(finished, runs);
-    if (result.end == study::RunResult::End::Failed) {
-      progress_.end();
-      std::cerr << "La restauración " << index + 1 << " del estudio (imagen \"" << names[planned.picture]
-                << "\") falló: " << result.failure.reason << '\n';
-      return 1;
-    }
-    // Only the part that holds a picture's first run writes its references,
-    // so the parts' rows, one after the other, are the whole study's.
+  // Only the part that holds a picture's first run writes its references, so
+  // the parts' rows, one after the other, are the whole study's.
+  const auto write = [&](const study::FinishedRun& run) {
+    const std::string& name = names_[run.planned.picture];
     std::string rows;
-    if (index == study::firstRunOf(plan, planned.picture)) {
-      rows = study::referenceRows(names[planned.picture], result.summary);
-      tally.addReferences(planned.picture, result.summary);
+    if (run.firstOfPicture) {
+      rows = study::referenceRows(name, run.summary);
+      tally.addReferences(run.planned.picture, run.summary);
     }
-    rows += study::runRow(names[planned.picture], result.summary);
-    if (const auto failure = csv.add(rows)) {
-      progress_.end();
-      std::cerr << csvFailure(csv.file(), *failure) << '\n';
-      return 1;
-    }
-    tally.addRun(planned.picture, planned.combination, result.summary);
+    rows += study::runRow(name, run.summary);
+    if ((csvFailure_ = csv.add(rows))) return false;
+    tally.addRun(run.planned.picture, run.planned.combination, run.summary);
     ++finished;
     if (!options_.quiet) progress_.update(finished, 0);
-  }
-  progress_.end();
+    return true;
+  };
+  if (!options_.quiet) progress_.start(runs);
+  if (!options_.quiet && runs > 0) progress_.update(0, 0);
+  const study::StudyEnd end = study::runStudy(plan, slice, open, resources, write);
+  if (const int status = ended(end, runs); status != 0) return status;
   if (!options_.quiet) {
     if (runs == 0)
       std::cout << "Esta parte del estudio no tiene restauraciones.\n";
     else
-      std::cout << tally.table(names);
+      std::cout << tally.table(names_);
   }
   return 0;
 }
@@ -171,8 +178,7 @@ int Study::run() {
 // file; what is still there of this process's own was never put in place.
 int runStudy(const Options& options) {
   const int status = Study(options).run();
-  const auto folder = options.study->parent_path();
-  removeOwnTempFiles(folder.empty() ? "." : folder);
+  removeOwnTempFiles(csvFolder(options));
   return status;
 }
 

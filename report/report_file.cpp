@@ -7,11 +7,12 @@
 
 namespace zub {
 
-std::optional<Failure> writeReportFile(const std::filesystem::path& file, std::string_view text) {
+std::optional<Failure> writeReportFile(const std::filesystem::path& file, std::string_view text,
+                                       std::string_view what) {
   const auto failure = writeFileAtomically(file, std::as_bytes(std::span(text.data(), text.size())));
   if (!failure) return std::nullopt;
   return Failure{FailureKind::SaveFailed,
-                 "No se pudo escribir el informe \"" + file.string() +
+                 "No se pudo escribir " + std::string(what) + " \"" + file.string() +
                      "\": " + std::string(writeFailureReason(failure->failure)) + ".",
                  failureDetail(*failure)};
 }

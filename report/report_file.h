@@ -11,7 +11,9 @@ namespace zub {
 
 // nullopt on success; otherwise a SaveFailed failure whose reason is the
 // Spanish message that names the file and the reason, and whose detail is the
-// system's errno.
-std::optional<Failure> writeReportFile(const std::filesystem::path& file, std::string_view text);
+// system's errno. `what` names the file in the message ("el informe", "la
+// traza").
+std::optional<Failure> writeReportFile(const std::filesystem::path& file, std::string_view text,
+                                       std::string_view what = "el informe");
 
 }  // namespace zub

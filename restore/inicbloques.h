@@ -23,11 +23,14 @@ struct RestoreRun {
   // Set: filled with the run's convergence once the whole picture is restored.
   ConvergenceRecord* convergence = nullptr;
   ParallelRows* team = nullptr;
-  // Set: filled, H x W, with every block's best before the final smoothing;
-  // the columns past the grid stay 0, as in the restored picture.
+  // Set: filled, H x W, with every block's best before the final smoothing
+  // (all 0 with no generation); the columns past the grid stay 0, as in the
+  // restored picture.
   GrayImage* unsmoothed = nullptr;
   // Both set: filled with how close each point's best came to `original`
-  // (at least H x 4 floor(W / 4), the pixels the grid covers).
+  // (at least H x 4 floor(W / 4), the pixels the grid covers; a smaller one
+  // fails as out of range before any block is restored). Like the
+  // convergence, neither is written by a run that stops.
   const GrayImage* original = nullptr;
   QualityRecord* quality = nullptr;
 };

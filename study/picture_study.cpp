@@ -1,5 +1,6 @@
 #include "picture_study.h"
 
+#include <algorithm>
 #include <chrono>
 #include <new>
 #include <vector>
@@ -75,6 +76,13 @@ Failure failureOf(const std::exception& e) {
   return {FailureKind::Unexpected, failureText(e)};
 }
 
+// What the original's SSIM means take, kept: they spare a fifth of a later
+// run's measures.
+std::uint64_t keptMeansBytes(const GridArea& grid) {
+  const auto side = [](std::int32_t n) { return static_cast<std::uint64_t>(std::max(0, n - (ssim::kWindow - 1))); };
+  return 2 * sizeof(double) * side(grid.rows) * side(grid.columns);
+}
+
 double secondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
@@ -95,14 +103,16 @@ struct PictureStudy::Parts {
   // The measures of a run after the first: the five candidates that are not
   // the run's own are those of the first run, which were made from the same
   // pictures; the run's two are measured as the first run's were (one
-  // candidate's measures do not depend on the others measured beside it).
+  // candidate's measures do not depend on the others measured beside it),
+  // against the original's SSIM means, made once when they are kept.
   std::optional<CandidateMeasures> laterMeasures(const RestorationOutcome& outcome) const {
-    if (!references) return std::nullopt;
+    if (!references || reference.empty()) return std::nullopt;
     try {
-      const GrayArea original(reference, grid.rows, grid.columns);
       const std::vector<GrayArea> own{GrayArea(outcome.unsmoothed, grid.rows, grid.columns),
                                       GrayArea(outcome.restored, grid.rows, grid.columns)};
-      const std::vector<QualityMeasures> measured = measureQualities(original, own, outcome.team);
+      const std::vector<QualityMeasures> measured =
+          original ? original->measure(own, outcome.team)
+                   : measureQualities(GrayArea(reference, grid.rows, grid.columns), own, outcome.team);
       CandidateMeasures all = *references;
       all[static_cast<std::size_t>(Candidate::RestoredUnsmoothed)] = measured.at(0);
       all[static_cast<std::size_t>(Candidate::Restored)] = measured.at(1);
@@ -119,9 +129,16 @@ struct PictureStudy::Parts {
       measuredOnce = true;
       references = summary.measures;
       if (references) {
-        const GridArea area = gridAreaOf(outcome.rows, outcome.columns);
-        grid = area;
-        reference = grayLevelsOf(*frames.picture(Frame::Picture1), area.rows, area.columns);
+        try {
+          grid = gridAreaOf(outcome.rows, outcome.columns);
+          reference = grayLevelsOf(*frames.picture(Frame::Picture1), grid.rows, grid.columns);
+          if (keptMeansBytes(grid) <= resources.mostKeptMeansBytes)
+            original.emplace(GrayArea(reference, grid.rows, grid.columns), outcome.team);
+        } catch (const std::exception&) {
+          // Later runs measure nothing, as measureCandidates would.
+          reference = GrayImage();
+          original.reset();
+        }
       }
     } else {
       // Without the opened picture nothing is measured here.
@@ -142,6 +159,7 @@ struct PictureStudy::Parts {
   std::optional<CandidateMeasures> references;
   GrayImage reference;  // the opened picture in gray over the grid
   GridArea grid;
+  std::optional<KeptReference> original;  // over `reference`
 };
 
 PictureStudy::PictureStudy(Picture opened, StudyResources resources)

@@ -40,6 +40,11 @@ struct StudyResources {
   // Whether each run keeps how close every generation came to the original
   // (RunSummary::quality); the study's rows do not use it, and it costs.
   bool qualityPerGeneration = false;
+  // The runs after a picture's first measure against the original's SSIM
+  // means, made once, while they take at most this many bytes (16 per pixel
+  // of the grid: this is a picture of about 2000 x 2000); beyond, each run
+  // makes them again. Either way the measures are the same bits.
+  std::uint64_t mostKeptMeansBytes = 64ull << 20;
 };
 
 struct RunResult {

@@ -49,8 +49,14 @@ struct RowResults {
   std::vector<std::vector<double>> ssimSums;       // [candidate][row of the map]
 };
 
+// The reference's means over every window, row after row of the map, when
+// they are kept.
+struct KeptMeans {
+  const double *meanX, *meanXX;
+};
+
 std::vector<QualityMeasures> measure(const GrayArea& reference, std::span<const GrayArea> candidates,
-                                     ParallelRows* team, bool withSsim) {
+                                     ParallelRows* team, bool withSsim, const KeptMeans* kept = nullptr) {
   for (const GrayArea& candidate : candidates) requireSameSize(reference, candidate);
   if (candidates.empty()) return {};
   const int rows = reference.rows(), columns = reference.columns();
@@ -73,7 +79,12 @@ std::vector<QualityMeasures> measure(const GrayArea& reference, std::span<const 
     ssim_rows::SsimRows& map = *scratch[worker];
     for (int r = first; r < end && r < mapRows; ++r) {
       const ssim_rows::WindowRows x = windowRows(reference, r);
-      map.setReference(x);
+      if (kept) {
+        const std::size_t at = static_cast<std::size_t>(r) * static_cast<std::size_t>(map.positions());
+        map.restoreReference(kept->meanX + at, kept->meanXX + at);
+      } else {
+        map.setReference(x);
+      }
       for (std::size_t i = 0; i < candidates.size(); ++i)
         results.ssimSums[i][static_cast<std::size_t>(r)] = map.candidateSum(x, windowRows(candidates[i], r));
     }
@@ -123,6 +134,31 @@ QualityMeasures measureQuality(const GrayImage& reference, const GrayImage& cand
 std::vector<QualityMeasures> measureQualities(GrayArea reference, std::span<const GrayArea> candidates,
                                               ParallelRows* team) {
   return measure(reference, candidates, team, true);
+}
+
+KeptReference::KeptReference(GrayArea reference, ParallelRows* team) : reference_(reference) {
+  if (!hasSsim(reference)) return;
+  const int mapRows = reference.rows() - (ssim::kWindow - 1);
+  const std::size_t positions = static_cast<std::size_t>(reference.columns() - (ssim::kWindow - 1));
+  meanX_.resize(static_cast<std::size_t>(mapRows) * positions);
+  meanXX_.resize(meanX_.size());
+  std::vector<std::unique_ptr<ssim_rows::SsimRows>> scratch(
+      rowBlockWorkers(mapRows, kBlockRows, team ? team->threads() : 1));
+  forEachRowBlock(team, mapRows, kBlockRows, [&](int first, int end, unsigned worker) {
+    if (!scratch[worker]) scratch[worker] = std::make_unique<ssim_rows::SsimRows>(reference.columns());
+    ssim_rows::SsimRows& map = *scratch[worker];
+    for (int r = first; r < end; ++r) {
+      map.setReference(windowRows(reference, r));
+      const std::size_t at = static_cast<std::size_t>(r) * positions;
+      map.saveReference(meanX_.data() + at, meanXX_.data() + at);
+    }
+  });
+}
+
+std::vector<QualityMeasures> KeptReference::measure(std::span<const GrayArea> candidates, ParallelRows* team) const {
+  if (meanX_.empty()) return zub::measure(reference_, candidates, team, true);
+  const KeptMeans kept{meanX_.data(), meanXX_.data()};
+  return zub::measure(reference_, candidates, team, true, &kept);
 }
 
 }  // namespace zub

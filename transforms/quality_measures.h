@@ -57,4 +57,21 @@ QualityMeasures measureQuality(const GrayImage& reference, const GrayImage& cand
 std::vector<QualityMeasures> measureQualities(GrayArea reference, std::span<const GrayArea> candidates,
                                               ParallelRows* team = nullptr);
 
+// One reference measured against candidates call after call (a parameter
+// study measures every run's pictures against the same original): the
+// reference's share of the SSIM, its weighted means over every window, is
+// made once here and kept, 16 bytes per position of the map. Every result is
+// the very bits measureQualities gives. The reference's image must outlive
+// this.
+class KeptReference {
+ public:
+  explicit KeptReference(GrayArea reference, ParallelRows* team = nullptr);
+
+  std::vector<QualityMeasures> measure(std::span<const GrayArea> candidates, ParallelRows* team = nullptr) const;
+
+ private:
+  GrayArea reference_;
+  std::vector<double> meanX_, meanXX_;  // row after row of the map
+};
+
 }  // namespace zub

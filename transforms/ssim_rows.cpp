@@ -279,6 +279,16 @@ void SsimRows::setReference(const WindowRows& reference) {
   setReferencePortable(b, reference, gaussianWeights().data());
 }
 
+void SsimRows::saveReference(double* meanX, double* meanXX) const {
+  std::memcpy(meanX, meanX_.data(), meanX_.size() * sizeof(double));
+  std::memcpy(meanXX, meanXX_.data(), meanXX_.size() * sizeof(double));
+}
+
+void SsimRows::restoreReference(const double* meanX, const double* meanXX) {
+  std::memcpy(meanX_.data(), meanX, meanX_.size() * sizeof(double));
+  std::memcpy(meanXX_.data(), meanXX, meanXX_.size() * sizeof(double));
+}
+
 double SsimRows::candidateSum(const WindowRows& reference, const WindowRows& candidate) {
   const Buffers b{columns_,       downX_.data(), downXX_.data(), meanX_.data(),
                   meanXX_.data(), downY_.data(), downYY_.data(), downXY_.data()};

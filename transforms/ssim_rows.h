@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "cpu/cpu_features.h"
+#include "quality_measures.h"
 
 namespace zub::ssim_rows {
 
@@ -33,8 +34,18 @@ class SsimRows {
   void setReference(const WindowRows& reference);
 
   // The sum of the SSIM map along the row, for the same rows of a candidate.
-  // reference must be the rows last given to setReference.
+  // reference must be the rows last given to setReference (or whose means
+  // were last restored).
   double candidateSum(const WindowRows& reference, const WindowRows& candidate);
+
+  // The positions of a row of the map: columns - 10.
+  int positions() const noexcept { return columns_ - (ssim::kWindow - 1); }
+  // The means setReference made, copied out to meanX and meanXX (positions()
+  // each), and put back in place of a setReference of the same rows: the
+  // same bits, for a caller that measures candidates against one reference
+  // many times.
+  void saveReference(double* meanX, double* meanXX) const;
+  void restoreReference(const double* meanX, const double* meanXX);
 
  private:
   int columns_;

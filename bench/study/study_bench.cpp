@@ -4,7 +4,9 @@
 // (BASELINE.md): everything but the restoration at most 10 % of a run, on one
 // thread and on all cores.
 //
-// BM_StudyRun times whole runs as the tool makes them and splits each one:
+// BM_StudyRun times whole runs as the tool makes them (second argument 1: the
+// original's SSIM means kept from the first run, as for any picture up to
+// about 2000 x 2000; 0: made again each run) and splits each one:
 // `restauracion` is the restoration as the run times it itself, `resto` the
 // rest of the run (the measures, the summary, the row and the file), and
 // `resto_pct` the rest's share of the run. The others time the parts of the
@@ -76,7 +78,9 @@ const study::ParameterTexts kDefaults = study::defaultParameterTexts();
 
 void BM_StudyRun(benchmark::State& state) {
   const unsigned threads = threadsOf(state);
-  study::PictureStudy picture(photo(), resourcesFor(threads));
+  study::StudyResources resources = resourcesFor(threads);
+  if (state.range(1) == 0) resources.mostKeptMeansBytes = 0;
+  study::PictureStudy picture(photo(), resources);
   if (picture.runStages()) throw std::runtime_error("stages failed");
   // The first run measures the references as well: not a study's usual run.
   const study::RunResult first = picture.restore(kDefaults, 1);
@@ -100,10 +104,12 @@ void BM_StudyRun(benchmark::State& state) {
   state.counters["resto_ms"] = 1e3 * (whole - restoration) / runs;
   state.counters["resto_pct"] = 100.0 * (whole - restoration) / whole;
 }
-BENCHMARK(BM_StudyRun)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StudyRun)->Args({1, 1})->Args({1, 0})->Args({0, 1})->Args({0, 0})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The run's two pictures measured against the original, as each run after
-// the first measures them.
+// the first measures them (second argument 1: against the original's SSIM
+// means kept from the first run; 0: made again, as for a picture too large
+// to keep them).
 void BM_StudyMeasures(benchmark::State& state) {
   GrayImage original(kSide, kSide), unsmoothed(kSide, kSide), restored(kSide, kSide);
   for (int i = 0; i < kSide; ++i)
@@ -114,9 +120,12 @@ void BM_StudyMeasures(benchmark::State& state) {
     }
   ParallelRows* pool = teamOf(threadsOf(state));
   const std::vector<GrayArea> own{GrayArea(unsmoothed), GrayArea(restored)};
-  for (auto _ : state) benchmark::DoNotOptimize(measureQualities(GrayArea(original), own, pool));
+  const KeptReference kept(GrayArea(original), pool);
+  const bool keep = state.range(1) == 1;
+  for (auto _ : state)
+    benchmark::DoNotOptimize(keep ? kept.measure(own, pool) : measureQualities(GrayArea(original), own, pool));
 }
-BENCHMARK(BM_StudyMeasures)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_StudyMeasures)->Args({1, 1})->Args({1, 0})->Args({0, 1})->Args({0, 0})->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // A run's row made and the file of kRows rows rewritten whole.
 void BM_StudyCsvRewrite(benchmark::State& state) {

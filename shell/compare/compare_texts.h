@@ -44,6 +44,9 @@ inline constexpr const char* readoutNone = "—";
 // The colour original's pixel: %1, %2 and %3 its red, green and blue.
 inline constexpr const char* readoutColour = "R %1, G %2, B %3";
 inline constexpr const char* readoutSeparator = " · ";
+// The panes' right-click menu (the key I does the same).
+inline constexpr const char* inspectBlock = "Inspeccionar bloque";
+
 inline constexpr const char* readoutUsage =
     "Rueda: zoom · arrastrar: mover · doble clic o 0: ajustar · 1: tamaño real · + −: zoom";
 inline constexpr const char* signValueWorse = "más cerca la duplicación";

@@ -1,10 +1,13 @@
 #include "compare_window.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <cmath>
@@ -87,6 +90,7 @@ CompareWindow::CompareWindow(std::unique_ptr<StageSources> sources, QWidget* par
     resize(std::max(800, available.width() * 9 / 10), std::max(600, available.height() * 9 / 10));
   }
   refresh();
+  updateActions();
 }
 
 CompareWindow::~CompareWindow() = default;
@@ -318,6 +322,7 @@ bool CompareWindow::handleKey(int key) {
     case Qt::Key_Minus: zoomOut(); return true;
     case Qt::Key_0: fitPicture(); return true;
     case Qt::Key_1: showOneToOne(); return true;
+    case Qt::Key_I: inspectPointedBlock(); return true;
     default: return false;
   }
 }
@@ -341,6 +346,51 @@ void CompareWindow::resizeEvent(QResizeEvent* event) {
 void CompareWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   refresh();
+}
+
+}  // namespace zub::shell
+
+namespace zub::shell {
+
+void CompareWindow::setInspectHook(BlockInspectHook hook) {
+  inspectHook_ = std::move(hook);
+  updateActions();
+}
+
+std::optional<PixelPlace> CompareWindow::pointedPixel() const {
+  const auto point = pointed();
+  const QSize size = stages_.pictureSize();
+  if (!point || point->x() < 0 || point->y() < 0 || point->x() >= size.width() || point->y() >= size.height())
+    return std::nullopt;
+  return PixelPlace{static_cast<int>(point->y()), static_cast<int>(point->x())};
+}
+
+bool CompareWindow::inspectionPossible() const {
+  return inspectHook_.inspect && inspectHook_.possible && inspectHook_.possible();
+}
+
+void CompareWindow::updateActions() {
+  if (!inspect_) {
+    menu_ = new QMenu(this);
+    inspect_ = menu_->addAction(QString::fromUtf8(t::inspectBlock));
+    inspect_->setObjectName("inspeccionarBloque");
+    inspect_->setShortcut(QKeySequence(Qt::Key_I));
+    inspect_->setShortcutContext(Qt::WidgetShortcut);  // the key itself is handled with the others
+    connect(inspect_, &QAction::triggered, this, [this] { inspectPointedBlock(); });
+  }
+  inspect_->setEnabled(inspectionPossible() && pointedPixel().has_value());
+}
+
+void CompareWindow::inspectPointedBlock() {
+  if (!inspectionPossible()) return;
+  if (const auto pixel = pointedPixel()) inspectHook_.inspect(*pixel);
+}
+
+// The block under the pointer as the menu opens: the pixel the readout names.
+void CompareWindow::contextMenuEvent(QContextMenuEvent* event) {
+  updateActions();
+  menu_->popup(event->globalPos());
+  event->accept();
 }
 
 }  // namespace zub::shell

@@ -13,19 +13,30 @@
 // + - 0 1 zoom in, zoom out, fit and show the picture at 1:1.
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 
 #include "compare_stages.h"
 #include "compare_zoom_pan.h"
 
+class QAction;
 class QComboBox;
 class QLabel;
+class QMenu;
 
 namespace zub::shell {
 
 class ComparePane;
 class LegendBar;
+
+// "Inspeccionar bloque", from the panes' right-click menu or the key I: the
+// pixel under the pointer handed to whoever holds the restoration, which
+// says whether there is a finished one to inspect.
+struct BlockInspectHook {
+  std::function<bool()> possible;
+  std::function<void(PixelPlace)> inspect;
+};
 
 class CompareWindow final : public QWidget {
  public:
@@ -41,12 +52,22 @@ class CompareWindow final : public QWidget {
   void fitPicture();
   void showOneToOne();
 
+  void setInspectHook(BlockInspectHook hook);
+  // Inspects the block under the pointer, when there is one and a finished
+  // restoration to replay it from.
+  void inspectPointedBlock();
+  // The pixel under the pointer, as the readout names it; nullopt off the
+  // picture.
+  std::optional<PixelPlace> pointedPixel() const;
+
   // --- What tests and tools may look at --------------------------------------
   const ZoomPan& view() const noexcept { return view_; }
   ComparePane* pane(int index) const { return panes_.at(static_cast<std::size_t>(index)); }
   QComboBox* fourthChoice() const noexcept { return fourth_; }
   QComboBox* scaleChoice() const noexcept { return scale_; }
   LegendBar* legend() const noexcept { return legend_; }
+  QMenu* contextMenu() const noexcept { return menu_; }
+  QAction* inspectAction() const noexcept { return inspect_; }
   QString readout() const;
   CompareStages& model() noexcept { return stages_; }
   // Picks the fourth pane's content, as the combo box does.
@@ -56,6 +77,7 @@ class CompareWindow final : public QWidget {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -68,6 +90,8 @@ class CompareWindow final : public QWidget {
   void viewChanged(bool byUser);
   void hovered(const ComparePane& pane, std::optional<QPointF> at);
   void panesResized();
+  bool inspectionPossible() const;
+  void updateActions();
   // The picture point under the pointer, through the view as it is now.
   std::optional<QPointF> pointed() const;
   void updateMarks();
@@ -91,6 +115,9 @@ class CompareWindow final : public QWidget {
   QComboBox* scale_ = nullptr;
   LegendBar* legend_ = nullptr;
   QLabel* readout_ = nullptr;
+  BlockInspectHook inspectHook_;
+  QMenu* menu_ = nullptr;
+  QAction* inspect_ = nullptr;
 };
 
 }  // namespace zub::shell

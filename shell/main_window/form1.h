@@ -10,8 +10,10 @@
 // form1_help.cpp (help, paint, About), form1_cancel.cpp (after a stopped
 // restoration), form1_port.cpp (the ports and the run controls),
 // form1_results.cpp (the results window), form1_compare.cpp (the compare
-// view), form1_study.cpp (the parameter study) and form1_explanation.cpp (the page on how the algorithm works). The session's state is one value, SessionState; RunCancel stops a
-// restoration.
+// view), form1_inspector.cpp (the block inspector, opened from the compare
+// view), form1_study.cpp (the parameter study) and form1_explanation.cpp (the
+// page on how the algorithm works). The session's state is one value,
+// SessionState; RunCancel stops a restoration.
 #include <QElapsedTimer>
 #include <QLocale>
 #include <QMainWindow>
@@ -49,6 +51,7 @@ class AboutBox;
 class CompareWindow;
 class ExplanationWindow;
 class PictureView;
+class InspectorWindow;
 class ResultsWindow;
 class RunCancel;
 class StudyWindow;
@@ -104,6 +107,10 @@ class Form1 final : public QMainWindow, public FramePort, public ParameterPort, 
   void ShowExplanation();
   void ShowResults();
   void ShowCompare();
+  // The block inspector on the block under a pixel (from the top line and the
+  // left, as the compare view names it) of the last restoration.
+  void InspectBlock(int fila, int columna);
+  bool BlockInspectionPossible() const;
   void ShowStudy();
 
   // --- What tests and tools may look at --------------------------------------
@@ -126,6 +133,7 @@ class Form1 final : public QMainWindow, public FramePort, public ParameterPort, 
   // The opened picture in colour: Picture1 until the gray step, a copy after.
   const Picture* colourOriginal() const;
   CompareWindow* compareWindow() const;
+  InspectorWindow* inspectorWindow() const;
   StudyWindow* studyWindow() const;
 
   // --- FramePort --------------------------------------------------------------
@@ -272,6 +280,7 @@ class Form1 final : public QMainWindow, public FramePort, public ParameterPort, 
   QPointer<ExplanationWindow> explanation_;
   QPointer<ResultsWindow> results_;
   QPointer<CompareWindow> compare_;
+  QPointer<InspectorWindow> inspector_;
   QPointer<StudyWindow> study_;
 };
 

@@ -44,6 +44,8 @@ CompareWindow* Form1::compareWindow() const { return compare_; }
 void Form1::ShowCompare() {
   if (!compare_) {
     compare_ = new CompareWindow(std::make_unique<Form1Stages>(*this), this);
+    compare_->setInspectHook({[this] { return BlockInspectionPossible(); },
+                              [this](PixelPlace pixel) { InspectBlock(pixel.row, pixel.column); }});
     placeClearOfControls(*compare_);
   }
   compare_->show();

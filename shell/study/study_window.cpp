@@ -305,7 +305,7 @@ void StudyWindow::runStudy() {
   callbacks.runFinished = [this](std::uint64_t index, const RunSummary& run) { runFinished(index, run); };
   callbacks.progress = [this](std::uint64_t index, double share) { runProgress(index, share); };
   callbacks.ended = [this](StudyCallbacks::End end, const std::string& reason) { studyEnded(end, reason); };
-  runner_ = new StudyRunner(inputs_.stages, *plan_, inputs_.resources, std::move(callbacks));
+  runner_ = new StudyThread(inputs_.stages, *plan_, inputs_.resources, std::move(callbacks));
   runner_->setParent(this);
   status_->setText(QString::fromUtf8(texts::studyRunningNoEstimate).arg(1).arg(check_.runs));
   fillTable();

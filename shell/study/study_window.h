@@ -16,7 +16,7 @@
 #include "study/grayed_study.h"
 #include "study_points.h"
 #include "study_request.h"
-#include "study_runner.h"
+#include "study_thread.h"
 
 class QChart;
 class QChartView;
@@ -92,7 +92,7 @@ class StudyWindow final : public QWidget {
   std::optional<study::StudyPlan> plan_;  // of the study shown
   std::optional<StudyPoints> points_;
   std::string csv_;
-  StudyRunner* runner_ = nullptr;  // a child; deleted when the study ends
+  StudyThread* runner_ = nullptr;  // a child; deleted when the study ends
   QElapsedTimer clock_;
 
   QComboBox* parameter_ = nullptr;

@@ -234,6 +234,7 @@ TEST_P(CliStudyRefusal, EndsWithTwoBeforeAnythingRuns) {
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_NE(r.err.find(GetParam().says), std::string::npos) << r.err;
   EXPECT_EQ(names(), std::set<std::string>{"foto.bmp"});
+  EXPECT_TRUE(loadPictureFile(dir / "foto.bmp")) << "the picture was overwritten";
 }
 
 const RefusalCase refusalCases[] = {
@@ -258,10 +259,13 @@ const RefusalCase refusalCases[] = {
      "El parámetro ws tiene dos --barrido."},
     {"StudyWithAFolder", {"--estudio", "e.csv", "--salida", "x"}, "La opción --salida no vale con --estudio"},
     {"StudyWithAReport", {"--estudio", "e.csv", "--informe", "x.json"}, "La opción --informe no vale con --estudio"},
+    {"StudyWithABlockTrace", {"--estudio", "e.csv", "--bloque", "0,0", "--traza", "t.json"},
+     "Las opciones --bloque y --traza no valen con --estudio."},
     {"EmptyStudy", {"--estudio", ""}, "El parámetro --estudio no puede estar vacío."},
     {"SeedsPast64Bits", {"--estudio", "e.csv", "--semilla", "18446744073709551615", "--repeticiones", "2"},
      "La semilla 18446744073709551615 no deja sitio a 2 repeticiones"},
     {"TwoPicturesWithoutStudy", {"foto.bmp"}, "Sobran argumentos"},
+    {"StudyOverItsPicture", {"--estudio", "./foto.bmp"}, "El estudio \"./foto.bmp\" es una de las imágenes"},
 };
 INSTANTIATE_TEST_SUITE_P(Options, CliStudyRefusal, ::testing::ValuesIn(refusalCases), CaseName());
 

@@ -84,7 +84,7 @@ const CompletionCase cases[] = {
     {"AParameterNameByItsStart", {"--barrido", "p"}, {"poblacion="}},
     {"NothingForRepeticiones", {"--repeticiones", ""}, {}},
     {"NothingForParte", {"--parte", ""}, {}},
-    {"OptionsStartingWithB", {"--b"}, {"--barrido"}},
+    {"OptionsStartingWithB", {"--b"}, {"--barrido", "--bloque"}},
 };
 INSTANTIATE_TEST_SUITE_P(Words, Completion, ::testing::ValuesIn(cases), CaseName());
 

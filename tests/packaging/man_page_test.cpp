@@ -2,7 +2,9 @@
 // option added to a program fails here until its page tells of it too.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "case_name.h"
@@ -54,6 +56,27 @@ TEST_P(ManPage, NamesTheOptionsOfHelpAndNoOthers) {
     EXPECT_TRUE(pageOptions.count(option)) << GetParam().page << " does not name " << option;
   for (const auto& option : pageOptions)
     EXPECT_TRUE(helpOptions.count(option)) << GetParam().page << " names " << option << ", which --help does not";
+}
+
+// The names of the pictures a text lists ("contraida.bmp", ...).
+std::set<std::string> pictureNames(const std::string& text) {
+  std::set<std::string> names;
+  const std::string suffix = ".bmp";
+  for (std::size_t end = text.find(suffix); end != std::string::npos; end = text.find(suffix, end + 1)) {
+    std::size_t start = end;
+    while (start > 0 && (std::isalnum(static_cast<unsigned char>(text[start - 1])) || text[start - 1] == '_')) --start;
+    if (start < end) names.insert(text.substr(start, end - start + suffix.size()));
+  }
+  return names;
+}
+
+TEST(ManPageFiles, TheToolsPageTellsOfEveryPictureItsHelpLists) {
+  const auto help = runCommand(shellQuoted(ZUB_CLI_PATH) + " --help");
+  ASSERT_EQ(help.exitCode, 0);
+  const auto helpFiles = pictureNames(help.out);
+  ASSERT_GE(helpFiles.size(), 6u) << help.out;
+  const auto pageFiles = pictureNames(pageText(std::string(ZUB_MAN_DIR) + "/zubgenetico-cli.1.in"));
+  for (const auto& file : helpFiles) EXPECT_TRUE(pageFiles.count(file)) << "the page does not tell of " << file;
 }
 
 TEST(ManPageText, ReadsEscapedMinusesAndFontChanges) {

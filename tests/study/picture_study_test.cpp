@@ -69,6 +69,7 @@ void expectSameRun(const RunSummary& actual, const RunSummary& expected) {
 struct ThreadsCase {
   const char* name;
   unsigned threads;
+  std::uint64_t mostKeptMeansBytes = 64ull << 20;
 };
 
 class PictureStudyRuns : public ::testing::TestWithParam<ThreadsCase> {};
@@ -76,7 +77,9 @@ class PictureStudyRuns : public ::testing::TestWithParam<ThreadsCase> {};
 // The first run measures every candidate itself, the later ones only their
 // own two: all are the dispatcher's.
 TEST_P(PictureStudyRuns, AreTheDispatchersWholeRuns) {
-  study::PictureStudy picture(patternPicture(kWidth, kHeight), resourcesOn(GetParam().threads));
+  study::StudyResources resources = resourcesOn(GetParam().threads);
+  resources.mostKeptMeansBytes = GetParam().mostKeptMeansBytes;
+  study::PictureStudy picture(patternPicture(kWidth, kHeight), resources);
   ASSERT_FALSE(picture.runStages());
   const study::ParameterTexts other{"0.5", "2", "1.5", "9"};
   for (const auto& [texts, seed] : {std::pair{kTexts, 5ull}, std::pair{kTexts, 6ull}, std::pair{other, 5ull},
@@ -97,7 +100,9 @@ TEST_P(PictureStudyRuns, AreTheDispatchersWholeRuns) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Threads, PictureStudyRuns,
-                         ::testing::Values(ThreadsCase{"OneThread", 1}, ThreadsCase{"FourThreads", 4}), CaseName());
+                         ::testing::Values(ThreadsCase{"OneThread", 1}, ThreadsCase{"FourThreads", 4},
+                                           ThreadsCase{"MeansNotKept", 2, 0}),
+                         CaseName());
 
 TEST(PictureStudy, KeepsTheQualityPerGenerationWhenAsked) {
   study::StudyResources resources = resourcesOn(1);

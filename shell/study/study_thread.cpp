@@ -1,11 +1,11 @@
-#include "study_runner.h"
+#include "study_thread.h"
 
 #include <QMetaObject>
 #include <chrono>
 
 namespace zub::shell {
 
-StudyRunner::StudyRunner(study::GrayedStages stages, study::StudyPlan plan, study::StudyResources resources,
+StudyThread::StudyThread(study::GrayedStages stages, study::StudyPlan plan, study::StudyResources resources,
                          StudyCallbacks callbacks)
     : plan_(std::move(plan)), callbacks_(std::move(callbacks)) {
   thread_ = std::thread([this, stages = std::move(stages), resources = std::move(resources)]() mutable {
@@ -13,18 +13,18 @@ StudyRunner::StudyRunner(study::GrayedStages stages, study::StudyPlan plan, stud
   });
 }
 
-StudyRunner::~StudyRunner() {
+StudyThread::~StudyThread() {
   stop();
   thread_.join();
 }
 
 // Queued with the runner as context: Qt drops what is still queued when the
 // runner is deleted.
-void StudyRunner::post(std::function<void()> call) {
+void StudyThread::post(std::function<void()> call) {
   QMetaObject::invokeMethod(this, std::move(call), Qt::QueuedConnection);
 }
 
-void StudyRunner::run(study::GrayedStages stages, study::StudyResources resources) {
+void StudyThread::run(study::GrayedStages stages, study::StudyResources resources) {
   const std::uint64_t runs = study::runCountOf(plan_).value_or(0);
   std::uint64_t current = 0;
   // Progress is told at most every 50 ms: a small picture's rows come faster

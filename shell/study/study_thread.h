@@ -26,11 +26,11 @@ struct StudyCallbacks {
   std::function<void(End end, const std::string& reason)> ended;
 };
 
-class StudyRunner final : public QObject {
+class StudyThread final : public QObject {
  public:
-  StudyRunner(study::GrayedStages stages, study::StudyPlan plan, study::StudyResources resources,
+  StudyThread(study::GrayedStages stages, study::StudyPlan plan, study::StudyResources resources,
               StudyCallbacks callbacks);
-  ~StudyRunner() override;
+  ~StudyThread() override;
 
   // Asks the study to stop; the run in progress stops at its next row.
   void stop() noexcept { stop_.store(true, std::memory_order_relaxed); }

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Screenshots of the block inspector after a complete run, under a virtual X
+# display: screenshot-inspector.sh [BUILD_DIR] [WIDTHxHEIGHT] [OUT_DIR] [PICTURE]
+# (defaults build-shell, 1600x1000, BUILD_DIR/screenshot-inspector, the
+# sample picture). One PNG per view the driver shows
+# (tests/shell/inspector_screenshot_driver.cpp).
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+source "$top/scripts/screenshot-common.sh"
+
+if [[ "${1:-}" == --dentro ]]; then
+  start_driver "${@:2}"
+  view=1
+  while wait_for "$out/$view.listo"; do
+    sleep 0.3
+    import -window root "$out/$(cat "$out/$view.listo").png"
+    touch "$out/$view.hecho"
+    view=$((view + 1))
+  done
+  wait "$pid"
+  exit 0
+fi
+
+size=${2:-1600x1000}
+prepare_outside "${1:-}" zub_inspector_screenshot
+use_out "${3:-$build/screenshot-inspector}"
+rm -f "$out"/*.listo "$out"/*.hecho "$out"/inspector-*.png
+if [[ -n "${4:-}" ]]; then
+  [[ -f $4 ]] || { echo "No existe la imagen: $4" >&2; exit 2; }
+  picture=$(cd "$(dirname "$4")" && pwd)/$(basename "$4")
+else
+  make_sample
+  picture=$out/muestra.bmp
+fi
+under_xvfb "$size" "$top/scripts/screenshot-inspector.sh" "$driver" "$picture" "$out"
+rm -f "$out"/*.listo "$out"/*.hecho
+list_shots
