@@ -1,6 +1,6 @@
 #include "study_thread.h"
 
-#include <QMetaObject>
+#include <QTimer>
 #include <chrono>
 
 namespace zub::shell {
@@ -8,6 +8,11 @@ namespace zub::shell {
 StudyThread::StudyThread(study::GrayedStages stages, study::StudyPlan plan, study::StudyResources resources,
                          StudyCallbacks callbacks)
     : plan_(std::move(plan)), callbacks_(std::move(callbacks)) {
+  // Often enough for the bar to move smoothly, seldom enough to cost nothing.
+  auto* timer = new QTimer(this);
+  timer->setInterval(30);
+  connect(timer, &QTimer::timeout, this, [this] { runPosted(); });
+  timer->start();
   thread_ = std::thread([this, stages = std::move(stages), resources = std::move(resources)]() mutable {
     run(std::move(stages), std::move(resources));
   });
@@ -18,10 +23,19 @@ StudyThread::~StudyThread() {
   thread_.join();
 }
 
-// Queued with the runner as context: Qt drops what is still queued when the
-// runner is deleted.
 void StudyThread::post(std::function<void()> call) {
-  QMetaObject::invokeMethod(this, std::move(call), Qt::QueuedConnection);
+  const std::lock_guard lock(postedMutex_);
+  posted_.push_back(std::move(call));
+}
+
+// What is still queued when the runner is deleted is dropped with it.
+void StudyThread::runPosted() {
+  std::vector<std::function<void()>> calls;
+  {
+    const std::lock_guard lock(postedMutex_);
+    calls.swap(posted_);
+  }
+  for (const auto& call : calls) call();
 }
 
 void StudyThread::run(study::GrayedStages stages, study::StudyResources resources) {

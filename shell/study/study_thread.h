@@ -1,14 +1,18 @@
 #pragma once
 // Runs a study's restorations on a thread of its own, on copies of the
 // picture's stages, and tells the window thread about them: every call back
-// is queued to the thread the runner was made on and runs there, never
-// after the runner is gone. Destroying the runner stops the study and waits
-// for its thread, so a window that closes mid-study just deletes it.
+// is queued under a mutex and run on the thread the runner was made on, by a
+// timer there, never after the runner is gone. (A mutex of our own rather than
+// Qt's queued calls: the thread sanitizer sees it, and Qt's queue it cannot.)
+// Destroying the runner stops the study and waits for its thread, so a window
+// that closes mid-study just deletes it.
 #include <QObject>
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 #include "study/grayed_study.h"
 #include "study/study_plan.h"
@@ -38,10 +42,13 @@ class StudyThread final : public QObject {
  private:
   void run(study::GrayedStages stages, study::StudyResources resources);
   void post(std::function<void()> call);
+  void runPosted();
 
   study::StudyPlan plan_;
   StudyCallbacks callbacks_;
   std::atomic<bool> stop_{false};
+  std::mutex postedMutex_;
+  std::vector<std::function<void()>> posted_;  // guarded by postedMutex_
   std::thread thread_;
 };
 
