@@ -6,11 +6,10 @@
 #include <chrono>
 #include <iostream>
 #include <limits>
-#include <memory>
 #include <optional>
+#include <thread>
 #include <variant>
 #include <vector>
-#include <thread>
 
 #include "parallel/parallel_rows.h"
 #include "path_identity.h"

@@ -118,6 +118,27 @@ TEST_F(CliStudy, EveryRowIsTheReportOfTheSameSingleRun) {
   }
 }
 
+// A grid of fewer than 11 rows has no SSIM: its cells are empty, where the
+// report has null.
+TEST_F(CliStudy, ValuesThatDoNotExistAreEmptyCells) {
+  picture("chica.bmp", 16, 9);
+  ASSERT_EQ(runCli({"--estudio", "estudio.csv", "--semilla", "5", "chica.bmp"}, dir.path()).exitCode, 0);
+  ASSERT_EQ(runCli({"--semilla", "5", "--informe", "informe.json", "--silencioso", "chica.bmp"}, dir.path()).exitCode,
+            0);
+  const Json r = Json::parse(test::slurp(dir / "informe.json"));
+  ASSERT_TRUE(r["medidas"]["genetico"]["ssim"].is_null());
+  const std::vector<CsvRow> all = rows("estudio.csv");
+  ASSERT_EQ(all.size(), 1u + 5u + 1u);
+  for (std::size_t k = 1; k < all.size(); ++k) {
+    ASSERT_EQ(all[k].size(), static_cast<std::size_t>(Columns));
+    EXPECT_EQ(all[k][Ssim], "") << all[k][Candidata];
+    EXPECT_FALSE(all[k][Ecm].empty()) << all[k][Candidata];
+  }
+  expectMeasuresAt(all[6], Ecm, r["medidas"]["genetico"], "genetico");
+  expectMeasuresAt(all[6], EcmSinSuavizar, r["medidas"]["genetico_sin_suavizar"], "genetico_sin_suavizar");
+  expectMeasuresAt(all[1], Ecm, r["medidas"]["expandida_gris"], "expandida_gris");
+}
+
 TEST_F(CliStudy, WritesNothingButItsCsvAndEndsWithItsSummary) {
   picture("foto.bmp");
   const auto r = runCli({"--estudio", "estudio.csv", "--barrido", "poblacion=10,20", "--semilla", "3", "foto.bmp"},
