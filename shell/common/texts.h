@@ -44,6 +44,7 @@ inline constexpr const char* menuComoFunciona = "Cómo funciona el algoritmo";
 inline constexpr const char* menuAcerca = "Acerca de ...";
 inline constexpr const char* menuVer = "Ver";
 inline constexpr const char* menuComparar = "Comparar etapas…";
+inline constexpr const char* menuEstudio = "Estudio de parámetros…";
 inline constexpr const char* menuResultados = "Resultados…";
 
 // --- Workflow messages ------------------------------------------------------------

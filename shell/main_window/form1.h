@@ -11,8 +11,9 @@
 // restoration), form1_port.cpp (the ports and the run controls),
 // form1_results.cpp (the results window), form1_compare.cpp (the compare
 // view), form1_inspector.cpp (the block inspector, opened from the compare
-// view) and form1_explanation.cpp (the page on how the algorithm works). The
-// session's state is one value, SessionState; RunCancel stops a restoration.
+// view), form1_study.cpp (the parameter study) and form1_explanation.cpp (the
+// page on how the algorithm works). The session's state is one value,
+// SessionState; RunCancel stops a restoration.
 #include <QElapsedTimer>
 #include <QLocale>
 #include <QMainWindow>
@@ -22,6 +23,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "pipeline/frame_store.h"
 #include "pipeline/principal.h"
@@ -52,6 +54,7 @@ class PictureView;
 class InspectorWindow;
 class ResultsWindow;
 class RunCancel;
+class StudyWindow;
 
 // What the window needs of its surroundings; main() fills it from the
 // system, tests with temporary folders, scripted dialogs and search paths.
@@ -108,6 +111,7 @@ class Form1 final : public QMainWindow, public FramePort, public ParameterPort, 
   // left, as the compare view names it) of the last restoration.
   void InspectBlock(int fila, int columna);
   bool BlockInspectionPossible() const;
+  void ShowStudy();
 
   // --- What tests and tools may look at --------------------------------------
   QAction* toolbarItem(int index) const;  // 1 to 21
@@ -130,6 +134,7 @@ class Form1 final : public QMainWindow, public FramePort, public ParameterPort, 
   const Picture* colourOriginal() const;
   CompareWindow* compareWindow() const;
   InspectorWindow* inspectorWindow() const;
+  StudyWindow* studyWindow() const;
 
   // --- FramePort --------------------------------------------------------------
   const Picture* picture(Frame frame) const override { return frames_.picture(frame); }
@@ -217,6 +222,8 @@ class Form1 final : public QMainWindow, public FramePort, public ParameterPort, 
   // The compare view (form1_compare.cpp).
   void keepColourOriginal();
   void stagesChanged();
+  // The parameter study window (form1_study.cpp).
+  std::array<std::string, 4> studyFixedParameters();  // umbral, iteraciones, ws, poblacion
 
   Dialogs& dialogs_;
   std::filesystem::path programFolder_;
@@ -268,11 +275,13 @@ class Form1 final : public QMainWindow, public FramePort, public ParameterPort, 
   QAction* acerca_ = nullptr;
   QAction* resultados_ = nullptr;
   QAction* comparar_ = nullptr;
+  QAction* estudio_ = nullptr;
   QPointer<AboutBox> about_;
   QPointer<ExplanationWindow> explanation_;
   QPointer<ResultsWindow> results_;
   QPointer<CompareWindow> compare_;
   QPointer<InspectorWindow> inspector_;
+  QPointer<StudyWindow> study_;
 };
 
 }  // namespace zub::shell

@@ -148,6 +148,7 @@ void Form1::buildViewMenu() {
   ver->menuAction()->setObjectName("ver");
   resultados_ = menuAction(ver, "resultados", texts::menuResultados);
   comparar_ = menuAction(ver, "comparar", texts::menuComparar);
+  estudio_ = menuAction(ver, "estudio", texts::menuEstudio);
 }
 
 void Form1::wireActions() {
@@ -165,6 +166,7 @@ void Form1::wireActions() {
   connect(acerca_, &QAction::triggered, this, [this] { ShowAbout(); });
   connect(resultados_, &QAction::triggered, this, [this] { ShowResults(); });
   connect(comparar_, &QAction::triggered, this, [this] { ShowCompare(); });
+  connect(estudio_, &QAction::triggered, this, [this] { ShowStudy(); });
   connect(command1_, &QPushButton::clicked, this, [this] { ValidateParameters(); });
   connect(cancel_->button(), &QPushButton::clicked, this, [this] { cancel_->ask(); });
 }
@@ -183,6 +185,7 @@ void Form1::updateActions() {
   for (QAction* always : {nuevo_, abrir_, guardar_, cerrar_, config_, explicacion_, noExplicacion_,
                           comoFunciona_, acerca_, resultados_, comparar_})
     always->setEnabled(true);
+  estudio_->setEnabled(studyAvailable(session_));
   explicacion_->setChecked(shown.explicacionChecked);
   noExplicacion_->setChecked(shown.noExplicacionChecked);
 }

@@ -19,4 +19,9 @@ ActionStates actionsFor(const SessionState& state) {
   return shown;
 }
 
+bool studyAvailable(const SessionState& state) {
+  const bool grayed = state.stage == Stage::Grayed || state.stage == Stage::Restored;
+  return grayed && state.originalGray && state.seedsOfThisPicture && !state.running;
+}
+
 }  // namespace zub::shell

@@ -33,7 +33,7 @@ struct SessionState {
 };
 
 // What updateActions shows for a state. Every other toolbar button and menu
-// item is always enabled.
+// item is always enabled, but for the parameter study (studyAvailable).
 struct ActionStates {
   std::array<bool, 4> steps{};  // contract, expand, gray, run
   bool explicacionChecked = false;
@@ -42,5 +42,9 @@ struct ActionStates {
 };
 
 ActionStates actionsFor(const SessionState& state);
+
+// Ver's "Estudio de parámetros": once the gray step has run on the picture
+// open now (its copies are what a study restores), while no operation runs.
+bool studyAvailable(const SessionState& state);
 
 }  // namespace zub::shell

@@ -1,0 +1,115 @@
+#include "grayed_study.h"
+
+#include <chrono>
+#include <new>
+
+#include "memory_frames.h"
+#include "pipeline/number_text.h"
+#include "pipeline/operations.h"
+#include "pipeline/run_measures.h"
+#include "pipeline/texts.h"
+#include "pipeline/work_files.h"
+#include "platform/system_error_text.h"
+#include "restore/restore_progress.h"
+#include "transforms/failure.h"
+
+namespace zub::study {
+namespace {
+
+// The parameter fields hold the run's texts, numbers read with a point.
+class RunFields final : public ParameterPort {
+ public:
+  ParameterTexts texts = defaultParameterTexts();
+
+  std::string parameterText(ParameterField field) override {
+    switch (field) {
+      case ParameterField::Umbral: return textOf(texts, StudyParameter::Umbral);
+      case ParameterField::Iter: return textOf(texts, StudyParameter::Iteraciones);
+      case ParameterField::WS: return textOf(texts, StudyParameter::Ws);
+      case ParameterField::Poblacion: return textOf(texts, StudyParameter::Poblacion);
+    }
+    return {};
+  }
+  std::optional<double> parseNumber(std::string_view text) override { return parseDecimalNumber(text, '.'); }
+};
+
+// The progress bar becomes a share of the restoration done.
+class RunFeedback final : public FeedbackPort {
+ public:
+  explicit RunFeedback(std::function<void(double)> progress) : progress_(std::move(progress)) {}
+
+  void setProgressMin(float value) override { min_ = value; }
+  void setProgressMax(float value) override { max_ = value; }
+  void setProgressValue(float value) override {
+    FeedbackPort::setProgressValue(value);
+    if (progress_ && max_ > min_) progress_((static_cast<double>(value) - min_) / (static_cast<double>(max_) - min_));
+  }
+
+ private:
+  std::function<void(double)> progress_;
+  float min_ = 0, max_ = 0;
+};
+
+Failure failureOf(const std::exception& e) {
+  if (const auto* image = dynamic_cast<const ImageFailure*>(&e)) return image->failure();
+  if (dynamic_cast<const std::bad_alloc*>(&e)) return {FailureKind::Unexpected, "no hay memoria suficiente para la imagen"};
+  return {FailureKind::Unexpected, failureText(e)};
+}
+
+}  // namespace
+
+struct GrayedStudy::Parts {
+  Parts(GrayedStages stages, StudyResources given)
+      : resources(std::move(given)), state(std::move(stages.state)), feedback(resources.progress) {
+    // The last run and its picture belong to the window; none is read here.
+    state.lastRun.reset();
+    state.unsmoothed = GrayImage();
+    frames.set(Frame::Picture1, std::move(stages.originalGray));
+    frames.set(Frame::Picture2, stages.expanded);
+    frames.set(Frame::Picture4, stages.expanded);
+    // The restoration reads the expanded picture back from its work file.
+    frames.savePicture(Frame::Picture4, workFile(frames, texts::expandedFile));
+  }
+
+  StudyResources resources;
+  PipelineState state;
+  MemoryFrames frames;
+  RunFields fields;
+  RunFeedback feedback;
+};
+
+GrayedStudy::GrayedStudy(GrayedStages stages, StudyResources resources)
+    : parts_(std::make_unique<Parts>(std::move(stages), std::move(resources))) {}
+
+GrayedStudy::~GrayedStudy() = default;
+
+RunResult GrayedStudy::restore(const ParameterTexts& texts, std::uint64_t seed) {
+  Parts& p = *parts_;
+  p.fields.texts = texts;
+  RunControls controls;
+  controls.threads = p.resources.threads;
+  controls.rowTeam = p.resources.pool;
+  controls.threadPool = p.resources.pool;
+  controls.stopRequested = p.resources.stopRequested;
+  controls.stopRequestedDuringRow = p.resources.stopRequested;
+  controls.seed = [seed] { return seed; };
+  controls.wantsRunSummary = p.resources.qualityPerGeneration;
+  RunResult result;
+  try {
+    const auto start = std::chrono::steady_clock::now();
+    const RestorationOutcome outcome = restorePicture(p.frames, p.fields, p.feedback, controls, p.state);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    // Every candidate measured each time: the same measures as the first run
+    // of a picture's study, which later runs reuse.
+    result.summary = summariseRestoration(p.frames.picture(Frame::Picture1), outcome, p.state);
+    result.summary.seconds.restoration = seconds;
+  } catch (const RestorationStopped&) {
+    result.end = RunResult::End::Stopped;
+  } catch (const std::exception& e) {
+    result.end = RunResult::End::Failed;
+    result.failure = failureOf(e);
+  }
+  return result;
+}
+
+}  // namespace zub::study
