@@ -105,10 +105,10 @@ std::exception_ptr BackgroundWriter::write(std::unique_lock<std::mutex>& lock, s
   return error;
 }
 
-// What a job held is let go of without the lock, so that freeing a large
-// array or dropping the pages of a replaced file holds up no other write; the
-// picture is let go of before the job ends, so that whoever waited for it
-// holds it alone once the wait is over.
+// What a job held is let go of without the lock and once the job has ended,
+// so that freeing a large array or dropping the pages of a replaced file holds
+// up no other write. A picture someone else still holds is let go of before,
+// so that whoever waited for it holds it alone once the wait is over.
 void BackgroundWriter::serve() {
   std::unique_lock lock(mutex_);
   for (;;) {
@@ -121,15 +121,18 @@ void BackgroundWriter::serve() {
     const bool dropped = failure_ && failure_->asked < job->number;
     const std::exception_ptr error = dropped ? nullptr : write(lock, job, prepared);
     if (error && (!failure_ || job->number < failure_->asked)) failure_ = Failure{job->owner, error, job->number};
-    {
-      std::shared_ptr<const Picture> picture = std::move(job->picture);
-      std::shared_ptr<const GrayImage> levels = std::move(job->levels);
+    std::shared_ptr<const Picture> picture = std::move(job->picture);
+    std::shared_ptr<const GrayImage> levels = std::move(job->levels);
+    if (picture.use_count() > 1) {
       lock.unlock();
+      picture.reset();
+      lock.lock();
     }
-    lock.lock();
     jobs_.erase(job);
     changed_.notify_all();
     lock.unlock();
+    picture.reset();
+    levels.reset();
     prepared.reset();
     lock.lock();
   }

@@ -35,7 +35,9 @@ class BackgroundWriter {
     std::uint64_t asked;       // how many writes had been asked for before this one
   };
 
-  explicit BackgroundWriter(unsigned threads = 3);
+  // Five threads: the files a run asks for once its restoration is over are
+  // written all at once.
+  explicit BackgroundWriter(unsigned threads = 5);
   // Waits for every write asked for: the files are whole when the tool exits.
   ~BackgroundWriter();
   BackgroundWriter(const BackgroundWriter&) = delete;

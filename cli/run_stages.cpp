@@ -75,13 +75,14 @@ bool writeReport(const Principal& principal, const Options& options) {
 // the team while genetico.bmp is still being written, and written as the
 // run's own file beside it: it takes its place only once genetico.bmp is in
 // its own, as when the two were written one after the other. Nothing reads
-// the original in gray after the map: it is let go of. Why the map cannot be
-// made, when it cannot.
+// the original in gray or the restoration after the map: they go once
+// written. Why the map cannot be made, when it cannot.
 std::optional<Failure> saveDifferenceMap(HeadlessWindow& window, const std::filesystem::path& folder) {
   try {
     Picture map = magnitudeMap(*window.frames().picture(Frame::Picture1),
                                *window.frames().picture(Frame::Picture3), window.rowTeam());
     window.frames().clear(Frame::Picture1);
+    window.frames().clear(Frame::Picture3);
     window.saveRunPicture(std::move(map), folder / differenceFile);
     return std::nullopt;
   } catch (const ImageFailure& e) {
