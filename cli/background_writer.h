@@ -35,9 +35,10 @@ class BackgroundWriter {
     std::uint64_t asked;       // how many writes had been asked for before this one
   };
 
-  // Five threads: the files a run asks for once its restoration is over are
-  // written all at once.
-  explicit BackgroundWriter(unsigned threads = 5);
+  // Five threads by default: the files a run asks for once its restoration
+  // is over are written all at once.
+  static constexpr unsigned defaultThreads = 5;
+  explicit BackgroundWriter(unsigned threads = defaultThreads);
   // Waits for every write asked for: the files are whole when the tool exits.
   ~BackgroundWriter();
   BackgroundWriter(const BackgroundWriter&) = delete;
