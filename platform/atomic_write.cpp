@@ -51,7 +51,6 @@ std::variant<Target, WriteError> resolve(std::filesystem::path file) {
   return WriteError{WriteFailure::NotReplaced, ELOOP};  // a loop of links, as the system calls it
 }
 
-
 // ---- Writing ----
 
 // All parts in gathering writes (more than one only when the system takes
@@ -219,7 +218,8 @@ std::optional<WriteError> writeTemp(TempFile& temp, const Target& target, const 
 // the new one, never a part of it. The old file is kept open in `replaced`:
 // the system drops its pages only once it is closed, which for a large file
 // takes a while that the caller may spend elsewhere.
-std::optional<WriteError> putInPlace(const TempFile& temp, const Target& target, std::optional<FileDescriptor>& replaced) {
+std::optional<WriteError> putInPlace(const TempFile& temp, const Target& target,
+                                     std::optional<FileDescriptor>& replaced) {
   if (target.kept) {
     FileDescriptor old(::open(target.file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
     if (old) replaced.emplace(std::move(old));
@@ -242,7 +242,8 @@ std::optional<WriteError> writeInPlace(const Target& target, ByteParts parts) {
   if (!fd) return WriteError{WriteFailure::FolderNotWritable, errno};
   const Contents contents(parts);
   const auto length = static_cast<off_t>(contents.length());
-  if (const int refusal = reserve(fd.get(), contents.length())) return WriteError{WriteFailure::DataNotSaved, refusal};
+  if (const int refusal = reserve(fd.get(), contents.length()))
+    return WriteError{WriteFailure::DataNotSaved, refusal};
   int notWritten = writeAll(fd.get(), parts);
   if (notWritten == 0 && ::ftruncate(fd.get(), length) != 0) notWritten = errno;
   const int notClosed = closeError(fd);

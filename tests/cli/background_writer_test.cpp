@@ -192,7 +192,8 @@ TEST_F(Writes, NothingAskedForAfterTheRunsOwnFailingFileIsThere) {
     const std::string n = std::to_string(repeat);
     writer.write(picture(8, 8), blocked("propio" + n + ".bmp"), Owner::Run);
     writer.write(picture(600, 400), folder / ("despues" + n + ".bmp"), Owner::Run);
-    writer.write(std::make_shared<const GrayImage>(300, 200), folder / ("niveles" + n + ".bmp"), Owner::Run);
+    const auto levels = std::make_shared<const GrayImage>(300, 200);
+    writer.write(levels, folder / ("niveles" + n + ".bmp"), Owner::Run);
     const auto failure = writer.settle();
     ASSERT_TRUE(failure.has_value());
     EXPECT_EQ(failure->owner, Owner::Run);

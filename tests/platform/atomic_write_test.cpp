@@ -103,7 +103,8 @@ TEST_P(ContentsMadeAsWritten, AreThePiecesOneAfterTheOther) {
   std::size_t given = 0;
   const ByteSource source{c.length, [&](std::span<std::byte> room) -> std::span<const std::byte> {
                             EXPECT_FALSE(room.empty());
-                            std::size_t size = std::min(c.length - given, c.piece ? std::min(c.piece, room.size()) : room.size());
+                            const std::size_t most = c.piece ? std::min(c.piece, room.size()) : room.size();
+                            const std::size_t size = std::min(c.length - given, most);
                             const std::span<const std::byte> piece(expected.data() + given, size);
                             given += size;
                             if (c.elsewhere) return piece;
