@@ -5,7 +5,7 @@
 # beside zubgenetico-cli on all cores, on photograph-like 24-bit BMPs of
 # 1024 x 1024 and 4000 x 3000. Prints the median wall time and the median peak
 # memory (max RSS) of each, their ratios and the targets:
-#   time   <= 0.5 x at 1024 x 1024, <= 0.6 x at 4000 x 3000;
+#   time   <= 0.5 x at 1024 x 1024 and at 4000 x 3000;
 #   memory <= 1 x at 4000 x 3000.
 # The runs of the two tools alternate, so that a change of load on a shared
 # machine falls on both.
@@ -62,7 +62,7 @@ median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] 
 
 echo "Carga de la máquina: $(uptime | sed 's/.*load average: //')"
 printf '%-11s %9s %9s %7s %8s   %9s %9s %7s %8s\n' tamaño zub_s convert_s razón objetivo zub_MB convert_MB razón objetivo
-for size in 1024x1024:0.5:- 4000x3000:0.6:1; do
+for size in 1024x1024:0.5:- 4000x3000:0.5:1; do
   IFS=: read -r dims time_target memory_target <<<"$size"
   picture=$work/entrada_$dims.bmp
   "$maker" "${dims%x*}" "${dims#*x}" "$picture"

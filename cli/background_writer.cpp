@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "gray_bmp_file.h"
 #include "pipeline/frame_store.h"
 
 namespace zub::cli {
@@ -22,9 +23,19 @@ BackgroundWriter::~BackgroundWriter() {
 }
 
 void BackgroundWriter::write(std::shared_ptr<const Picture> picture, std::filesystem::path file, Owner owner) {
+  const Picture* writes = picture.get();
+  ask({std::move(picture), nullptr, std::move(file), owner, writes});
+}
+
+void BackgroundWriter::write(std::shared_ptr<const GrayImage> levels, std::filesystem::path file, Owner owner) {
+  ask({nullptr, std::move(levels), std::move(file), owner, nullptr});
+}
+
+void BackgroundWriter::ask(Job job) {
   {
     std::lock_guard lock(mutex_);
-    jobs_.push_back({std::move(picture), std::move(file), owner, asked_++});
+    job.number = asked_++;
+    jobs_.push_back(std::move(job));
   }
   changed_.notify_all();
 }
@@ -46,7 +57,7 @@ void BackgroundWriter::waitUntilNone(Holds holds) {
 }
 
 void BackgroundWriter::waitForPicture(const Picture* picture) {
-  waitUntilNone([picture](const Job& job) { return job.picture.get() == picture; });
+  waitUntilNone([picture](const Job& job) { return job.writes == picture; });
 }
 
 void BackgroundWriter::waitForFile(const std::filesystem::path& file) {
@@ -59,26 +70,24 @@ std::optional<BackgroundWriter::Failure> BackgroundWriter::settle() {
   return std::exchange(failure_, std::nullopt);
 }
 
-// The first write not started, unless a file of the run's own asked for
-// before it is still on its way: a failure of that file ends the run, so
-// nothing after it is begun, not even beside its place, before it has ended.
+// The first write not started. Whatever it follows, it is only written beside
+// its place until every file asked for before it is in its own: should one of
+// those fail, the run ends there, and this one is dropped unseen.
 std::list<BackgroundWriter::Job>::iterator BackgroundWriter::nextToStart() {
-  for (auto job = jobs_.begin(); job != jobs_.end(); ++job) {
-    if (!job->started) return job;
-    if (job->owner == Owner::Run) break;
-  }
-  return jobs_.end();
+  return std::find_if(jobs_.begin(), jobs_.end(), [](const Job& job) { return !job.started; });
 }
 
 // Every file is written beside its place at once, but put there only once
 // every file asked for before it has been: should one of them fail, it is
-// dropped unseen, and whatever the folder held under its name stays.
-std::exception_ptr BackgroundWriter::write(std::unique_lock<std::mutex>& lock, std::list<Job>::iterator job) {
+// dropped unseen, and whatever the folder held under its name stays. What it
+// replaced is let go of with `prepared`, after the job.
+std::exception_ptr BackgroundWriter::write(std::unique_lock<std::mutex>& lock, std::list<Job>::iterator job,
+                                           std::optional<PreparedWrite>& prepared) {
   lock.unlock();
   std::exception_ptr error;
-  std::optional<PreparedWrite> prepared;
   try {
-    prepared.emplace(preparePictureFile(*job->picture, job->file));
+    prepared.emplace(job->picture ? preparePictureFile(*job->picture, job->file)
+                                  : prepareGrayBmpFile(*job->levels, job->file));
   } catch (...) {
     error = std::current_exception();
   }
@@ -96,6 +105,10 @@ std::exception_ptr BackgroundWriter::write(std::unique_lock<std::mutex>& lock, s
   return error;
 }
 
+// What a job held is let go of without the lock and once the job has ended,
+// so that freeing a large array or dropping the pages of a replaced file holds
+// up no other write. A picture someone else still holds is let go of before,
+// so that whoever waited for it holds it alone once the wait is over.
 void BackgroundWriter::serve() {
   std::unique_lock lock(mutex_);
   for (;;) {
@@ -103,12 +116,25 @@ void BackgroundWriter::serve() {
     changed_.wait(lock, [&] { return quit_ || (job = nextToStart()) != jobs_.end(); });
     if (job == jobs_.end()) return;
     job->started = true;
+    std::optional<PreparedWrite> prepared;
     // Asked for after a failure: dropped unwritten.
     const bool dropped = failure_ && failure_->asked < job->number;
-    const std::exception_ptr error = dropped ? nullptr : write(lock, job);
+    const std::exception_ptr error = dropped ? nullptr : write(lock, job, prepared);
     if (error && (!failure_ || job->number < failure_->asked)) failure_ = Failure{job->owner, error, job->number};
+    std::shared_ptr<const Picture> picture = std::move(job->picture);
+    std::shared_ptr<const GrayImage> levels = std::move(job->levels);
+    if (picture.use_count() > 1) {
+      lock.unlock();
+      picture.reset();
+      lock.lock();
+    }
     jobs_.erase(job);
     changed_.notify_all();
+    lock.unlock();
+    picture.reset();
+    levels.reset();
+    prepared.reset();
+    lock.lock();
   }
 }
 

@@ -5,8 +5,8 @@
 // been had each write been waited for. Nothing asked for after a failure is
 // written: each file is written beside its place at once but put in it only
 // once every file asked for before it is, so that a failure leaves the folder
-// as if the writes had been waited for one by one. Nothing asked for after the
-// run's own file is started before it has ended.
+// as if the writes had been waited for one by one. A file is a picture's, or a
+// gray array's written as the picture of it (gray_bmp_file.h).
 #include <condition_variable>
 #include <cstdint>
 #include <exception>
@@ -18,7 +18,9 @@
 #include <thread>
 #include <vector>
 
+#include "platform/atomic_write.h"
 #include "platform/picture.h"
+#include "transforms/gray_image.h"
 
 namespace zub::cli {
 
@@ -33,7 +35,10 @@ class BackgroundWriter {
     std::uint64_t asked;       // how many writes had been asked for before this one
   };
 
-  explicit BackgroundWriter(unsigned threads = 3);
+  // Five threads by default: the files a run asks for once its restoration
+  // is over are written all at once.
+  static constexpr unsigned defaultThreads = 5;
+  explicit BackgroundWriter(unsigned threads = defaultThreads);
   // Waits for every write asked for: the files are whole when the tool exits.
   ~BackgroundWriter();
   BackgroundWriter(const BackgroundWriter&) = delete;
@@ -42,6 +47,8 @@ class BackgroundWriter {
   // Asks for picture to be written to file; the picture is kept, unchanged,
   // until it is.
   void write(std::shared_ptr<const Picture> picture, std::filesystem::path file, Owner owner);
+  // The same for the picture of a gray array, which is let go once written.
+  void write(std::shared_ptr<const GrayImage> levels, std::filesystem::path file, Owner owner);
   // Whether every write asked for has ended.
   bool idle();
   // How many writes have been asked for so far.
@@ -55,16 +62,20 @@ class BackgroundWriter {
 
  private:
   struct Job {
-    std::shared_ptr<const Picture> picture;
+    std::shared_ptr<const Picture> picture;  // or, for a gray array's file, levels
+    std::shared_ptr<const GrayImage> levels;
     std::filesystem::path file;
     Owner owner;
-    std::uint64_t number;  // the order it was asked for in
+    const Picture* writes;    // picture, until the job ends (it is let go of a moment before)
+    std::uint64_t number = 0;  // the order it was asked for in
     bool started = false;
   };
   void serve();
+  void ask(Job job);
   std::list<Job>::iterator nextToStart();
   // Writes the job's file with the lock released; what the write threw.
-  std::exception_ptr write(std::unique_lock<std::mutex>& lock, std::list<Job>::iterator job);
+  std::exception_ptr write(std::unique_lock<std::mutex>& lock, std::list<Job>::iterator job,
+                           std::optional<PreparedWrite>& prepared);
   template <class Holds>
   void waitUntilNone(Holds holds);
 

@@ -50,6 +50,10 @@ class HeadlessWindow final : public FramePort, public ParameterPort, public Feed
   void saveRunPicture(Picture picture, const std::filesystem::path& file) {
     writes_.writeRunPicture(std::move(picture), file);
   }
+  // The picture of a gray array, written from the array itself as the run's own file.
+  void saveRunLevels(GrayImage levels, const std::filesystem::path& file) {
+    writes_.writeRunLevels(std::move(levels), file);
+  }
   // The run reads the frame no more: its picture stays only as the bytes of
   // the file it was last written to, for the next read of that file.
   void letGo(Frame frame);

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 
-#include "gray_picture.h"
 #include "headless_window.h"
 #include "pipeline/difference_maps.h"
 #include "pipeline/principal.h"
@@ -74,13 +74,16 @@ bool writeReport(const Principal& principal, const Options& options) {
 // The magnitude map of the restoration against the original in gray, made by
 // the team while genetico.bmp is still being written, and written as the
 // run's own file beside it: it takes its place only once genetico.bmp is in
-// its own, as when the two were written one after the other. Why the map
-// cannot be made, when it cannot.
+// its own, as when the two were written one after the other. Nothing reads
+// the original in gray or the restoration after the map: they go once
+// written. Why the map cannot be made, when it cannot.
 std::optional<Failure> saveDifferenceMap(HeadlessWindow& window, const std::filesystem::path& folder) {
   try {
-    window.saveRunPicture(magnitudeMap(*window.frames().picture(Frame::Picture1),
-                                       *window.frames().picture(Frame::Picture3), window.rowTeam()),
-                          folder / differenceFile);
+    Picture map = magnitudeMap(*window.frames().picture(Frame::Picture1),
+                               *window.frames().picture(Frame::Picture3), window.rowTeam());
+    window.frames().clear(Frame::Picture1);
+    window.frames().clear(Frame::Picture3);
+    window.saveRunPicture(std::move(map), folder / differenceFile);
     return std::nullopt;
   } catch (const ImageFailure& e) {
     return e.failure();
@@ -93,19 +96,24 @@ std::optional<Failure> saveDifferenceMap(HeadlessWindow& window, const std::file
 // final smoothing, in gray, written after the map as the run's own files: a
 // failure of the map leaves them unwritten, as any file after a failed one.
 // Levels the run did not keep give no file (a driver that does not keep the
-// unsmoothed picture leaves it empty). Why one cannot be made, when it cannot.
-std::optional<Failure> saveKeptPictures(HeadlessWindow& window, const PipelineState& state,
+// unsmoothed picture leaves it empty). Each is written from the levels
+// themselves, which go once written; a trace still reads the zooms, and has
+// them written from a copy. Why one cannot be made, when it cannot.
+std::optional<Failure> saveKeptPictures(HeadlessWindow& window, Principal& principal, bool traced,
                                         const std::filesystem::path& folder) {
-  const struct {
-    const GrayImage& levels;
-    const char* file;
-  } kept[] = {{state.zoomAveraged, zoomAveragedFile},
-              {state.zoomBilinear, zoomBilinearFile},
-              {state.unsmoothed, unsmoothedFile}};
+  KeptLevels kept;
+  if (traced) {
+    const PipelineState& state = principal.state();
+    kept = {state.zoomAveraged, state.zoomBilinear, state.unsmoothed};
+  } else {
+    kept = principal.handOverKeptLevels();
+  }
+  std::pair<GrayImage*, const char*> pictures[] = {{&kept.zoomAveraged, zoomAveragedFile},
+                                                   {&kept.zoomBilinear, zoomBilinearFile},
+                                                   {&kept.unsmoothed, unsmoothedFile}};
   try {
-    for (const auto& picture : kept)
-      if (!picture.levels.empty())
-        window.saveRunPicture(grayPicture(picture.levels, window.rowTeam()), folder / picture.file);
+    for (auto& [levels, file] : pictures)
+      if (!levels->empty()) window.saveRunLevels(std::move(*levels), folder / file);
     return std::nullopt;
   } catch (const ImageFailure& e) {
     return e.failure();
@@ -203,12 +211,15 @@ int runStagesIn(const Options& options) {
   // The restoration reads the expanded picture back and changes it: a frame
   // still holding it would only force a copy.
   window.letGo(Frame::Picture2);
+  // Nothing but a trace reads the expanded picture in gray again: it goes
+  // once grises.bmp is written.
+  if (!traced) window.frames().clear(Frame::Picture4);
   if (!run(Restore)) return 1;
   // Stopped between rows of blocks. A signal after the last row comes too
   // late to stop anything, and the run ends as usual.
   if (window.cancelled()) return *stopped();
   std::optional<Failure> notMade = saveDifferenceMap(window, options.outputFolder);
-  if (!notMade) notMade = saveKeptPictures(window, principal.state(), options.outputFolder);
+  if (!notMade) notMade = saveKeptPictures(window, principal, traced.has_value(), options.outputFolder);
   // Every stage picture is written by now; had one failed, the run would
   // have ended on it before anything after it.
   if (!settleWrites(principal, window, options.outputFolder)) return 1;

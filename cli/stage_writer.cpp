@@ -20,6 +20,11 @@ void StageWriter::writeRunPicture(Picture picture, const std::filesystem::path& 
   writer_.write(std::make_shared<const Picture>(std::move(picture)), file, Owner::Run);
 }
 
+void StageWriter::writeRunLevels(GrayImage levels, const std::filesystem::path& file) {
+  if (runOver_) return;
+  writer_.write(std::make_shared<const GrayImage>(std::move(levels)), file, Owner::Run);
+}
+
 SharedFrames::Held StageWriter::readBack(const std::filesystem::path& file) {
   if (const auto entry = written_.find(file); entry != written_.end())
     if (SharedFrames::Held written = entry->second.lock()) return written;

@@ -36,6 +36,9 @@ class StageWriter {
   void write(const SharedFrames::Held& picture, const std::filesystem::path& file, Owner owner);
   // A picture of the run's own that no frame holds, written as the run's own.
   void writeRunPicture(Picture picture, const std::filesystem::path& file);
+  // The picture of a gray array (gray_bmp_file.h), written as the run's own;
+  // the array is let go of once written.
+  void writeRunLevels(GrayImage levels, const std::filesystem::path& file);
   // The picture last written to file, while unchanged since; else nullptr,
   // once no write to the file is still running, so that it can be read.
   SharedFrames::Held readBack(const std::filesystem::path& file);

@@ -8,6 +8,15 @@
 
 namespace zub {
 
+// The gray levels a run keeps that a front end may show or write as pictures
+// of their own: the two zooms the restoration starts from and its blocks' best
+// before the final smoothing.
+struct KeptLevels {
+  GrayImage zoomAveraged;
+  GrayImage zoomBilinear;
+  GrayImage unsmoothed;
+};
+
 struct PipelineState {
   // 0 at start, 1 after a contraction, 2 after an expansion: an expansion is
   // possible once after each contraction.

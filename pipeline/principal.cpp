@@ -3,6 +3,7 @@
 #include <chrono>
 #include <exception>
 #include <new>
+#include <utility>
 #include <vector>
 
 #include "operations.h"
@@ -117,6 +118,12 @@ void Principal::restoreAndSummarise() {
   if (controls_.wantsRunSummary)
     state_.lastRun = summariseRestoration(frames_.picture(Frame::Picture1), outcome, state_);
   state_.unsmoothed = std::move(outcome.unsmoothed);
+}
+
+KeptLevels Principal::handOverKeptLevels() {
+  state_.halfSizeGray = GrayImage();
+  return {std::exchange(state_.zoomAveraged, GrayImage()), std::exchange(state_.zoomBilinear, GrayImage()),
+          std::exchange(state_.unsmoothed, GrayImage())};
 }
 
 // What cannot be removed is named in a second message; a window that keeps

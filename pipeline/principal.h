@@ -51,6 +51,12 @@ class Principal {
   // The last completed restoration's summary; nullptr before the first one.
   const RunSummary* lastRun() const noexcept { return state_.lastRun ? &*state_.lastRun : nullptr; }
 
+  // The kept gray levels, handed over to a front end that runs no operation
+  // after its restoration (the command-line tool writes them and lets each go
+  // once written); the half-size picture kept for the summary's measures goes
+  // too. The next restoration needs a new expansion.
+  KeptLevels handOverKeptLevels();
+
   // What the next operations run with; a front end may change it between
   // operations.
   RunControls& controls() noexcept { return controls_; }

@@ -5,11 +5,13 @@
 #include <sys/uio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <random>
+#include <span>
 #include <system_error>
 #include <utility>
 #include <variant>
@@ -49,12 +51,6 @@ std::variant<Target, WriteError> resolve(std::filesystem::path file) {
   return WriteError{WriteFailure::NotReplaced, ELOOP};  // a loop of links, as the system calls it
 }
 
-std::uint64_t totalLength(ByteParts parts) {
-  std::uint64_t total = 0;
-  for (const auto& part : parts) total += part.size();
-  return total;
-}
-
 // ---- Writing ----
 
 // All parts in gathering writes (more than one only when the system takes
@@ -82,6 +78,63 @@ int writeAll(int fd, ByteParts parts) {
     }
   }
   return 0;
+}
+
+// What a write puts in the file, given whole (parts) or made as it goes
+// (a source): its length, and either written to a descriptor or kept in
+// memory for a write in place. Only one of the two, once.
+class Contents {
+ public:
+  explicit Contents(ByteParts parts) : parts_(parts) {
+    for (const auto& part : parts) length_ += part.size();
+  }
+  explicit Contents(const ByteSource& source) : source_(&source), length_(source.length) {}
+
+  std::uint64_t length() const noexcept { return length_; }
+
+  // 0 when every byte is written, else as writeAll.
+  int writeTo(int fd) const {
+    if (!source_) return writeAll(fd, parts_);
+    // A piece at a time through a buffer small enough to stay in the cache
+    // between its making and its write.
+    std::vector<std::byte> room(std::size_t{1} << 17);
+    for (;;) {
+      const std::span<const std::byte> piece = source_->next(room);
+      if (piece.empty()) return 0;
+      if (const int refusal = writeAll(fd, {piece})) return refusal;
+    }
+  }
+
+  std::vector<std::byte> bytes() const {
+    std::vector<std::byte> kept;
+    if (!source_) {
+      kept.reserve(length_);
+      for (const auto& part : parts_) kept.insert(kept.end(), part.begin(), part.end());
+      return kept;
+    }
+    kept.resize(length_);
+    for (std::size_t made = 0; made < kept.size();) {
+      const std::span<std::byte> room = std::span(kept).subspan(made);
+      const std::span<const std::byte> piece = source_->next(room);
+      if (piece.empty()) break;
+      if (piece.data() != room.data()) std::copy(piece.begin(), piece.end(), room.begin());
+      made += piece.size();
+    }
+    return kept;
+  }
+
+ private:
+  ByteParts parts_;
+  const ByteSource* source_ = nullptr;
+  std::uint64_t length_ = 0;
+};
+
+// Room for length bytes, taken before the first byte is written: 0 when it
+// was, or when the file system cannot reserve (it is written all the same);
+// else the errno value of a full disk or a size limit.
+int reserve(int fd, std::uint64_t length) {
+  if (length == 0 || ::fallocate(fd, 0, 0, static_cast<off_t>(length)) == 0) return 0;
+  return errno == ENOSPC || errno == EFBIG || errno == EDQUOT ? errno : 0;
 }
 
 // The errno value of a close that failed, 0 when it succeeded.
@@ -149,9 +202,10 @@ void keepSettings(int fd, const struct stat& old) {
 
 // The temporary file written whole and closed, or why it could not be; on a
 // failure it is removed.
-std::optional<WriteError> writeTemp(TempFile& temp, const Target& target, ByteParts parts) {
+std::optional<WriteError> writeTemp(TempFile& temp, const Target& target, const Contents& contents) {
   if (target.kept) keepSettings(temp.fd.get(), *target.kept);
-  const int notWritten = writeAll(temp.fd.get(), parts);
+  int notWritten = reserve(temp.fd.get(), contents.length());
+  if (notWritten == 0) notWritten = contents.writeTo(temp.fd.get());
   const int notClosed = closeError(temp.fd);
   if (notWritten != 0 || notClosed != 0) {
     ::unlink(temp.path.c_str());
@@ -161,8 +215,15 @@ std::optional<WriteError> writeTemp(TempFile& temp, const Target& target, BytePa
 }
 
 // rename replaces an existing file atomically: readers see the old file or
-// the new one, never a part of it.
-std::optional<WriteError> putInPlace(const TempFile& temp, const Target& target) {
+// the new one, never a part of it. The old file is kept open in `replaced`:
+// the system drops its pages only once it is closed, which for a large file
+// takes a while that the caller may spend elsewhere.
+std::optional<WriteError> putInPlace(const TempFile& temp, const Target& target,
+                                     std::optional<FileDescriptor>& replaced) {
+  if (target.kept) {
+    FileDescriptor old(::open(target.file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+    if (old) replaced.emplace(std::move(old));
+  }
   if (::rename(temp.path.c_str(), target.file.c_str()) != 0) {
     const int refusal = errno;
     ::unlink(temp.path.c_str());
@@ -179,10 +240,10 @@ std::optional<WriteError> putInPlace(const TempFile& temp, const Target& target)
 std::optional<WriteError> writeInPlace(const Target& target, ByteParts parts) {
   FileDescriptor fd(::open(target.file.c_str(), O_WRONLY | O_CLOEXEC));
   if (!fd) return WriteError{WriteFailure::FolderNotWritable, errno};
-  const auto length = static_cast<off_t>(totalLength(parts));
-  if (length > 0 && ::fallocate(fd.get(), 0, 0, length) != 0 &&
-      (errno == ENOSPC || errno == EFBIG || errno == EDQUOT))
-    return WriteError{WriteFailure::DataNotSaved, errno};
+  const Contents contents(parts);
+  const auto length = static_cast<off_t>(contents.length());
+  if (const int refusal = reserve(fd.get(), contents.length()))
+    return WriteError{WriteFailure::DataNotSaved, refusal};
   int notWritten = writeAll(fd.get(), parts);
   if (notWritten == 0 && ::ftruncate(fd.get(), length) != 0) notWritten = errno;
   const int notClosed = closeError(fd);
@@ -214,6 +275,7 @@ struct PreparedWrite::State {
   Target target;
   std::optional<TempFile> temp;
   std::vector<std::byte> inPlace;
+  std::optional<FileDescriptor> replaced;  // the file the commit replaced, until this goes
   bool done = false;
 };
 
@@ -227,26 +289,39 @@ PreparedWrite::~PreparedWrite() {
 
 std::optional<WriteError> PreparedWrite::commit() {
   state_->done = true;
-  if (state_->temp) return putInPlace(*state_->temp, state_->target);
+  if (state_->temp) return putInPlace(*state_->temp, state_->target, state_->replaced);
   return writeInPlace(state_->target, {std::span<const std::byte>(state_->inPlace)});
 }
 
-std::variant<PreparedWrite, WriteError> prepareFileAtomically(const std::filesystem::path& file,
-                                                              ByteParts parts) {
+namespace {
+
+std::variant<PreparedWrite, WriteError> prepare(const std::filesystem::path& file, const Contents& contents) {
   auto resolved = resolve(file);
   if (const auto* failure = std::get_if<WriteError>(&resolved)) return *failure;
   auto state = std::make_unique<PreparedWrite::State>();
   state->target = std::move(std::get<Target>(resolved));
   auto created = createTempBeside(state->target);
   if (auto* temp = std::get_if<TempFile>(&created)) {
-    if (const auto failure = writeTemp(*temp, state->target, parts)) return *failure;
+    if (const auto failure = writeTemp(*temp, state->target, contents)) return *failure;
     state->temp.emplace(std::move(*temp));
     return PreparedWrite(std::move(state));
   }
   const WriteError failure = std::get<WriteError>(created);
   if (failure.failure != WriteFailure::FolderNotWritable || !state->target.kept) return failure;
-  for (const auto& part : parts) state->inPlace.insert(state->inPlace.end(), part.begin(), part.end());
+  state->inPlace = contents.bytes();
   return PreparedWrite(std::move(state));
+}
+
+}  // namespace
+
+std::variant<PreparedWrite, WriteError> prepareFileAtomically(const std::filesystem::path& file,
+                                                              ByteParts parts) {
+  return prepare(file, Contents(parts));
+}
+
+std::variant<PreparedWrite, WriteError> prepareFileAtomically(const std::filesystem::path& file,
+                                                              const ByteSource& source) {
+  return prepare(file, Contents(source));
 }
 
 std::optional<WriteError> writeFileAtomically(const std::filesystem::path& file,

@@ -12,6 +12,11 @@
 //  - when the folder refuses the temporary file but the file itself may be
 //    written, the file is written in place. Its length is reserved first, so
 //    that a full disk still leaves the old contents.
+// The temporary file's length is reserved before its first byte too: a full
+// disk refuses at once, and a file system that would otherwise choose the
+// blocks only when the pages go to the disk (ext4's delayed allocation) has
+// them already when the rename replaces an old file, where it would choose
+// them and start writing the new file out there and then.
 //
 // This does what QSaveFile with its direct-write fallback does, in plain
 // POSIX, with three differences that matter here: no fsync (it doubles the
@@ -19,7 +24,9 @@
 // here promised), the owner and group are kept, and the system's reason
 // reaches the user's message.
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -64,6 +71,16 @@ std::string writeFailureMessage(WriteFailure failure);
 // header and a picture's rows need not be copied together first.
 using ByteParts = std::initializer_list<std::span<const std::byte>>;
 
+// Contents made piece by piece while they are written, for bytes that are in
+// memory nowhere as a whole (a picture converted from another, a few rows at a
+// time): length bytes in all. next(room) gives the next piece, made in room
+// (at most room.size() bytes of it) or lying elsewhere, and an empty piece
+// once all length bytes have been given; it is called once through, in order.
+struct ByteSource {
+  std::uint64_t length = 0;
+  std::function<std::span<const std::byte>(std::span<std::byte> room)> next;
+};
+
 // Writes the parts as the whole new contents of file. nullopt on success; on
 // failure the old file is as it was (in place, only a full disk is guarded
 // against) and no temporary file is left.
@@ -75,6 +92,10 @@ std::optional<WriteError> writeFileAtomically(const std::filesystem::path& file,
 // new file beside its target, which stays as it was; commit() puts it in its
 // place. Between them the two steps fail exactly where and as the one call
 // would. Dropped without a commit, a prepared file leaves nothing behind.
+// The file a commit replaced is let go of only when the PreparedWrite goes:
+// the system drops the old file's pages then (milliseconds for a large one),
+// so a writer that commits files in order may do that after, beside the next
+// commit.
 // Where no file may be made beside the target and the target itself is
 // written in place, preparing only keeps a copy of the bytes for commit().
 class PreparedWrite {
@@ -94,6 +115,11 @@ class PreparedWrite {
 
 std::variant<PreparedWrite, WriteError> prepareFileAtomically(const std::filesystem::path& file,
                                                               ByteParts parts);
+// The same with the contents made as they are written: only a piece of them
+// is in memory at a time (unless the target is written in place, when the
+// bytes are kept for the commit as for parts).
+std::variant<PreparedWrite, WriteError> prepareFileAtomically(const std::filesystem::path& file,
+                                                              const ByteSource& source);
 
 inline std::optional<WriteError> writeFileAtomically(const std::filesystem::path& file,
                                                      std::span<const std::byte> bytes) {

@@ -237,8 +237,13 @@ void flipRows(Picture& picture) noexcept {
 }
 
 std::array<std::byte, bmpWrittenHeaderBytes> bmpHeaderFor(const Picture& picture) noexcept {
+  return bmpHeaderFor(picture.width(), picture.height());
+}
+
+std::array<std::byte, bmpWrittenHeaderBytes> bmpHeaderFor(std::int32_t width, std::int32_t height) noexcept {
   std::array<std::byte, bmpWrittenHeaderBytes> header{};
-  const auto pixelBytes = static_cast<std::uint32_t>(picture.bytes().size());  // <= 256 MiB
+  // <= 256 MiB
+  const auto pixelBytes = static_cast<std::uint32_t>(std::int64_t{Picture::strideFor(width)} * height);
   std::span<std::byte> h(header);
   // BITMAPFILEHEADER
   put16(h, 0, 0x4D42);                               // bfType: "BM"
@@ -247,8 +252,8 @@ std::array<std::byte, bmpWrittenHeaderBytes> bmpHeaderFor(const Picture& picture
   put32(h, 10, bmpWrittenHeaderBytes);  // bfOffBits: pixels right after the headers
   // BITMAPINFOHEADER
   put32(h, 14, infoHeaderBytes);                               // biSize
-  put32(h, 18, static_cast<std::uint32_t>(picture.width()));   // biWidth
-  put32(h, 22, static_cast<std::uint32_t>(picture.height()));  // biHeight: positive, bottom-up
+  put32(h, 18, static_cast<std::uint32_t>(width));   // biWidth
+  put32(h, 22, static_cast<std::uint32_t>(height));  // biHeight: positive, bottom-up
   put16(h, 26, 1);                                             // biPlanes
   put16(h, 28, 24);                                            // biBitCount
   put32(h, 30, static_cast<std::uint32_t>(BmpCompression::Rgb));  // biCompression: BI_RGB

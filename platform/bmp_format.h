@@ -49,5 +49,8 @@ std::variant<BmpLayout, PictureError> readBmpLayout(std::span<const std::byte> h
 void flipRows(Picture& picture) noexcept;
 
 std::array<std::byte, bmpWrittenHeaderBytes> bmpHeaderFor(const Picture& picture) noexcept;
+// The same for a picture of that size, for rows written without a Picture of
+// them; the size must be one Picture allows.
+std::array<std::byte, bmpWrittenHeaderBytes> bmpHeaderFor(std::int32_t width, std::int32_t height) noexcept;
 
 }  // namespace zub

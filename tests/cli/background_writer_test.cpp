@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "cli/gray_picture.h"
 #include "picture_fixtures.h"
 #include "platform/picture_file.h"
 #include "temp_folder.h"
@@ -164,6 +165,42 @@ TEST_F(Writes, TheRunsOwnFailureSaysWhoseItIs) {
   const auto failure = writer.settle();
   ASSERT_TRUE(failure.has_value());
   EXPECT_EQ(failure->owner, Owner::Run);
+}
+
+// A gray array's file is its picture's, and the array goes once written.
+TEST_F(Writes, AGrayArraysFileIsItsPicturesAndTheArrayGoesOnceWritten) {
+  GrayImage levels(6, 7);
+  for (int r = 0; r < 6; ++r)
+    for (int c = 0; c < 7; ++c) levels.set(r, c, static_cast<std::uint8_t>(30 * r + c));
+  auto held = std::make_shared<const GrayImage>(levels);
+  const std::weak_ptr<const GrayImage> watched = held;
+  BackgroundWriter writer;
+  writer.write(picture(9, 4), folder / "antes.bmp", Owner::Operation);
+  writer.write(std::move(held), folder / "niveles.bmp", Owner::Run);
+  writer.write(picture(3, 3), folder / "despues.bmp", Owner::Run);
+  EXPECT_FALSE(writer.settle().has_value());
+  EXPECT_TRUE(watched.expired());
+  EXPECT_EQ(*loadPictureFile(folder / "niveles.bmp").picture, cli::grayPicture(levels, nullptr));
+  EXPECT_TRUE(std::filesystem::exists(folder / "despues.bmp"));
+}
+
+// Files asked for after a file of the run's own that fails are written beside
+// their places meanwhile, and dropped unseen: only the failing one is there.
+TEST_F(Writes, NothingAskedForAfterTheRunsOwnFailingFileIsThere) {
+  for (int repeat = 0; repeat < 10; ++repeat) {
+    BackgroundWriter writer;
+    const std::string n = std::to_string(repeat);
+    writer.write(picture(8, 8), blocked("propio" + n + ".bmp"), Owner::Run);
+    writer.write(picture(600, 400), folder / ("despues" + n + ".bmp"), Owner::Run);
+    const auto levels = std::make_shared<const GrayImage>(300, 200);
+    writer.write(levels, folder / ("niveles" + n + ".bmp"), Owner::Run);
+    const auto failure = writer.settle();
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->owner, Owner::Run);
+    EXPECT_NE(messageOf(*failure).find("propio" + n), std::string::npos);
+  }
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+    EXPECT_EQ(entry.path().filename().string().rfind("propio", 0), 0u) << entry.path();
 }
 
 TEST_F(Writes, LeavingWaitsForEveryWrite) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "cli/background_writer.h"
 #include "cli/options.h"
 #include "cli/run_stages.h"
 #include "case_name.h"
@@ -49,7 +50,7 @@ class ThreadSampler {
 };
 
 // The writer threads the tool keeps for its stage pictures.
-constexpr unsigned kWriterThreads = 3;
+constexpr unsigned kWriterThreads = cli::BackgroundWriter::defaultThreads;
 
 struct ThreadsCase {
   const char* name;

@@ -83,6 +83,76 @@ INSTANTIATE_TEST_SUITE_P(
                       Contents{"NothingAtAll", {""}}),
     test::CaseName());
 
+// Contents made as they are written: pieces made in the writer's room or lying
+// elsewhere, of any size up to the room's, come out one after the other.
+struct MadeContents {
+  std::string name;
+  std::size_t length;   // bytes in all
+  std::size_t piece;    // bytes to a piece at most, 0 for all the room holds
+  bool elsewhere;       // the pieces lie in memory of the source's own
+};
+
+class ContentsMadeAsWritten : public ::testing::TestWithParam<MadeContents> {};
+
+TEST_P(ContentsMadeAsWritten, AreThePiecesOneAfterTheOther) {
+  const MadeContents& c = GetParam();
+  TempFolder folder;
+  writeFile(folder / "mapa.bmp", textBytes("un contenido anterior"));
+  Bytes expected(c.length);
+  for (std::size_t k = 0; k < c.length; ++k) expected[k] = static_cast<std::byte>((k * 131 + k / 251) & 0xFF);
+  std::size_t given = 0;
+  const ByteSource source{c.length, [&](std::span<std::byte> room) -> std::span<const std::byte> {
+                            EXPECT_FALSE(room.empty());
+                            const std::size_t most = c.piece ? std::min(c.piece, room.size()) : room.size();
+                            const std::size_t size = std::min(c.length - given, most);
+                            const std::span<const std::byte> piece(expected.data() + given, size);
+                            given += size;
+                            if (c.elsewhere) return piece;
+                            std::copy(piece.begin(), piece.end(), room.begin());
+                            return room.first(size);
+                          }};
+  auto prepared = prepareFileAtomically(folder / "mapa.bmp", source);
+  ASSERT_TRUE(std::holds_alternative<PreparedWrite>(prepared));
+  EXPECT_EQ(readFile(folder / "mapa.bmp"), textBytes("un contenido anterior"));
+  ASSERT_EQ(std::get<PreparedWrite>(prepared).commit(), std::nullopt);
+  EXPECT_EQ(readFile(folder / "mapa.bmp"), expected);
+  EXPECT_EQ(given, c.length);
+  EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"mapa.bmp"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pieces, ContentsMadeAsWritten,
+    ::testing::Values(MadeContents{"NothingAtAll", 0, 0, false},
+                      MadeContents{"OneSmallPiece", 54, 0, false},
+                      MadeContents{"ManyRoomsFull", 1'000'003, 0, false},
+                      MadeContents{"PiecesOfOddSizes", 300'001, 4'099, false},
+                      MadeContents{"PiecesLyingElsewhere", 500'000, 70'001, true}),
+    test::CaseName());
+
+// A source the disk cannot take fails as parts do, and leaves the old file.
+TEST(ContentsMadeAsWritten, RefusedByAFullDiskLeavesTheOldFile) {
+  TempFolder folder;
+  const Bytes old = textBytes("la imagen de antes");
+  writeFile(folder / "real.bmp", old);
+  const Bytes large(300'000, std::byte{0x5A});
+  bool done = false;
+  const ByteSource source{large.size(), [&](std::span<std::byte>) -> std::span<const std::byte> {
+                            if (done) return {};
+                            done = true;
+                            return large;
+                          }};
+  std::variant<PreparedWrite, WriteError> prepared = WriteError{WriteFailure::NotCreated};
+  {
+    FileSizeLimit limit(4096);
+    prepared = prepareFileAtomically(folder / "real.bmp", source);
+  }
+  ASSERT_TRUE(std::holds_alternative<WriteError>(prepared));
+  EXPECT_EQ(std::get<WriteError>(prepared).failure, WriteFailure::DataNotSaved);
+  EXPECT_EQ(std::get<WriteError>(prepared).systemError, EFBIG);
+  EXPECT_EQ(readFile(folder / "real.bmp"), old);
+  EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"real.bmp"});
+}
+
 TEST(NewFile, TakesTheProcessUmask) {
   TempFolder folder;
   const mode_t old = ::umask(027);
@@ -120,6 +190,36 @@ TEST(PreparedWrite, DroppedWithoutACommitLeavesNothingBehind) {
     ASSERT_TRUE(std::holds_alternative<PreparedWrite>(prepared));
   }
   EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"mapa.bmp"});
+}
+
+// The descriptors open that lead to a file no longer in any folder.
+int deletedFilesOpen() {
+  int open = 0;
+  for (const auto& entry : fs::directory_iterator("/proc/self/fd")) {
+    std::error_code ec;
+    const std::string target = fs::read_symlink(entry.path(), ec).string();
+    if (!ec && target.ends_with(" (deleted)")) ++open;
+  }
+  return open;
+}
+
+// The file a commit replaced is let go of with the prepared write, not before.
+TEST(PreparedWrite, LetsGoOfTheReplacedFileWhenItGoes) {
+  TempFolder folder;
+  writeFile(folder / "mapa.bmp", textBytes("el de antes"));
+  const int before = deletedFilesOpen();
+  {
+    auto prepared = prepareFileAtomically(folder / "mapa.bmp", {asBytes("el nuevo")});
+    ASSERT_TRUE(std::holds_alternative<PreparedWrite>(prepared));
+    ASSERT_EQ(std::get<PreparedWrite>(prepared).commit(), std::nullopt);
+    EXPECT_EQ(readFile(folder / "mapa.bmp"), textBytes("el nuevo"));
+    EXPECT_EQ(deletedFilesOpen(), before + 1);
+  }
+  EXPECT_EQ(deletedFilesOpen(), before);
+  // A write of a new file, or in one call, holds nothing after.
+  ASSERT_EQ(writeFileAtomically(folder / "otro.bmp", asBytes("x")), std::nullopt);
+  ASSERT_EQ(writeFileAtomically(folder / "mapa.bmp", asBytes("otra vez")), std::nullopt);
+  EXPECT_EQ(deletedFilesOpen(), before);
 }
 
 // Each step fails where and as the one call does.

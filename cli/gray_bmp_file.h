@@ -1,0 +1,20 @@
+#pragma once
+// A gray array written as a 24-bit BMP file with no picture of it in memory:
+// the file holds the bytes grayPicture() (gray_picture.h) would give, each
+// level in the blue, green and red bytes, made a few rows at a time as they
+// are written.
+#include <filesystem>
+
+#include "platform/atomic_write.h"
+#include "transforms/gray_image.h"
+
+namespace zub::cli {
+
+// The file written beside its place, as preparePictureFile() writes a
+// picture's (pipeline/frame_store.h), and put there by commitPictureFile().
+// Throws what preparePictureFile() would for the picture of the levels:
+// ImageFailure(SaveFailed) naming the file and the reason; and, as
+// grayPicture() does, ImageFailure(OutOfRange) for an empty array.
+PreparedWrite prepareGrayBmpFile(const GrayImage& levels, const std::filesystem::path& file);
+
+}  // namespace zub::cli
