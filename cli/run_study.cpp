@@ -117,7 +117,9 @@ int Study::run() {
   const study::RunSlice slice = study::sliceOf(total, options_.part, options_.parts);
   const std::uint64_t runs = slice.last - slice.first;
 
-  study::StudyCsv csv(*options_.study);
+  // Each run's rows are written while the next run restores; the file still
+  // only ever holds whole rows, and the end waits for the last write.
+  study::StudyCsv csv(*options_.study, study::StudyCsv::Writing::Behind);
   // What a study killed without a chance to tidy up left beside its CSV.
   removeStaleTempFiles(csvFolder(options_));
   if (const auto failure = csv.start()) {
@@ -161,7 +163,12 @@ int Study::run() {
   if (!options_.quiet) progress_.start(runs);
   if (!options_.quiet && runs > 0) progress_.update(0, 0);
   const study::StudyEnd end = study::runStudy(plan, slice, open, resources, write);
-  if (const int status = ended(end, runs); status != 0) return status;
+  if (!csvFailure_) csvFailure_ = csv.finish();
+  // A write that failed behind the runs ends the study as one that failed as
+  // it was asked for would have.
+  study::StudyEnd told = end;
+  if (csvFailure_) told.kind = study::StudyEnd::Kind::Stopped;
+  if (const int status = ended(told, runs); status != 0) return status;
   if (!options_.quiet) {
     if (runs == 0)
       std::cout << "Esta parte del estudio no tiene restauraciones.\n";

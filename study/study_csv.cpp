@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "latest_text_writer.h"
+
 namespace zub::study {
 namespace {
 
@@ -73,9 +75,29 @@ std::string referenceRows(std::string_view picture, const RunSummary& run) {
   return rows;
 }
 
+StudyCsv::StudyCsv(std::filesystem::path file, Writing writing) : file_(std::move(file)), text_(studyCsvHeader) {
+  if (writing == Writing::Behind) behind_ = std::make_unique<LatestTextWriter>(file_);
+}
+
+StudyCsv::~StudyCsv() = default;
+StudyCsv::StudyCsv(StudyCsv&&) noexcept = default;
+StudyCsv& StudyCsv::operator=(StudyCsv&&) noexcept = default;
+
 std::optional<WriteError> StudyCsv::add(std::string_view rows) {
   text_ += rows;
-  return write();
+  if (!behind_) return write();
+  // A copy: text_ grows on while the thread writes it.
+  std::optional<WriteError> failure = behind_->write(text_);
+  if (failure) told_ = true;
+  return failure;
+}
+
+std::optional<WriteError> StudyCsv::finish() {
+  if (!behind_) return std::nullopt;
+  std::optional<WriteError> failure = behind_->settle();
+  if (!failure || told_) return std::nullopt;
+  told_ = true;
+  return failure;
 }
 
 std::optional<WriteError> StudyCsv::write() {

@@ -19,6 +19,7 @@
 // best and the mean fitness per block after the last generation), segundos
 // (the restoration's).
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,6 +28,8 @@
 #include "platform/atomic_write.h"
 
 namespace zub::study {
+
+class LatestTextWriter;
 
 extern const std::string_view studyCsvHeader;  // with its "\n"
 
@@ -45,12 +48,29 @@ std::string referenceRows(std::string_view picture, const RunSummary& run);
 // sees the rows of some finished run, never part of one.
 class StudyCsv {
  public:
-  explicit StudyCsv(std::filesystem::path file) : file_(std::move(file)), text_(studyCsvHeader) {}
+  // How add() rewrites the file.
+  enum class Writing {
+    // Each add() waits for its write and tells its failure.
+    Waited,
+    // On a thread of the file's own (latest_text_writer.h) while the caller
+    // goes on with the next run: add() tells the failure of an earlier add's
+    // write, and after it nothing more is written; finish() waits for the
+    // last write and tells its failure. The file ends as with Waited.
+    Behind,
+  };
 
-  // Writes the header alone; nullopt on success.
+  explicit StudyCsv(std::filesystem::path file, Writing writing = Writing::Waited);
+  ~StudyCsv();  // waits for a write still going on
+  StudyCsv(StudyCsv&&) noexcept;
+  StudyCsv& operator=(StudyCsv&&) noexcept;
+
+  // Writes the header alone, waited for in either way; nullopt on success.
   std::optional<WriteError> start() { return write(); }
   // Adds rows and rewrites the file.
   std::optional<WriteError> add(std::string_view rows);
+  // Waits for every write asked for; the failure of one, if one failed and
+  // add() has not told it yet. Nothing to wait for when writes are waited.
+  std::optional<WriteError> finish();
   const std::string& text() const noexcept { return text_; }
   const std::filesystem::path& file() const noexcept { return file_; }
 
@@ -59,6 +79,8 @@ class StudyCsv {
 
   std::filesystem::path file_;
   std::string text_;
+  std::unique_ptr<LatestTextWriter> behind_;  // Behind: the file's own thread
+  bool told_ = false;                         // Behind: add() has told the failure
 };
 
 }  // namespace zub::study

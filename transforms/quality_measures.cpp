@@ -80,11 +80,14 @@ std::vector<QualityMeasures> measure(const GrayArea& reference, std::span<const 
     for (int r = first; r < end && r < mapRows; ++r) {
       const ssim_rows::WindowRows x = windowRows(reference, r);
       if (kept) {
+        // Read where they are kept.
         const std::size_t at = static_cast<std::size_t>(r) * static_cast<std::size_t>(map.positions());
-        map.restoreReference(kept->meanX + at, kept->meanXX + at);
-      } else {
-        map.setReference(x);
+        for (std::size_t i = 0; i < candidates.size(); ++i)
+          results.ssimSums[i][static_cast<std::size_t>(r)] =
+              map.candidateSum(x, windowRows(candidates[i], r), kept->meanX + at, kept->meanXX + at);
+        continue;
       }
+      map.setReference(x);
       for (std::size_t i = 0; i < candidates.size(); ++i)
         results.ssimSums[i][static_cast<std::size_t>(r)] = map.candidateSum(x, windowRows(candidates[i], r));
     }

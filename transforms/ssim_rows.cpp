@@ -20,9 +20,13 @@ constexpr int kMid = ssim::kRadius;
 const double kC1 = (ssim::kK1 * ssim::kL) * (ssim::kK1 * ssim::kL);
 const double kC2 = (ssim::kK2 * ssim::kL) * (ssim::kK2 * ssim::kL);
 
+// The reference's means are read here and written, by setReference, to the
+// places it is given: a candidate may be measured against kept means in place.
 struct Buffers {
   int columns;
-  double *downX, *downXX, *meanX, *meanXX, *downY, *downYY, *downXY;
+  double *downX, *downXX;
+  const double *meanX, *meanXX;
+  double *downY, *downYY, *downXY;
 };
 
 const std::uint8_t* rowOf(const WindowRows& rows, int k) { return rows[static_cast<std::size_t>(k)]; }
@@ -102,11 +106,11 @@ template <class T>
 // c into lanes[c mod 4], and those are added in pairs.
 double sumOfLanes(const double* lanes) { return (lanes[0] + lanes[1]) + (lanes[2] + lanes[3]); }
 
-void setReferencePortable(const Buffers& b, const WindowRows& x, const double* g) {
+void setReferencePortable(const Buffers& b, const WindowRows& x, const double* g, double* meanX, double* meanXX) {
   for (int c = 0; c < b.columns; ++c) downReferenceColumn(b, x, g, c);
   for (int c = 0; c + kTaps <= b.columns; ++c) {
-    b.meanX[c] = along(b.downX, g, c);
-    b.meanXX[c] = along(b.downXX, g, c);
+    meanX[c] = along(b.downX, g, c);
+    meanXX[c] = along(b.downXX, g, c);
   }
 }
 
@@ -197,17 +201,18 @@ ZUB_AVX2 inline __m256d alongVector(const double* down, const double* g, int c) 
   return _mm256_add_pd(s[0], s[1]);
 }
 
-ZUB_AVX2 void setReferenceVector(const Buffers& b, const WindowRows& x, const double* g) {
+ZUB_AVX2 void setReferenceVector(const Buffers& b, const WindowRows& x, const double* g, double* meanX,
+                                 double* meanXX) {
   downReferenceVector(b, x, g);
   const int positions = b.columns - (kTaps - 1);
   int c = 0;
   for (; c + 4 <= positions; c += 4) {
-    _mm256_storeu_pd(b.meanX + c, alongVector(b.downX, g, c));
-    _mm256_storeu_pd(b.meanXX + c, alongVector(b.downXX, g, c));
+    _mm256_storeu_pd(meanX + c, alongVector(b.downX, g, c));
+    _mm256_storeu_pd(meanXX + c, alongVector(b.downXX, g, c));
   }
   for (; c < positions; ++c) {
-    b.meanX[c] = along(b.downX, g, c);
-    b.meanXX[c] = along(b.downXX, g, c);
+    meanX[c] = along(b.downX, g, c);
+    meanXX[c] = along(b.downXX, g, c);
   }
 }
 
@@ -274,9 +279,10 @@ void SsimRows::setReference(const WindowRows& reference) {
   const Buffers b{columns_,       downX_.data(), downXX_.data(), meanX_.data(),
                   meanXX_.data(), downY_.data(), downYY_.data(), downXY_.data()};
 #if ZUB_HAS_AVX2_PATH
-  if (path_ == VectorPath::Avx2) return setReferenceVector(b, reference, gaussianWeights().data());
+  if (path_ == VectorPath::Avx2)
+    return setReferenceVector(b, reference, gaussianWeights().data(), meanX_.data(), meanXX_.data());
 #endif
-  setReferencePortable(b, reference, gaussianWeights().data());
+  setReferencePortable(b, reference, gaussianWeights().data(), meanX_.data(), meanXX_.data());
 }
 
 void SsimRows::saveReference(double* meanX, double* meanXX) const {
@@ -290,8 +296,13 @@ void SsimRows::restoreReference(const double* meanX, const double* meanXX) {
 }
 
 double SsimRows::candidateSum(const WindowRows& reference, const WindowRows& candidate) {
-  const Buffers b{columns_,       downX_.data(), downXX_.data(), meanX_.data(),
-                  meanXX_.data(), downY_.data(), downYY_.data(), downXY_.data()};
+  return candidateSum(reference, candidate, meanX_.data(), meanXX_.data());
+}
+
+double SsimRows::candidateSum(const WindowRows& reference, const WindowRows& candidate, const double* meanX,
+                              const double* meanXX) {
+  const Buffers b{columns_, downX_.data(), downXX_.data(), meanX, meanXX, downY_.data(), downYY_.data(),
+                  downXY_.data()};
 #if ZUB_HAS_AVX2_PATH
   if (path_ == VectorPath::Avx2) return candidateSumVector(b, reference, candidate, gaussianWeights().data());
 #endif

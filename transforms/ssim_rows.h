@@ -37,6 +37,12 @@ class SsimRows {
   // reference must be the rows last given to setReference (or whose means
   // were last restored).
   double candidateSum(const WindowRows& reference, const WindowRows& candidate);
+  // The same with the reference's means read from meanX and meanXX
+  // (positions() each, as saveReference wrote them for these rows) rather
+  // than copied in first: the same bits as restoreReference then
+  // candidateSum, without moving 16 bytes a position every row.
+  double candidateSum(const WindowRows& reference, const WindowRows& candidate, const double* meanX,
+                      const double* meanXX);
 
   // The positions of a row of the map: columns - 10.
   int positions() const noexcept { return columns_ - (ssim::kWindow - 1); }

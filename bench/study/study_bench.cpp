@@ -6,7 +6,9 @@
 //
 // BM_StudyRun times whole runs as the tool makes them (second argument 1: the
 // original's SSIM means kept from the first run, as for any picture up to
-// about 2000 x 2000; 0: made again each run) and splits each one:
+// about 2000 x 2000; 0: made again each run; third argument 1: the file
+// rewritten behind, on a thread of its own, while the next run goes on; 0:
+// each rewrite waited for) and splits each one:
 // `restauracion` is the restoration as the run times it itself, `resto` the
 // rest of the run (the measures, the summary, the row and the file), and
 // `resto_pct` the rest's share of the run. The others time the parts of the
@@ -22,6 +24,7 @@
 
 #include "platform/atomic_write.h"
 #include "program_pool.h"
+#include "study/latest_text_writer.h"
 #include "study/picture_study.h"
 #include "study/study_csv.h"
 #include "temp_folder.h"
@@ -85,6 +88,8 @@ void BM_StudyRun(benchmark::State& state) {
   // The first run measures the references as well: not a study's usual run.
   const study::RunResult first = picture.restore(kDefaults, 1);
   const TempFolder folder;
+  const bool behind = state.range(2) == 1;
+  study::LatestTextWriter writer(folder / "estudio.csv");
   std::string rows = studyText(first.summary);
   const std::size_t kept = rows.size();
   std::uint64_t seed = 2;
@@ -94,17 +99,29 @@ void BM_StudyRun(benchmark::State& state) {
     const study::RunResult result = picture.restore(kDefaults, seed++);
     rows.resize(kept);
     rows += study::runRow("foto.bmp", result.summary);
-    rewrite(folder / "estudio.csv", rows);
+    if (!behind)
+      rewrite(folder / "estudio.csv", rows);
+    else if (writer.write(rows))  // as StudyCsv::add hands the file's whole text over
+      throw std::runtime_error("the CSV could not be written");
     whole += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     restoration += *result.summary.seconds.restoration;
     benchmark::DoNotOptimize(rows.data());
   }
+  if (writer.settle()) throw std::runtime_error("the CSV could not be written");
   const double runs = static_cast<double>(state.iterations());
   state.counters["restauracion_ms"] = 1e3 * restoration / runs;
   state.counters["resto_ms"] = 1e3 * (whole - restoration) / runs;
   state.counters["resto_pct"] = 100.0 * (whole - restoration) / whole;
 }
-BENCHMARK(BM_StudyRun)->Args({1, 1})->Args({1, 0})->Args({0, 1})->Args({0, 0})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StudyRun)
+    ->Args({1, 1, 0})
+    ->Args({1, 0, 0})
+    ->Args({0, 1, 0})
+    ->Args({0, 0, 0})
+    ->Args({1, 1, 1})
+    ->Args({0, 1, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The run's two pictures measured against the original, as each run after
 // the first measures them (second argument 1: against the original's SSIM

@@ -128,6 +128,89 @@ TEST(CsvFile, IsTheHeaderAndEveryRowAddedSoFar) {
   EXPECT_EQ(csv.text(), slurp(folder / "estudio.csv"));
 }
 
+// Written behind or waited for, the file ends as the text added so far.
+struct WritingCase {
+  const char* name;
+  study::StudyCsv::Writing writing;
+};
+
+class CsvFileWriting : public ::testing::TestWithParam<WritingCase> {};
+
+std::string numberedRow(int k) { return "f.bmp,genetico," + std::to_string(k) + ",,,,,,,,,,,,,\n"; }
+
+TEST_P(CsvFileWriting, EndsWithEveryRowAdded) {
+  TempFolder folder;
+  study::StudyCsv csv(folder / "estudio.csv", GetParam().writing);
+  ASSERT_FALSE(csv.start());
+  EXPECT_EQ(slurp(folder / "estudio.csv"), study::studyCsvHeader);  // the header is always waited for
+  std::string expected(study::studyCsvHeader);
+  for (int k = 0; k < 40; ++k) {
+    ASSERT_FALSE(csv.add(numberedRow(k)));
+    expected += numberedRow(k);
+  }
+  EXPECT_FALSE(csv.finish());
+  EXPECT_EQ(slurp(folder / "estudio.csv"), expected);
+  EXPECT_EQ(csv.text(), expected);
+}
+
+// A study that stops without finish() (its end on an error path) still
+// leaves the file whole, with every row added.
+TEST_P(CsvFileWriting, EndedWithoutFinishHoldsEveryRowAdded) {
+  TempFolder folder;
+  std::string text;
+  {
+    study::StudyCsv csv(folder / "estudio.csv", GetParam().writing);
+    ASSERT_FALSE(csv.start());
+    for (int k = 0; k < 10; ++k) ASSERT_FALSE(csv.add(numberedRow(k)));
+    text = csv.text();
+  }
+  EXPECT_EQ(slurp(folder / "estudio.csv"), text);
+}
+
+const WritingCase writingCases[] = {
+    {"Waited", study::StudyCsv::Writing::Waited},
+    {"Behind", study::StudyCsv::Writing::Behind},
+};
+INSTANTIATE_TEST_SUITE_P(Ways, CsvFileWriting, ::testing::ValuesIn(writingCases), CaseName());
+
+// Behind, a write that fails is told by finish(), or by the add() after it,
+// once; every add() after it tells it again and writes nothing.
+TEST(CsvFileBehind, AFailedWriteIsToldByFinishThenByEveryAdd) {
+  TempFolder folder;
+  const auto sub = folder / "sub";
+  std::filesystem::create_directory(sub);
+  study::StudyCsv csv(sub / "estudio.csv", study::StudyCsv::Writing::Behind);
+  ASSERT_FALSE(csv.start());
+  ASSERT_FALSE(csv.add("a\n"));
+  ASSERT_FALSE(csv.finish());
+  EXPECT_EQ(slurp(sub / "estudio.csv"), std::string(study::studyCsvHeader) + "a\n");
+  std::filesystem::remove_all(sub);
+  EXPECT_FALSE(csv.add("b\n"));  // written behind: told later
+  const auto failure = csv.finish();
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->failure, WriteFailure::FolderMissing);
+  const auto later = csv.add("c\n");
+  ASSERT_TRUE(later);
+  EXPECT_EQ(later->failure, WriteFailure::FolderMissing);
+  EXPECT_FALSE(csv.finish());  // told already
+  EXPECT_FALSE(std::filesystem::exists(sub));
+}
+
+// Waited, each add() tells its own write's failure and finish() has nothing
+// to tell.
+TEST(CsvFileWaited, EachAddTellsItsOwnFailure) {
+  TempFolder folder;
+  const auto sub = folder / "sub";
+  std::filesystem::create_directory(sub);
+  study::StudyCsv csv(sub / "estudio.csv");
+  ASSERT_FALSE(csv.start());
+  std::filesystem::remove_all(sub);
+  const auto failure = csv.add("a\n");
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->failure, WriteFailure::FolderMissing);
+  EXPECT_FALSE(csv.finish());
+}
+
 TEST(CsvFile, InAMissingFolderIsRefused) {
   TempFolder folder;
   study::StudyCsv csv(folder / "no" / "estudio.csv");

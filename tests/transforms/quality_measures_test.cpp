@@ -360,6 +360,41 @@ TEST(SsimRows, BothKernelsGiveTheSameBits) {
   }
 }
 
+// The reference's means saved and then read where they were saved (scratch
+// of another row in between) give the bits of the means just made, on each
+// path and for every count of left-over positions.
+struct PathCase {
+  const char* name;
+  VectorPath path;
+};
+
+class SsimRowsKeptMeans : public ::testing::TestWithParam<PathCase> {};
+
+TEST_P(SsimRowsKeptMeans, ReadInPlaceGiveTheBitsOfTheMeansJustMade) {
+  if (!hasVectorPath(GetParam().path)) GTEST_SKIP() << "the processor lacks this path";
+  for (int columns = 11; columns <= 48; ++columns) {
+    const GrayImage x = test::randomImage(11, columns, static_cast<std::uint32_t>(columns));
+    const GrayImage y = perturbed(x, 25, static_cast<std::uint32_t>(1000 + columns));
+    const GrayImage other = test::randomImage(11, columns, static_cast<std::uint32_t>(500 + columns));
+    ssim_rows::WindowRows xr{}, yr{}, otherRows{};
+    for (int k = 0; k < 11; ++k) {
+      xr[static_cast<std::size_t>(k)] = x.row(k);
+      yr[static_cast<std::size_t>(k)] = y.row(k);
+      otherRows[static_cast<std::size_t>(k)] = other.row(k);
+    }
+    ssim_rows::SsimRows rows(columns, GetParam().path);
+    rows.setReference(xr);
+    const double expected = rows.candidateSum(xr, yr);
+    std::vector<double> meanX(static_cast<std::size_t>(rows.positions())), meanXX(meanX.size());
+    rows.saveReference(meanX.data(), meanXX.data());
+    rows.setReference(otherRows);  // the row's own means are now another row's
+    EXPECT_EQ(rows.candidateSum(xr, yr, meanX.data(), meanXX.data()), expected) << columns << " columns";
+  }
+}
+
+const PathCase pathCases[] = {{"Portable", VectorPath::Portable}, {"Avx2", VectorPath::Avx2}};
+INSTANTIATE_TEST_SUITE_P(Paths, SsimRowsKeptMeans, ::testing::ValuesIn(pathCases), CaseName());
+
 TEST(SsimRows, NeedsRoomForOneWindow) {
   EXPECT_EQ(test::failureOf([] { ssim_rows::SsimRows rows(10); }), FailureKind::OutOfRange);
   EXPECT_EQ(test::failureOf([] { ssim_rows::SsimRows rows(11); }), std::nullopt);
