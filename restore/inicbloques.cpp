@@ -114,6 +114,20 @@ void restorePart(const GeneticSetup& setup, const BlockGrid& grid, const Parts& 
   }
 }
 
+// Every block writes its pixels, so only the columns past the grid need
+// their zeros: the rest is left for the threads that write it to touch first,
+// rather than cleared by the calling thread alone before they start.
+GrayImage unsmoothedCanvas(int16 H, int16 W, const BlockGrid& grid) {
+  GrayImage canvas = GrayImage::unfilled(H, W);
+  const int first = 4 * grid.columns;
+  if (grid.rows * 4 != H) {
+    for (int r = 0; r < H; ++r) std::memset(canvas.row(r), 0, static_cast<std::size_t>(W));
+    return canvas;
+  }
+  for (int r = 0; r < H && first < W; ++r) std::memset(canvas.row(r) + first, 0, static_cast<std::size_t>(W - first));
+  return canvas;
+}
+
 }  // namespace
 
 GrayImage inicbloques(int16 H, int16 W, const RowBytes& pixelRows, float umbral, float ws,
@@ -135,7 +149,7 @@ GrayImage inicbloques(int16 H, int16 W, const GrayImage& reference, float umbral
   // Filled beside the output and handed over only once the run has finished,
   // as the records are.
   std::optional<GrayImage> unsmoothed;
-  if (run.unsmoothed) unsmoothed.emplace(H, W);
+  if (run.unsmoothed) unsmoothed.emplace(unsmoothedCanvas(H, W, grid));
   // Raised once a stop is asked for, so that the blocks in progress give up
   // instead of finishing. Only the calling thread raises it.
   std::atomic<bool> stopping{false};

@@ -266,7 +266,9 @@ struct Records {
   QualityRecord quality;
 };
 
-enum class Kept { Convergence, Everything };
+// What a run keeps beside the restored picture; the last two each with the
+// convergence.
+enum class Kept { Convergence, Everything, UnsmoothedOnly, QualityOnly };
 
 // A records' cost measured as a pair: each iteration restores the picture
 // without and with them, one right after the other, so that a change in the
@@ -281,8 +283,8 @@ void recordsOverhead(benchmark::State& state, Kept kept) {
     RestoreRun run{kPopulation, kSeed, threads, nullptr, teamOf(threads)};
     if (records) {
       run.convergence = &records->convergence;
-      if (kept == Kept::Everything) {
-        run.unsmoothed = &records->unsmoothed;
+      if (kept == Kept::Everything || kept == Kept::UnsmoothedOnly) run.unsmoothed = &records->unsmoothed;
+      if (kept == Kept::Everything || kept == Kept::QualityOnly) {
         run.original = &s.original;
         run.quality = &records->quality;
       }
@@ -310,6 +312,12 @@ BENCHMARK(BM_RecordOverhead)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Use
 // The convergence, the quality at every point and the unsmoothed picture.
 void BM_AllRecordsOverhead(benchmark::State& state) { recordsOverhead(state, Kept::Everything); }
 BENCHMARK(BM_AllRecordsOverhead)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+// Each of the two beside the convergence, to tell their shares apart.
+void BM_UnsmoothedOverhead(benchmark::State& state) { recordsOverhead(state, Kept::UnsmoothedOnly); }
+BENCHMARK(BM_UnsmoothedOverhead)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+void BM_QualityOverhead(benchmark::State& state) { recordsOverhead(state, Kept::QualityOnly); }
+BENCHMARK(BM_QualityOverhead)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 // The same picture and seed, every block by the text form, on one thread.
 void BM_Restore512Text(benchmark::State& state) {
