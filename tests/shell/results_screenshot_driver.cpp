@@ -27,20 +27,8 @@ using zub::test::settle;
 namespace zub::test {
 namespace {
 
+// The photograph is taken to a square of this side.
 constexpr int side = 1024;
-
-// The photograph's middle square at side x side, as a 24-bit BMP the window
-// opens like any other picture.
-bool squarePhoto(const fs::path& photo, const fs::path& square) {
-  QImage image(QString::fromStdString(photo.string()));
-  if (image.isNull()) return false;
-  const int shortest = std::min(image.width(), image.height());
-  const QRect middle((image.width() - shortest) / 2, (image.height() - shortest) / 2, shortest, shortest);
-  const QImage scaled =
-      image.copy(middle).scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(
-          QImage::Format_RGB888);
-  return scaled.save(QString::fromStdString(square.string()), "BMP");
-}
 
 }  // namespace
 }  // namespace zub::test
@@ -51,7 +39,7 @@ int main(int argc, char** argv) {
   if (!paths) return 2;
   const fs::path& folder = paths->folder;
   const fs::path square = folder / "foto-1024.bmp";
-  if (!zub::test::squarePhoto(paths->picture, square)) {
+  if (!zub::test::squarePhoto(paths->picture, square, zub::test::side)) {
     std::cerr << "no se pudo abrir la foto " << paths->picture << '\n';
     return 1;
   }

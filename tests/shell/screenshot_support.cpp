@@ -1,7 +1,9 @@
 #include "screenshot_support.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QPushButton>
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 
@@ -11,6 +13,17 @@
 namespace fs = std::filesystem;
 
 namespace zub::test {
+
+bool squarePhoto(const std::filesystem::path& photo, const std::filesystem::path& square, int side) {
+  QImage image(QString::fromStdString(photo.string()));
+  if (image.isNull()) return false;
+  const int shortest = std::min(image.width(), image.height());
+  const QRect middle((image.width() - shortest) / 2, (image.height() - shortest) / 2, shortest, shortest);
+  const QImage scaled =
+      image.copy(middle).scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(
+          QImage::Format_RGB888);
+  return scaled.save(QString::fromStdString(square.string()), "BMP");
+}
 
 std::optional<DriverPaths> startDriver(QApplication& app, int argc, char** argv, const char* program) {
   shell::setUpApplication(app);

@@ -14,6 +14,11 @@ class QApplication;
 
 namespace zub::test {
 
+// The photograph's middle square scaled to side x side, saved as a 24-bit BMP
+// the window opens like any other picture; false when the photograph cannot
+// be read or the square written.
+bool squarePhoto(const std::filesystem::path& photo, const std::filesystem::path& square, int side);
+
 // PICTURE and FOLDER, made absolute.
 struct DriverPaths {
   std::filesystem::path picture;
