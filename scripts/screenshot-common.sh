@@ -23,6 +23,34 @@ wait_for() {
   return 1
 }
 
+# grab_views_inside DRIVER PICTURE OUT: the inside run of a script whose
+# driver shows its views one after another: each view grabbed as
+# OUT/NAME.png once the driver writes NAME into OUT/N.listo, then N.hecho
+# written back; ends with the driver.
+grab_views_inside() {
+  start_driver "$@"
+  local view=1
+  while wait_for "$out/$view.listo"; do
+    sleep 0.3
+    import -window root "$out/$(cat "$out/$view.listo").png"
+    touch "$out/$view.hecho"
+    view=$((view + 1))
+  done
+  wait "$pid"
+}
+
+# picture_or_sample [PICTURE]: PICTURE made absolute, or the sample picture
+# made in $out when none is given; sets picture.
+picture_or_sample() {
+  if [[ -n "${1:-}" ]]; then
+    [[ -f $1 ]] || { echo "No existe la imagen: $1" >&2; exit 2; }
+    picture=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+  else
+    make_sample
+    picture=$out/muestra.bmp
+  fi
+}
+
 # build_drivers BUILD_DIR TARGET...: the screenshot tools, then the targets.
 build_drivers() {
   local build=$1; shift

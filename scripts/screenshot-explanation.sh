@@ -10,15 +10,7 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 source "$top/scripts/screenshot-common.sh"
 
 if [[ "${1:-}" == --dentro ]]; then
-  start_driver "${@:2}"
-  view=1
-  while wait_for "$out/$view.listo"; do
-    sleep 0.3
-    import -window root "$out/$(cat "$out/$view.listo").png"
-    touch "$out/$view.hecho"
-    view=$((view + 1))
-  done
-  wait "$pid"
+  grab_views_inside "${@:2}"
   exit 0
 fi
 

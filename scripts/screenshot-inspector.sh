@@ -9,15 +9,7 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 source "$top/scripts/screenshot-common.sh"
 
 if [[ "${1:-}" == --dentro ]]; then
-  start_driver "${@:2}"
-  view=1
-  while wait_for "$out/$view.listo"; do
-    sleep 0.3
-    import -window root "$out/$(cat "$out/$view.listo").png"
-    touch "$out/$view.hecho"
-    view=$((view + 1))
-  done
-  wait "$pid"
+  grab_views_inside "${@:2}"
   exit 0
 fi
 
@@ -25,13 +17,7 @@ size=${2:-1600x1000}
 prepare_outside "${1:-}" zub_inspector_screenshot
 use_out "${3:-$build/screenshot-inspector}"
 rm -f "$out"/*.listo "$out"/*.hecho "$out"/inspector-*.png
-if [[ -n "${4:-}" ]]; then
-  [[ -f $4 ]] || { echo "No existe la imagen: $4" >&2; exit 2; }
-  picture=$(cd "$(dirname "$4")" && pwd)/$(basename "$4")
-else
-  make_sample
-  picture=$out/muestra.bmp
-fi
+picture_or_sample "${4:-}"
 under_xvfb "$size" "$top/scripts/screenshot-inspector.sh" "$driver" "$picture" "$out"
 rm -f "$out"/*.listo "$out"/*.hecho
 list_shots

@@ -48,6 +48,11 @@ void runWaited(WaitedRun& run, int rows, unsigned workers, int releaseAfter, boo
   const std::thread::id caller = std::this_thread::get_id();
   CallerWait wait{1ms, [&] {
                     if (std::this_thread::get_id() != caller) run.calledElsewhere = true;
+                    // Counted only while the last row waits: on a loaded machine
+                    // the caller may also be called back while earlier rows are
+                    // slow, and a release then would end the run before the
+                    // last row has started.
+                    if (!run.lastRowElsewhere) return;
                     if (++run.waited < releaseAfter) return;
                     run.released = true;
                     if (throwOnRelease) throw std::runtime_error("parado");
