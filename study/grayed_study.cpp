@@ -4,6 +4,7 @@
 #include <new>
 
 #include "memory_frames.h"
+#include "study_ports.h"
 #include "pipeline/number_text.h"
 #include "pipeline/operations.h"
 #include "pipeline/run_measures.h"
@@ -14,49 +15,6 @@
 #include "transforms/failure.h"
 
 namespace zub::study {
-namespace {
-
-// The parameter fields hold the run's texts, numbers read with a point.
-class RunFields final : public ParameterPort {
- public:
-  ParameterTexts texts = defaultParameterTexts();
-
-  std::string parameterText(ParameterField field) override {
-    switch (field) {
-      case ParameterField::Umbral: return textOf(texts, StudyParameter::Umbral);
-      case ParameterField::Iter: return textOf(texts, StudyParameter::Iteraciones);
-      case ParameterField::WS: return textOf(texts, StudyParameter::Ws);
-      case ParameterField::Poblacion: return textOf(texts, StudyParameter::Poblacion);
-    }
-    return {};
-  }
-  std::optional<double> parseNumber(std::string_view text) override { return parseDecimalNumber(text, '.'); }
-};
-
-// The progress bar becomes a share of the restoration done.
-class RunFeedback final : public FeedbackPort {
- public:
-  explicit RunFeedback(std::function<void(double)> progress) : progress_(std::move(progress)) {}
-
-  void setProgressMin(float value) override { min_ = value; }
-  void setProgressMax(float value) override { max_ = value; }
-  void setProgressValue(float value) override {
-    FeedbackPort::setProgressValue(value);
-    if (progress_ && max_ > min_) progress_((static_cast<double>(value) - min_) / (static_cast<double>(max_) - min_));
-  }
-
- private:
-  std::function<void(double)> progress_;
-  float min_ = 0, max_ = 0;
-};
-
-Failure failureOf(const std::exception& e) {
-  if (const auto* image = dynamic_cast<const ImageFailure*>(&e)) return image->failure();
-  if (dynamic_cast<const std::bad_alloc*>(&e)) return {FailureKind::Unexpected, "no hay memoria suficiente para la imagen"};
-  return {FailureKind::Unexpected, failureText(e)};
-}
-
-}  // namespace
 
 struct GrayedStudy::Parts {
   Parts(GrayedStages stages, StudyResources given)
@@ -74,8 +32,8 @@ struct GrayedStudy::Parts {
   StudyResources resources;
   PipelineState state;
   MemoryFrames frames;
-  RunFields fields;
-  RunFeedback feedback;
+  StudyFields fields;
+  StudyFeedback feedback;
 };
 
 GrayedStudy::GrayedStudy(GrayedStages stages, StudyResources resources)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "memory_frames.h"
+#include "study_ports.h"
 #include "pipeline/number_text.h"
 #include "pipeline/operations.h"
 #include "pipeline/principal.h"
@@ -19,46 +20,6 @@
 namespace zub::study {
 namespace {
 
-// The parameter fields hold the run's texts, numbers read with a point.
-class StudyFields final : public ParameterPort {
- public:
-  ParameterTexts texts = defaultParameterTexts();
-
-  std::string parameterText(ParameterField field) override {
-    switch (field) {
-      case ParameterField::Umbral: return textOf(texts, StudyParameter::Umbral);
-      case ParameterField::Iter: return textOf(texts, StudyParameter::Iteraciones);
-      case ParameterField::WS: return textOf(texts, StudyParameter::Ws);
-      case ParameterField::Poblacion: return textOf(texts, StudyParameter::Poblacion);
-    }
-    return {};
-  }
-  std::optional<double> parseNumber(std::string_view text) override { return parseDecimalNumber(text, '.'); }
-};
-
-// The progress bar becomes a share of the restoration done; the error path's
-// failure is kept for the caller.
-class StudyFeedback final : public FeedbackPort {
- public:
-  explicit StudyFeedback(std::function<void(double)> progress) : progress_(std::move(progress)) {}
-
-  std::optional<Failure> failure;
-
-  void setProgressMin(float value) override { min_ = value; }
-  void setProgressMax(float value) override { max_ = value; }
-  void setProgressValue(float value) override {
-    FeedbackPort::setProgressValue(value);
-    if (progress_ && max_ > min_) progress_((static_cast<double>(value) - min_) / (static_cast<double>(max_) - min_));
-  }
-  void operationFailed(const OperationFailure& failed) override {
-    if (!failure) failure = failed;
-  }
-
- private:
-  std::function<void(double)> progress_;
-  float min_ = 0, max_ = 0;
-};
-
 RunControls controlsOf(const StudyResources& resources) {
   RunControls controls;
   controls.threads = resources.threads;
@@ -70,11 +31,6 @@ RunControls controlsOf(const StudyResources& resources) {
   return controls;
 }
 
-Failure failureOf(const std::exception& e) {
-  if (const auto* image = dynamic_cast<const ImageFailure*>(&e)) return image->failure();
-  if (dynamic_cast<const std::bad_alloc*>(&e)) return {FailureKind::Unexpected, "no hay memoria suficiente para la imagen"};
-  return {FailureKind::Unexpected, failureText(e)};
-}
 
 // What the original's SSIM means take, kept: they spare a fifth of a later
 // run's measures.
