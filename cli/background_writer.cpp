@@ -64,9 +64,11 @@ void BackgroundWriter::waitForFile(const std::filesystem::path& file) {
   waitUntilNone([&file](const Job& job) { return job.file == file; });
 }
 
+// Settled once every write has ended and let go of what it held: what the
+// caller handed over is gone by then.
 std::optional<BackgroundWriter::Failure> BackgroundWriter::settle() {
   std::unique_lock lock(mutex_);
-  changed_.wait(lock, [this] { return jobs_.empty(); });
+  changed_.wait(lock, [this] { return jobs_.empty() && lettingGo_ == 0; });
   return std::exchange(failure_, std::nullopt);
 }
 
@@ -129,12 +131,15 @@ void BackgroundWriter::serve() {
       lock.lock();
     }
     jobs_.erase(job);
+    ++lettingGo_;
     changed_.notify_all();
     lock.unlock();
     picture.reset();
     levels.reset();
     prepared.reset();
     lock.lock();
+    --lettingGo_;
+    changed_.notify_all();
   }
 }
 

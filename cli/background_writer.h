@@ -84,6 +84,8 @@ class BackgroundWriter {
   std::list<Job> jobs_;  // waiting or running, in the order asked for
   std::uint64_t asked_ = 0;
   bool quit_ = false;
+  // Ended jobs still letting go of what they held, outside the lock.
+  unsigned lettingGo_ = 0;
   std::optional<Failure> failure_;
   std::vector<std::thread> threads_;
 };
