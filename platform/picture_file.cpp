@@ -40,6 +40,7 @@ std::string_view generalText(PictureErrorCode code) {
     case PictureErrorCode::TooLarge:
       return "La imagen es demasiado grande (máximo 32767 × 32767 píxeles y 256 MiB)";
     case PictureErrorCode::WriteFailed: return writeFailedText;
+    case PictureErrorCode::DecoderMissing: return "No se puede decodificar la imagen";
   }
   return "Error desconocido";
 }

@@ -34,6 +34,7 @@ enum class PictureErrorCode {
   BadHeader,    // a BMP header whose fields contradict each other or the file
   TooLarge,     // dimensions beyond Picture's limits
   WriteFailed,  // a save that could not be completed
+  DecoderMissing,  // a format only Qt decodes, and its decoder module could not be opened
 };
 
 struct PictureError {

@@ -1,11 +1,8 @@
 #include "qt_decoder.h"
 
-#include <QBuffer>
-#include <QByteArray>
-#include <QImage>
-#include <QImageReader>
-#include <cstring>
+#include <exception>
 #include <new>
+#include <utility>
 
 namespace zub {
 namespace {
@@ -16,51 +13,65 @@ namespace {
 constexpr int qtAllocationLimitMiB =
     static_cast<int>((Picture::maxPixelBytes / 3 * 4 + (1 << 20) - 1) >> 20);
 
-void limitQtAllocations() {
-  // The limit is global to Qt; setting it once keeps concurrent decodes clean.
-  static const bool done = [] {
-    QImageReader::setAllocationLimit(qtAllocationLimitMiB);
-    return true;
-  }();
-  (void)done;
-}
-
 LoadResult failure(PictureErrorCode code) { return {std::nullopt, pictureError(code)}; }
 
-// QImage rows run top-down; ours run bottom-up. Format_BGR888 stores bytes
-// blue, green, red, as a DIB does; alpha is dropped and the colour kept.
-LoadResult toPicture(const QImage& image) {
-  const QImage bgr = image.convertToFormat(QImage::Format_BGR888);
-  if (bgr.isNull()) throw std::bad_alloc();
+// What the module's calls back into: the picture being made, and what its
+// making threw, to be thrown again once the module has returned.
+struct PictureInTheMaking {
   LoadResult result;
-  Picture& picture = result.picture.emplace(bgr.width(), bgr.height());
-  const auto rowBytes = static_cast<std::size_t>(bgr.width()) * 3;
-  for (int y = 0; y < bgr.height(); ++y)
-    std::memcpy(picture.row(bgr.height() - 1 - y), bgr.constScanLine(y), rowBytes);
-  return result;
+  std::exception_ptr thrown;
+};
+
+bool sizeAllowed(void*, int width, int height) { return Picture::sizeAllowed(width, height); }
+
+unsigned char* allocate(void* context, int width, int height, std::ptrdiff_t* stride) {
+  auto& making = *static_cast<PictureInTheMaking*>(context);
+  try {
+    Picture& picture = making.result.picture.emplace(width, height);
+    *stride = picture.stride();
+    return picture.row(0);
+  } catch (...) {
+    making.thrown = std::current_exception();
+    return nullptr;
+  }
 }
 
 }  // namespace
 
+QtDecoderModule::QtDecoderModule(std::variant<SharedModule, std::string> opened)
+    : entry_(std::move(opened), pictureDecodeEntryName) {}
+
+LoadResult QtDecoderModule::decode(std::span<const std::byte> data, const char* format) const {
+  if (!entry_.get())
+    return {std::nullopt, pictureError(PictureErrorCode::DecoderMissing,
+                                       "no se encuentra el decodificador de imágenes (" +
+                                           entry_.failure() + ")")};
+  PictureInTheMaking making;
+  PictureDecodeRequest request;
+  request.data = reinterpret_cast<const unsigned char*>(data.data());
+  request.size = data.size();
+  request.format = format;
+  request.allocationLimitMiB = qtAllocationLimitMiB;
+  request.picture = &making;
+  request.sizeAllowed = sizeAllowed;
+  request.allocate = allocate;
+  const PictureDecodeOutcome outcome = entry_.get()(&request);
+  if (making.thrown) std::rethrow_exception(making.thrown);
+  switch (outcome) {
+    case PictureDecodeOutcome::Decoded: return std::move(making.result);
+    case PictureDecodeOutcome::TooLarge: return failure(PictureErrorCode::TooLarge);
+    case PictureDecodeOutcome::OutOfMemory: throw std::bad_alloc();
+    case PictureDecodeOutcome::NotAPicture: break;
+  }
+  return failure(PictureErrorCode::NotAPicture);
+}
+
 LoadResult decodeWithQt(std::span<const std::byte> data, const char* format) {
-  limitQtAllocations();
-  // fromRawData: the reader works on the caller's bytes, no copy.
-  QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data.data()),
-                                             static_cast<qsizetype>(data.size()));
-  QBuffer buffer(&bytes);
-  if (!buffer.open(QIODevice::ReadOnly)) return failure(PictureErrorCode::NotAPicture);
-  QImageReader reader(&buffer, format);
-  reader.setAutoDetectImageFormat(false);  // the content decided the format already
-  reader.setAutoTransform(false);          // pixels as stored, no orientation tag applied
-  // The size the file claims, checked before the decoder allocates for it.
-  const QSize claimed = reader.size();
-  if (claimed.isValid() && !Picture::sizeAllowed(claimed.width(), claimed.height()))
-    return failure(PictureErrorCode::TooLarge);
-  const QImage image = reader.read();
-  if (image.isNull()) return failure(PictureErrorCode::NotAPicture);
-  if (!Picture::sizeAllowed(image.width(), image.height()))
-    return failure(PictureErrorCode::TooLarge);
-  return toPicture(image);
+  // Opened once, by the first caller; never closed: Qt is not unloaded while
+  // its own handlers may still run at exit.
+  static const QtDecoderModule* const installed =
+      new QtDecoderModule(openProgramModule(pictureDecoderModuleFile));
+  return installed->decode(data, format);
 }
 
 }  // namespace zub

@@ -1,36 +1,55 @@
 #include "standard_enlargement.h"
 
-#include <mutex>
-#include <opencv2/core.hpp>
-#include <opencv2/imgproc.hpp>
+#include <array>
+#include <utility>
 
 #include "parallel/parallel_rows.h"
 
 namespace zub {
 namespace {
 
-void keepTheLibraryOnItsCaller() {
-  static std::once_flag told;
-  // 0: every pass of the library on the thread that calls it, no pool started.
-  std::call_once(told, [] { cv::setNumThreads(0); });
+StandardResizeFilter filterOf(StandardFilter filter) {
+  return filter == StandardFilter::Bicubic ? StandardResizeFilter::Bicubic : StandardResizeFilter::Lanczos;
 }
 
-int interpolationOf(StandardFilter filter) {
-  return filter == StandardFilter::Bicubic ? cv::INTER_CUBIC : cv::INTER_LANCZOS4;
+const StandardResizeModule& installedModule() {
+  // Opened once, by the first caller; never closed: the library is not
+  // unloaded while its own handlers may still run at exit.
+  static const StandardResizeModule* const installed =
+      new StandardResizeModule(openProgramModule(standardResizeModuleFile));
+  return *installed;
 }
 
 }  // namespace
 
-GrayImage enlargeTwice(const GrayImage& source, StandardFilter filter) {
-  keepTheLibraryOnItsCaller();
+StandardResizeModule::StandardResizeModule(std::variant<SharedModule, std::string> opened)
+    : entry_(std::move(opened), standardResizeEntryName) {}
+
+GrayImage StandardResizeModule::enlargeTwice(const GrayImage& source, StandardFilter filter) const {
   GrayImage enlarged = GrayImage::unfilled(2 * source.rows(), 2 * source.columns());
-  // Views over the images' own bytes, rows one after the other without a gap;
-  // the library writes the result straight into `enlarged`, whose size it
-  // already has, so it allocates nothing of its own for it.
-  const cv::Mat from(source.rows(), source.columns(), CV_8UC1, const_cast<std::uint8_t*>(source.row(0)));
-  cv::Mat to(enlarged.rows(), enlarged.columns(), CV_8UC1, enlarged.row(0));
-  cv::resize(from, to, cv::Size(), 2, 2, interpolationOf(filter));
+  if (!entry_.get())
+    throw ImageFailure(FailureKind::Unexpected,
+                       "no se encuentra el redimensionado estándar (" + entry_.failure() + ")");
+  // The images' own bytes, rows one after the other without a gap.
+  std::array<char, 512> reason{};
+  StandardResizeRequest request;
+  request.from = source.row(0);
+  request.rows = source.rows();
+  request.columns = source.columns();
+  request.fromStride = source.columns();
+  request.to = enlarged.row(0);
+  request.toStride = enlarged.columns();
+  request.filter = filterOf(filter);
+  request.reason = reason.data();
+  request.reasonCapacity = reason.size();
+  if (!entry_.get()(&request))
+    throw ImageFailure(FailureKind::Unexpected,
+                       std::string("el redimensionado estándar ha fallado (") + reason.data() + ")");
   return enlarged;
+}
+
+GrayImage enlargeTwice(const GrayImage& source, StandardFilter filter) {
+  return installedModule().enlargeTwice(source, filter);
 }
 
 StandardEnlargements standardEnlargements(const GrayImage& source, ParallelRows* team) {
