@@ -3,12 +3,15 @@
 # (default build-package, kept between runs so that only what changed is
 # rebuilt). Builds it with scripts/package.sh, checks its fields and its list of
 # files, unpacks it into a scratch folder and runs the unpacked programs there
-# (the tool on a small sample picture), then runs lintian (no error may remain),
+# (the tool on a small sample picture, read by our own reader and by the
+# picture decoder module, with the measures the standard resize module makes),
+# then runs lintian (no error may remain),
 # desktop-file-validate and appstreamcli. Exits non-zero at the first problem.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 dir=${1:-$top/build-package}
 app_id=io.github.zubgenetico.Zubgenetico
+modules=/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/zubgenetico
 
 fail() { echo "Paquete: $*" >&2; exit 1; }
 
@@ -40,12 +43,19 @@ expected=(
   ./usr/share/doc/zubgenetico/README.md
   ./usr/share/doc/zubgenetico/copyright
   ./usr/share/doc/zubgenetico/changelog.Debian.gz
+  ".$modules/zub_picture_decoder.so"
+  ".$modules/zub_standard_resize.so"
 )
 for size in 16 22 24 32 48 64 128 256; do
   expected+=("./usr/share/icons/hicolor/${size}x${size}/apps/zubgenetico.png")
 done
 for file in "${expected[@]}"; do
   grep -qxF "$file" <<<"$listing" || fail "falta $file"
+done
+# The modules are opened, never run: no execute bit.
+for module in zub_picture_decoder zub_standard_resize; do
+  mode=$(dpkg-deb -c "$deb" | awk -v file=".$modules/$module.so" '$6 == file {print $1}')
+  [[ $mode == -rw-r--r-- ]] || fail "$module.so tiene los permisos $mode"
 done
 outside=$(grep -vE '^\./(usr(/.*)?)?$' <<<"$listing" || true)
 [[ -z $outside ]] || fail "hay ficheros fuera de /usr: $outside"
@@ -56,8 +66,13 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 dpkg-deb -x "$deb" "$scratch/raiz"
 bin=$scratch/raiz/usr/bin
-if readelf -d "$bin/zubgenetico" "$bin/zubgenetico-cli" | grep -qE 'RPATH|RUNPATH'; then
-  fail "los programas llevan RPATH"
+if readelf -d "$bin/zubgenetico" "$bin/zubgenetico-cli" "$scratch/raiz$modules"/*.so | grep -qE 'RPATH|RUNPATH'; then
+  fail "los programas o sus módulos llevan RPATH"
+fi
+# The tool maps Qt and the image-processing library only through its modules,
+# when a run needs them.
+if readelf -d "$bin/zubgenetico-cli" | grep NEEDED | grep -qiE 'qt|opencv'; then
+  fail "zubgenetico-cli enlaza Qt o OpenCV: $(readelf -d "$bin/zubgenetico-cli" | grep NEEDED)"
 fi
 [[ $("$bin/zubgenetico-cli" --version) == "zubgenetico-cli $version" ]] || fail "zubgenetico-cli --version no da $version"
 [[ $(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$bin/zubgenetico" --version) == "zubgenetico $version" ]] ||
@@ -69,6 +84,28 @@ for stage in contraida expandida grises original_gris genetico diferencia; do
   [[ -s $scratch/etapas/$stage.bmp ]] || fail "zubgenetico-cli no escribió $stage.bmp"
 done
 [[ -s $scratch/informe.json ]] || fail "zubgenetico-cli no escribió el informe"
+# Measures left out would mean the standard resize module was not found.
+for candidate in bicubica lanczos; do
+  grep -q "\"$candidate\": {" "$scratch/informe.json" || fail "el informe no tiene las medidas de $candidate"
+done
+# The same picture as a 32-bit BMP, which the picture decoder module reads:
+# the same stages.
+perl -e 'local $/; open(my $in, "<:raw", $ARGV[0]) or die; my $bmp = <$in>;
+  my ($offset) = unpack("x10 L<", $bmp); my ($width, $height) = unpack("x18 l< l<", $bmp);
+  my $stride = int((3 * $width + 3) / 4) * 4; my $pixels = "";
+  for my $row (0 .. $height - 1) {
+    my $line = substr($bmp, $offset + $row * $stride, 3 * $width); $line =~ s/(...)/$1\0/gs; $pixels .= $line;
+  }
+  binmode STDOUT;
+  print pack("a2 L< x4 L< L< l< l< S< S< L< L< l< l< L< L<", "BM", 54 + length($pixels), 54, 40,
+             $width, $height, 1, 32, 0, length($pixels), 2835, 2835, 0, 0), $pixels;' \
+  "$scratch/muestra.bmp" >"$scratch/muestra32.bmp"
+"$bin/zubgenetico-cli" --semilla 1 --silencioso --salida "$scratch/etapas32" "$scratch/muestra32.bmp" ||
+  fail "zubgenetico-cli falló con la muestra de 32 bits"
+for stage in contraida genetico; do
+  cmp -s "$scratch/etapas/$stage.bmp" "$scratch/etapas32/$stage.bmp" ||
+    fail "la muestra de 32 bits no da el mismo $stage.bmp"
+done
 
 # lintian warns that it runs as root, as CI does; only errors fail the check.
 lintian_status=0
