@@ -20,6 +20,11 @@ std::variant<SharedModule, std::string> openProgramModule(std::string_view file)
   // A module that is there but does not open is a reason of its own: another
   // one found by name would hide it.
   if (!beside.empty() && ::access(beside.c_str(), F_OK) == 0) return SharedModule::open(beside);
+  for (const std::filesystem::path& folder : loaderSearchFolders()) {
+    const std::filesystem::path there = folder / file;
+    if (::access(there.c_str(), F_OK) == 0) return SharedModule::open(there);
+  }
+  // Found nowhere: the loader's own search, for its words.
   auto byName = SharedModule::open(std::string(file));
   if (auto* reason = std::get_if<std::string>(&byName)) {
     if (!beside.empty()) *reason = beside.string() + " no existe; " + *reason;

@@ -4,9 +4,10 @@
 // and opened at their first use, so that a run that needs neither maps
 // neither. Installed, a module is <libdir>/zubgenetico/<file> and is found
 // relative to the running program (/proc/self/exe), so that an installation
-// unpacked anywhere finds its own. When there is no such file (a program in
-// the build tree) it is opened by name, through the loader's search; the
-// build tree's RUNPATH points that at the folder the modules are built into.
+// unpacked anywhere finds its own. When there is no such file (a test in the
+// build tree) it is looked for in the folders the loader searches for the
+// program (loaderSearchFolders); the build tree's RUNPATH puts the folder the
+// modules are built into first among them.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -22,8 +23,9 @@ namespace zub {
 // the program cannot tell where it is.
 std::filesystem::path moduleBesideProgram(std::string_view file);
 
-// The module `file`: beside the program when it is there, else by name. The
-// reason, when there is none, names both places.
+// The module `file`: beside the program when it is there, else in the first
+// of the loader's folders that has it. The reason, when there is none, names
+// the place beside the program and the loader's own words.
 std::variant<SharedModule, std::string> openProgramModule(std::string_view file);
 
 // One function of a module, looked up once: the module stays open as long as

@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include <cstddef>
 #include <utility>
 
 namespace zub {
@@ -48,6 +49,23 @@ std::variant<void*, std::string> SharedModule::symbol(const char* name) const {
   void* address = ::dlsym(handle_, name);
   if (const char* said = ::dlerror()) return std::string(said);
   return address;
+}
+
+std::vector<std::filesystem::path> loaderSearchFolders() {
+  std::vector<std::filesystem::path> folders;
+  void* program = ::dlopen(nullptr, RTLD_LAZY);
+  if (!program) return folders;
+  // Asked twice: first for the room the list takes, then for the list, in
+  // room prepared as dlinfo asks (its size and count filled in first).
+  Dl_serinfo size{};
+  if (::dlinfo(program, RTLD_DI_SERINFOSIZE, &size) == 0) {
+    std::vector<std::max_align_t> room(size.dls_size / sizeof(std::max_align_t) + 1);
+    auto* info = reinterpret_cast<Dl_serinfo*>(room.data());
+    if (::dlinfo(program, RTLD_DI_SERINFOSIZE, info) == 0 && ::dlinfo(program, RTLD_DI_SERINFO, info) == 0)
+      for (unsigned k = 0; k < info->dls_cnt; ++k) folders.emplace_back(info->dls_serpath[k].dls_name);
+  }
+  ::dlclose(program);
+  return folders;
 }
 
 }  // namespace zub

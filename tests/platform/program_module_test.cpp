@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -52,8 +53,6 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         OpenCase{"TheDecoderModuleByItsFile", [](const TempFolder&) { return std::string(ZUB_PICTURE_DECODER_MODULE); },
                  true, ""},
-        OpenCase{"TheDecoderModuleByNameThroughTheRunpath",
-                 [](const TempFolder&) { return std::string(pictureDecoderModuleFile); }, true, ""},
         OpenCase{"AMissingFile", [](const TempFolder& f) { return (f / "absent.so").string(); }, false, "absent.so"},
         OpenCase{"AFileThatIsNoLibrary",
                  [](const TempFolder& f) {
@@ -97,12 +96,21 @@ TEST(ProgramModule, IsLookedForInTheModulesFolderBesideTheProgramsFolder) {
   EXPECT_EQ(beside.string().rfind(program.parent_path().parent_path().string(), 0), 0u) << beside;
 }
 
-// This test program is not in the programs' folder: its module comes by name,
-// through the build tree's RUNPATH.
+// This test program is not in the programs' folder: its module comes from the
+// loader's folders, the build tree's RUNPATH first.
 TEST(ProgramModule, OpensByNameWhenThereIsNoneBesideTheProgram) {
   ASSERT_FALSE(std::filesystem::exists(moduleBesideProgram(pictureDecoderModuleFile)));
   const auto opened = openProgramModule(pictureDecoderModuleFile);
   EXPECT_TRUE(std::holds_alternative<SharedModule>(opened)) << reasonOf(opened);
+}
+
+TEST(ProgramModule, TheLoadersFoldersHoldTheRunpath) {
+  const std::filesystem::path modules = std::filesystem::path(ZUB_PICTURE_DECODER_MODULE).parent_path();
+  const auto folders = loaderSearchFolders();
+  std::error_code unknown;
+  EXPECT_TRUE(std::any_of(folders.begin(), folders.end(), [&](const std::filesystem::path& folder) {
+    return std::filesystem::equivalent(folder, modules, unknown);
+  })) << modules;
 }
 
 TEST(ProgramModule, AMissingModuleNamesBothPlaces) {
