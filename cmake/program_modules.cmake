@@ -10,9 +10,10 @@
 # they are built into the same layout under the build folder, which the
 # programs one level down (cli/, shell/) reach the same way. The tests and the
 # benchmarks, further down, call zub_find_program_modules() in their folder:
-# their executables get the modules' folder as a build-tree RUNPATH, which the
-# loader's search by name uses. The programs get none, and installing drops
-# any: an installed program carries no RPATH or RUNPATH.
+# their executables get the modules' folder as a build-tree RUNPATH, among the
+# folders openProgramModule tries (platform/program_module.h). The programs get
+# none, and installing drops any: an installed program carries no RPATH or
+# RUNPATH.
 include(GNUInstallDirs)
 set(ZUB_MODULE_SUBDIR ${CMAKE_INSTALL_LIBDIR}/zubgenetico)
 set(ZUB_MODULE_BUILD_DIR ${CMAKE_BINARY_DIR}/${ZUB_MODULE_SUBDIR})
