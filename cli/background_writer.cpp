@@ -66,8 +66,9 @@ void BackgroundWriter::write(std::shared_ptr<const GrayImage> levels, std::files
 
 void BackgroundWriter::writeDifference(std::shared_ptr<const Picture> original,
                                        std::shared_ptr<const Picture> restored, std::filesystem::path file,
-                                       Owner owner) {
-  Job job{.picture = std::move(original), .restored = std::move(restored), .file = std::move(file), .owner = owner};
+                                       Owner owner, ParallelRows* team) {
+  Job job{.picture = std::move(original), .restored = std::move(restored), .team = team, .file = std::move(file),
+          .owner = owner};
   job.writes = {job.picture.get(), job.restored.get()};
   ask(std::move(job));
 }
@@ -106,9 +107,7 @@ std::uint64_t BackgroundWriter::asked() {
 template <class Holds>
 void BackgroundWriter::waitUntilNone(Holds holds) {
   std::unique_lock lock(mutex_);
-  changed_.wait(lock, [&] {
-    return std::none_of(jobs_.begin(), jobs_.end(), holds) && std::none_of(ahead_.begin(), ahead_.end(), holds);
-  });
+  changed_.wait(lock, [&] { return std::none_of(jobs_.begin(), jobs_.end(), holds); });
 }
 
 void BackgroundWriter::waitForPicture(const Picture* picture) {
@@ -192,7 +191,7 @@ void BackgroundWriter::make(std::unique_lock<std::mutex>& lock, Job& job) {
     else if (job.aheadLevels)
       prepared.emplace(prepareGrayBmpFile(*job.aheadLevels, job.file));
     else if (job.restored)
-      prepared.emplace(prepareDifferenceBmpFile(*job.picture, *job.restored, job.file));
+      prepared.emplace(prepareDifferenceBmpFile(*job.picture, *job.restored, job.file, job.team));
     else
       prepared.emplace(preparePictureFile(*job.picture, job.file));
   } catch (...) {

@@ -30,6 +30,10 @@
 #include "platform/picture.h"
 #include "transforms/gray_image.h"
 
+namespace zub {
+class ParallelRows;
+}
+
 namespace zub::cli {
 
 class BackgroundWriter {
@@ -85,9 +89,9 @@ class BackgroundWriter {
   // The same for the picture of a gray array, which is let go once written.
   void write(std::shared_ptr<const GrayImage> levels, std::filesystem::path file, Owner owner);
   // The same for the magnitude map of restored against original; both are
-  // kept, unchanged, until it is written.
+  // kept, unchanged, until it is written. A team, when given, paints its rows.
   void writeDifference(std::shared_ptr<const Picture> original, std::shared_ptr<const Picture> restored,
-                       std::filesystem::path file, Owner owner);
+                       std::filesystem::path file, Owner owner, ParallelRows* team = nullptr);
   // The picture of a gray array, written ahead of its turn (see Ahead).
   [[nodiscard]] Ahead writeAhead(const GrayImage& levels, std::filesystem::path file, Owner owner);
   // Whether every write asked for has ended. Files written ahead count once
@@ -97,7 +101,9 @@ class BackgroundWriter {
   std::uint64_t asked();
   // Waits until no write waiting or running holds picture.
   void waitForPicture(const Picture* picture);
-  // Waits until no write waiting or running goes to file.
+  // Waits until no write waiting or running goes to file. A file written
+  // ahead is waited for only once given its turn: until then its place holds
+  // what it held.
   void waitForFile(const std::filesystem::path& file);
   // Waits for every write asked for; the failure that counts, handed out once.
   std::optional<Failure> settle();
@@ -111,6 +117,7 @@ class BackgroundWriter {
     std::shared_ptr<const Picture> restored{};
     std::shared_ptr<const GrayImage> levels{};
     const GrayImage* aheadLevels = nullptr;
+    ParallelRows* team = nullptr;  // what paints a map's rows
     std::filesystem::path file{};
     Owner owner = Owner::Operation;
     std::array<const Picture*, 2> writes{};  // picture and restored, until the job ends

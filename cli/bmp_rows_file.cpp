@@ -13,11 +13,10 @@
 namespace zub::cli {
 namespace {
 
-class BmpRows {
+class RowPieces {
  public:
-  BmpRows(std::int32_t width, std::int32_t height, const RowPainter& paintRow)
-      : height_(height), stride_(Picture::strideFor(width)), header_(bmpHeaderFor(width, height)),
-        paintRow_(paintRow) {}
+  RowPieces(std::int32_t width, std::int32_t height, const BmpRows& rows)
+      : height_(height), stride_(Picture::strideFor(width)), header_(bmpHeaderFor(width, height)), rows_(rows) {}
 
   std::uint64_t length() const noexcept {
     return header_.size() + std::uint64_t(stride_) * std::uint64_t(height_);
@@ -31,18 +30,20 @@ class BmpRows {
     const auto stride = static_cast<std::size_t>(stride_);
     // A row of the widest picture, 98 304 bytes, fits the writer's room.
     assert(room.size() >= stride);
-    const int rows = std::min<int>(height_ - nextRow_, static_cast<int>(room.size() / stride));
-    auto* out = reinterpret_cast<std::uint8_t*>(room.data());
-    for (int k = 0; k < rows; ++k, out += stride) paintRow_(nextRow_ + k, out);
-    nextRow_ += rows;
-    return room.first(static_cast<std::size_t>(rows) * stride);
+    const int count = std::min<int>(height_ - nextRow_, static_cast<int>(room.size() / stride));
+    if (count == 0) return {};
+    const std::span<const std::uint8_t> made =
+        rows_(nextRow_, count, {reinterpret_cast<std::uint8_t*>(room.data()), room.size()});
+    assert(made.size() == static_cast<std::size_t>(count) * stride);
+    nextRow_ += count;
+    return std::as_bytes(made);
   }
 
  private:
   std::int32_t height_;
   std::int32_t stride_;
   std::array<std::byte, bmpWrittenHeaderBytes> header_;
-  const RowPainter& paintRow_;
+  const BmpRows& rows_;
   bool headerGiven_ = false;
   int nextRow_ = 0;
 };
@@ -55,11 +56,11 @@ class BmpRows {
 
 }  // namespace
 
-PreparedWrite prepareBmpFileByRows(std::int32_t width, std::int32_t height, const RowPainter& paintRow,
+PreparedWrite prepareBmpFileByRows(std::int32_t width, std::int32_t height, const BmpRows& rows,
                                    const std::filesystem::path& file) {
   assert(Picture::sizeAllowed(width, height));
-  BmpRows rows(width, height, paintRow);
-  const ByteSource source{rows.length(), [&rows](std::span<std::byte> room) { return rows.next(room); }};
+  RowPieces pieces(width, height, rows);
+  const ByteSource source{pieces.length(), [&pieces](std::span<std::byte> room) { return pieces.next(room); }};
   auto prepared = prepareFileAtomically(file, source);
   if (const auto* failure = std::get_if<WriteError>(&prepared))
     failSave(file, pictureError(PictureErrorCode::WriteFailed, writeFailureReason(failure->failure),

@@ -14,9 +14,14 @@ PreparedWrite prepareGrayBmpFile(const GrayImage& levels, const std::filesystem:
   if (levels.empty()) failOutOfRange("no hay niveles de gris de los que hacer una imagen");
   const int columns = levels.columns();
   const auto alignment = static_cast<std::size_t>(Picture::strideFor(columns) - 3 * columns);
-  return prepareBmpFileByRows(columns, levels.rows(), [&](int row, std::uint8_t* out) {
-    row_kernels::spreadLevels(levels.row(row), out, columns);
-    std::memset(out + 3 * columns, 0, alignment);
+  const auto stride = static_cast<std::size_t>(Picture::strideFor(columns));
+  return prepareBmpFileByRows(columns, levels.rows(), [&](int first, int count, std::span<std::uint8_t> room) {
+    std::uint8_t* out = room.data();
+    for (int row = first; row < first + count; ++row, out += stride) {
+      row_kernels::spreadLevels(levels.row(row), out, columns);
+      std::memset(out + 3 * columns, 0, alignment);
+    }
+    return room.first(static_cast<std::size_t>(count) * stride);
   }, file);
 }
 

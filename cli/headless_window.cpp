@@ -70,7 +70,7 @@ void HeadlessWindow::saveRunDifference(Frame original, Frame restored, const std
   const SharedFrames::Held& originalHeld = frames_.held(original);
   const SharedFrames::Held& restoredHeld = frames_.held(restored);
   if (!originalHeld || !restoredHeld) throw ImageFailure(FailureKind::SaveFailed, "el marco no tiene imagen");
-  writes_.writeRunDifference(originalHeld, restoredHeld, file);
+  writes_.writeRunDifference(originalHeld, restoredHeld, file, &team_);
 }
 
 void HeadlessWindow::letGo(Frame frame) {

@@ -55,8 +55,8 @@ class HeadlessWindow final : public FramePort, public ParameterPort, public Feed
     writes_.writeRunLevels(std::move(levels), file);
   }
   // The magnitude map of the restoration in one frame against the original
-  // in gray in another, written from the two pictures as the run's own file;
-  // the writes hold them until it is written.
+  // in gray in another, written from the two pictures as the run's own file,
+  // its rows painted by the team; the writes hold them until it is written.
   void saveRunDifference(Frame original, Frame restored, const std::filesystem::path& file);
   // The picture of a gray array the run still reads, written as the run's own
   // file ahead of its turn, which giveTurn() gives it (BackgroundWriter::Ahead).

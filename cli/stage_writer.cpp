@@ -26,9 +26,9 @@ void StageWriter::writeRunLevels(GrayImage levels, const std::filesystem::path& 
 }
 
 void StageWriter::writeRunDifference(SharedFrames::Held original, SharedFrames::Held restored,
-                                     const std::filesystem::path& file) {
+                                     const std::filesystem::path& file, ParallelRows* team) {
   if (runOver_) return;
-  writer_.writeDifference(std::move(original), std::move(restored), file, Owner::Run);
+  writer_.writeDifference(std::move(original), std::move(restored), file, Owner::Run, team);
 }
 
 BackgroundWriter::Ahead StageWriter::writeRunLevelsAhead(const GrayImage& levels, const std::filesystem::path& file) {

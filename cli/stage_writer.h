@@ -40,9 +40,10 @@ class StageWriter {
   // the array is let go of once written.
   void writeRunLevels(GrayImage levels, const std::filesystem::path& file);
   // The magnitude map of restored against original (difference_bmp_file.h),
-  // written as the run's own from the two pictures, which are held until it is.
+  // written as the run's own from the two pictures, which are held until it
+  // is; its rows painted by the team.
   void writeRunDifference(SharedFrames::Held original, SharedFrames::Held restored,
-                          const std::filesystem::path& file);
+                          const std::filesystem::path& file, ParallelRows* team);
   // The picture of a gray array the run still reads, written as the run's own
   // ahead of its turn (BackgroundWriter::Ahead), which giveTurn() gives it.
   // Once the run is over nothing is written.
