@@ -120,10 +120,14 @@ void BackgroundWriter::waitForFile(const std::filesystem::path& file) {
 }
 
 // Settled once every write has ended and let go of what it held: what the
-// caller handed over is gone by then.
+// caller handed over is gone by then, and so is every file dropped beside its
+// place.
 std::optional<BackgroundWriter::Failure> BackgroundWriter::settle() {
   std::unique_lock lock(mutex_);
-  changed_.wait(lock, [this] { return jobs_.empty() && lettingGo_ == 0; });
+  changed_.wait(lock, [this] {
+    return jobs_.empty() && lettingGo_ == 0 &&
+           std::none_of(ahead_.begin(), ahead_.end(), [](const Job& job) { return job.dropped; });
+  });
   return std::exchange(failure_, std::nullopt);
 }
 

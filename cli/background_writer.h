@@ -105,7 +105,8 @@ class BackgroundWriter {
   // ahead is waited for only once given its turn: until then its place holds
   // what it held.
   void waitForFile(const std::filesystem::path& file);
-  // Waits for every write asked for; the failure that counts, handed out once.
+  // Waits for every write asked for, and for every file written ahead and
+  // dropped to be gone; the failure that counts, handed out once.
   std::optional<Failure> settle();
 
  private:

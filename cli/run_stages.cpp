@@ -122,9 +122,10 @@ std::optional<Failure> saveKeptPictures(HeadlessWindow& window, Principal& princ
   try {
     window.giveTurn(zooms.averaged);
     window.giveTurn(zooms.bilinear);
-    GrayImage unsmoothed =
-        traced ? principal.state().unsmoothed : std::move(principal.handOverKeptLevels().unsmoothed);
-    if (!unsmoothed.empty()) window.saveRunLevels(std::move(unsmoothed), folder / unsmoothedFile);
+    // The zooms handed over go once the last write is asked for: the writes
+    // need not wait for their arrays to be freed.
+    KeptLevels kept = traced ? KeptLevels{{}, {}, principal.state().unsmoothed} : principal.handOverKeptLevels();
+    if (!kept.unsmoothed.empty()) window.saveRunLevels(std::move(kept.unsmoothed), folder / unsmoothedFile);
     return std::nullopt;
   } catch (const ImageFailure& e) {
     return e.failure();
