@@ -94,6 +94,16 @@ void BackgroundWriter::ask(Job job) {
   changed_.notify_all();
 }
 
+void BackgroundWriter::letGoBehind(std::shared_ptr<const void> held) {
+  if (!held) return;
+  {
+    std::lock_guard lock(mutex_);
+    toLetGo_.push_back(std::move(held));
+    ++lettingGo_;
+  }
+  changed_.notify_all();
+}
+
 bool BackgroundWriter::idle() {
   std::lock_guard lock(mutex_);
   return jobs_.empty();
@@ -228,40 +238,55 @@ std::exception_ptr BackgroundWriter::commitInTurn(std::unique_lock<std::mutex>& 
 
 // What a job held is let go of without the lock and once the job has ended,
 // so that freeing a large array or dropping the pages of a replaced file (or
-// the bytes of a file never put in place) holds up no other write. A picture
-// someone else still holds is let go of before, so that whoever waited for it
-// holds it alone once the wait is over.
+// the bytes of a file never put in place) holds up no other write; each is
+// let go of by whichever thread is free first, so that the large ones of one
+// job (the map's two pictures and the file it replaced) go side by side. A
+// picture someone else still holds is let go of before, so that whoever
+// waited for it holds it alone once the wait is over.
 void BackgroundWriter::end(std::unique_lock<std::mutex>& lock, JobPlace job, std::exception_ptr error) {
   if (error && (!failure_ || job->number < failure_->asked)) failure_ = Failure{job->owner, error, job->number};
   std::shared_ptr<const Picture> pictures[] = {std::move(job->picture), std::move(job->restored)};
-  std::shared_ptr<const GrayImage> levels = std::move(job->levels);
-  std::optional<PreparedWrite> prepared = std::move(job->prepared);
   if (std::any_of(std::begin(pictures), std::end(pictures), [](const auto& p) { return p.use_count() > 1; })) {
     lock.unlock();
     for (auto& picture : pictures)
       if (picture.use_count() > 1) picture.reset();
     lock.lock();
   }
+  const auto letGoLater = [this](std::shared_ptr<const void> held) {
+    if (!held) return;
+    toLetGo_.push_back(std::move(held));
+    ++lettingGo_;
+  };
+  for (auto& picture : pictures) letGoLater(std::move(picture));
+  letGoLater(std::move(job->levels));
+  if (job->prepared) letGoLater(std::make_shared<const PreparedWrite>(std::move(*job->prepared)));
   (job->placed ? jobs_ : ahead_).erase(job);
-  ++lettingGo_;
   changed_.notify_all();
+}
+
+void BackgroundWriter::letGoOfOne(std::unique_lock<std::mutex>& lock) {
+  std::shared_ptr<const void> held = std::move(toLetGo_.back());
+  toLetGo_.pop_back();
   lock.unlock();
-  for (auto& picture : pictures) picture.reset();
-  levels.reset();
-  prepared.reset();
+  held.reset();
   lock.lock();
   --lettingGo_;
   changed_.notify_all();
 }
 
 // A file written ahead waits for its turn holding no thread: once made it is
-// taken again, in its order, when it has its turn.
+// taken again, in its order, when it has its turn. A write to start comes
+// before what ended ones held.
 void BackgroundWriter::serve() {
   std::unique_lock lock(mutex_);
   for (;;) {
     auto job = jobs_.end();
-    changed_.wait(lock, [&] { return quit_ || (job = nextToStart()) != jobs_.end(); });
-    if (job == jobs_.end()) return;
+    changed_.wait(lock, [&] { return quit_ || (job = nextToStart()) != jobs_.end() || !toLetGo_.empty(); });
+    if (job == jobs_.end()) {
+      if (toLetGo_.empty()) return;
+      letGoOfOne(lock);
+      continue;
+    }
     job->started = true;
     // Dropped, or asked for after a failure: ended unwritten.
     if (job->dropped || (job->placed && failure_ && failure_->asked < job->number)) {

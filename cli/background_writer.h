@@ -94,6 +94,10 @@ class BackgroundWriter {
                        std::filesystem::path file, Owner owner, ParallelRows* team = nullptr);
   // The picture of a gray array, written ahead of its turn (see Ahead).
   [[nodiscard]] Ahead writeAhead(const GrayImage& levels, std::filesystem::path file, Owner owner);
+  // What the caller holds no more, let go of by a writer thread once one is
+  // free, as what ended writes held: freeing a large array then holds up
+  // neither the caller nor a write. settle() waits for it to be gone.
+  void letGoBehind(std::shared_ptr<const void> held);
   // Whether every write asked for has ended. Files written ahead count once
   // given their turn.
   bool idle();
@@ -141,6 +145,7 @@ class BackgroundWriter {
   void make(std::unique_lock<std::mutex>& lock, Job& job);
   std::exception_ptr commitInTurn(std::unique_lock<std::mutex>& lock, JobPlace job);
   void end(std::unique_lock<std::mutex>& lock, JobPlace job, std::exception_ptr error);
+  void letGoOfOne(std::unique_lock<std::mutex>& lock);
   template <class Holds>
   void waitUntilNone(Holds holds);
   JobPlace unplaced(std::uint64_t aheadId);
@@ -154,7 +159,9 @@ class BackgroundWriter {
   std::uint64_t asked_ = 0;
   std::uint64_t aheadIds_ = 0;
   bool quit_ = false;
-  // Ended jobs still letting go of what they held, outside the lock.
+  // What ended jobs held, to be let go of by whichever thread is free, and
+  // how many of those are still being let go of, outside the lock.
+  std::vector<std::shared_ptr<const void>> toLetGo_;
   unsigned lettingGo_ = 0;
   std::optional<Failure> failure_;
   std::vector<std::thread> threads_;

@@ -64,6 +64,8 @@ class HeadlessWindow final : public FramePort, public ParameterPort, public Feed
     return writes_.writeRunLevelsAhead(levels, file);
   }
   void giveTurn(BackgroundWriter::Ahead& ahead) { writes_.giveTurn(ahead); }
+  // A gray array the run has no more use for, freed on a writer's thread.
+  void letGoBehind(GrayImage levels) { writes_.letGoBehind(std::move(levels)); }
   // The run reads the frame no more: its picture stays only as the bytes of
   // the file it was last written to, for the next read of that file.
   void letGo(Frame frame);

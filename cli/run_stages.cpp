@@ -122,10 +122,11 @@ std::optional<Failure> saveKeptPictures(HeadlessWindow& window, Principal& princ
   try {
     window.giveTurn(zooms.averaged);
     window.giveTurn(zooms.bilinear);
-    // The zooms handed over go once the last write is asked for: the writes
-    // need not wait for their arrays to be freed.
     KeptLevels kept = traced ? KeptLevels{{}, {}, principal.state().unsmoothed} : principal.handOverKeptLevels();
     if (!kept.unsmoothed.empty()) window.saveRunLevels(std::move(kept.unsmoothed), folder / unsmoothedFile);
+    // The zooms handed over are freed behind the writes.
+    window.letGoBehind(std::move(kept.zoomAveraged));
+    window.letGoBehind(std::move(kept.zoomBilinear));
     return std::nullopt;
   } catch (const ImageFailure& e) {
     return e.failure();

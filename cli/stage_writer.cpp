@@ -45,6 +45,10 @@ void StageWriter::giveTurn(BackgroundWriter::Ahead& ahead) {
     ahead.takeTurn();
 }
 
+void StageWriter::letGoBehind(GrayImage levels) {
+  if (!levels.empty()) writer_.letGoBehind(std::make_shared<const GrayImage>(std::move(levels)));
+}
+
 SharedFrames::Held StageWriter::readBack(const std::filesystem::path& file) {
   if (const auto entry = written_.find(file); entry != written_.end())
     if (SharedFrames::Held written = entry->second.lock()) return written;

@@ -51,6 +51,9 @@ class StageWriter {
   // Its turn among the writes, as if asked for now; dropped instead once the
   // run is over. The array is no longer read once this returns.
   void giveTurn(BackgroundWriter::Ahead& ahead);
+  // A gray array the run has no more use for, freed on a writer's thread
+  // (BackgroundWriter::letGoBehind).
+  void letGoBehind(GrayImage levels);
   // The picture last written to file, while unchanged since; else nullptr,
   // once no write to the file is still running, so that it can be read.
   SharedFrames::Held readBack(const std::filesystem::path& file);
