@@ -237,6 +237,18 @@ TEST_F(Writes, TheMapIsWrittenFromItsTwoPicturesWhichGoOnceWritten) {
   EXPECT_EQ(*loadPictureFile(folder / "diferencia.bmp").picture, map);
 }
 
+// What the caller lets go of behind the writes is gone once they are settled.
+TEST_F(Writes, WhatIsLetGoOfBehindTheWritesIsGoneOnceSettled) {
+  auto levels = std::make_shared<const GrayImage>(300, 400);
+  const std::weak_ptr<const GrayImage> watched = levels;
+  BackgroundWriter writer;
+  writer.write(picture(200, 100), folder / "a.bmp", Owner::Run);
+  writer.letGoBehind(std::move(levels));
+  EXPECT_FALSE(writer.settle().has_value());
+  EXPECT_TRUE(watched.expired());
+  EXPECT_TRUE(std::filesystem::exists(folder / "a.bmp"));
+}
+
 GrayImage levelsOf(int rows, int columns, int salt) {
   GrayImage levels(rows, columns);
   for (int r = 0; r < rows; ++r)
