@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "headless_window.h"
-#include "pipeline/difference_maps.h"
 #include "pipeline/principal.h"
 #include "platform/picture_file.h"
 #include "platform/system_error_text.h"
