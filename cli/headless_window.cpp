@@ -66,6 +66,13 @@ void HeadlessWindow::saveRunPicture(Frame frame, const std::filesystem::path& fi
   writes_.write(held, file, StageWriter::Owner::Run);
 }
 
+void HeadlessWindow::saveRunDifference(Frame original, Frame restored, const std::filesystem::path& file) {
+  const SharedFrames::Held& originalHeld = frames_.held(original);
+  const SharedFrames::Held& restoredHeld = frames_.held(restored);
+  if (!originalHeld || !restoredHeld) throw ImageFailure(FailureKind::SaveFailed, "el marco no tiene imagen");
+  writes_.writeRunDifference(originalHeld, restoredHeld, file, &team_);
+}
+
 void HeadlessWindow::letGo(Frame frame) {
   writes_.keepAsFile(frames_.held(frame));
   frames_.clear(frame);

@@ -54,6 +54,18 @@ class HeadlessWindow final : public FramePort, public ParameterPort, public Feed
   void saveRunLevels(GrayImage levels, const std::filesystem::path& file) {
     writes_.writeRunLevels(std::move(levels), file);
   }
+  // The magnitude map of the restoration in one frame against the original
+  // in gray in another, written from the two pictures as the run's own file,
+  // its rows painted by the team; the writes hold them until it is written.
+  void saveRunDifference(Frame original, Frame restored, const std::filesystem::path& file);
+  // The picture of a gray array the run still reads, written as the run's own
+  // file ahead of its turn, which giveTurn() gives it (BackgroundWriter::Ahead).
+  BackgroundWriter::Ahead saveRunLevelsAhead(const GrayImage& levels, const std::filesystem::path& file) {
+    return writes_.writeRunLevelsAhead(levels, file);
+  }
+  void giveTurn(BackgroundWriter::Ahead& ahead) { writes_.giveTurn(ahead); }
+  // A gray array the run has no more use for, freed on a writer's thread.
+  void letGoBehind(GrayImage levels) { writes_.letGoBehind(std::move(levels)); }
   // The run reads the frame no more: its picture stays only as the bytes of
   // the file it was last written to, for the next read of that file.
   void letGo(Frame frame);

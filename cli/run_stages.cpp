@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "headless_window.h"
-#include "pipeline/difference_maps.h"
 #include "pipeline/principal.h"
 #include "platform/picture_file.h"
 #include "platform/system_error_text.h"
@@ -71,19 +70,18 @@ bool writeReport(const Principal& principal, const Options& options) {
   return true;
 }
 
-// The magnitude map of the restoration against the original in gray, made by
-// the team while genetico.bmp is still being written, and written as the
-// run's own file beside it: it takes its place only once genetico.bmp is in
-// its own, as when the two were written one after the other. Nothing reads
-// the original in gray or the restoration after the map: they go once
-// written. Why the map cannot be made, when it cannot.
+// The magnitude map of the restoration against the original in gray,
+// written as the run's own file from the two pictures themselves, a few rows
+// at a time, while genetico.bmp is still being written: it takes its place
+// only once genetico.bmp is in its own, as when the two were written one
+// after the other. Nothing else reads the original in gray or the
+// restoration: the write holds them until the map is written, and they go
+// then. Why the map cannot be asked for, when it cannot.
 std::optional<Failure> saveDifferenceMap(HeadlessWindow& window, const std::filesystem::path& folder) {
   try {
-    Picture map = magnitudeMap(*window.frames().picture(Frame::Picture1),
-                               *window.frames().picture(Frame::Picture3), window.rowTeam());
+    window.saveRunDifference(Frame::Picture1, Frame::Picture3, folder / differenceFile);
     window.frames().clear(Frame::Picture1);
     window.frames().clear(Frame::Picture3);
-    window.saveRunPicture(std::move(map), folder / differenceFile);
     return std::nullopt;
   } catch (const ImageFailure& e) {
     return e.failure();
@@ -92,28 +90,42 @@ std::optional<Failure> saveDifferenceMap(HeadlessWindow& window, const std::file
   }
 }
 
-// The two zooms the restoration started from and its blocks' best before the
-// final smoothing, in gray, written after the map as the run's own files: a
-// failure of the map leaves them unwritten, as any file after a failed one.
-// Levels the run did not keep give no file (a driver that does not keep the
-// unsmoothed picture leaves it empty). Each is written from the levels
-// themselves, which go once written; a trace still reads the zooms, and has
-// them written from a copy. Why one cannot be made, when it cannot.
-std::optional<Failure> saveKeptPictures(HeadlessWindow& window, Principal& principal, bool traced,
-                                        const std::filesystem::path& folder) {
-  KeptLevels kept;
-  if (traced) {
-    const PipelineState& state = principal.state();
-    kept = {state.zoomAveraged, state.zoomBilinear, state.unsmoothed};
-  } else {
-    kept = principal.handOverKeptLevels();
-  }
-  std::pair<GrayImage*, const char*> pictures[] = {{&kept.zoomAveraged, zoomAveragedFile},
-                                                   {&kept.zoomBilinear, zoomBilinearFile},
-                                                   {&kept.unsmoothed, unsmoothedFile}};
+// The two zooms the restoration starts from, in gray, are known before it
+// runs: their files are made beside their places meanwhile, from the levels it
+// reads too, and are given their turns only after the map's, so that a stop
+// or a failure before leaves nothing of them. Levels the run did not keep give
+// no file.
+struct ZoomsAhead {
+  BackgroundWriter::Ahead averaged, bilinear;
+};
+
+ZoomsAhead writeZoomsAhead(HeadlessWindow& window, const PipelineState& state,
+                           const std::filesystem::path& folder) {
+  ZoomsAhead zooms;
+  if (!state.zoomAveraged.empty())
+    zooms.averaged = window.saveRunLevelsAhead(state.zoomAveraged, folder / zoomAveragedFile);
+  if (!state.zoomBilinear.empty())
+    zooms.bilinear = window.saveRunLevelsAhead(state.zoomBilinear, folder / zoomBilinearFile);
+  return zooms;
+}
+
+// The two zooms and the blocks' best before the final smoothing, in gray,
+// take their turns after the map as the run's own files: a failure of the map
+// leaves them unwritten, as any file after a failed one. The unsmoothed
+// picture is written from its levels, which go once written (a driver that
+// does not keep it leaves them empty, and no file); a trace still reads the
+// zooms, and nothing else does once their files are made. Why one cannot be
+// made, when it cannot.
+std::optional<Failure> saveKeptPictures(HeadlessWindow& window, Principal& principal, ZoomsAhead& zooms,
+                                        bool traced, const std::filesystem::path& folder) {
   try {
-    for (auto& [levels, file] : pictures)
-      if (!levels->empty()) window.saveRunLevels(std::move(*levels), folder / file);
+    window.giveTurn(zooms.averaged);
+    window.giveTurn(zooms.bilinear);
+    KeptLevels kept = traced ? KeptLevels{{}, {}, principal.state().unsmoothed} : principal.handOverKeptLevels();
+    if (!kept.unsmoothed.empty()) window.saveRunLevels(std::move(kept.unsmoothed), folder / unsmoothedFile);
+    // The zooms handed over are freed behind the writes.
+    window.letGoBehind(std::move(kept.zoomAveraged));
+    window.letGoBehind(std::move(kept.zoomBilinear));
     return std::nullopt;
   } catch (const ImageFailure& e) {
     return e.failure();
@@ -214,12 +226,14 @@ int runStagesIn(const Options& options) {
   // Nothing but a trace reads the expanded picture in gray again: it goes
   // once grises.bmp is written.
   if (!traced) window.frames().clear(Frame::Picture4);
+  // Dropped unseen on every way out before their turns.
+  ZoomsAhead zooms = writeZoomsAhead(window, principal.state(), options.outputFolder);
   if (!run(Restore)) return 1;
   // Stopped between rows of blocks. A signal after the last row comes too
   // late to stop anything, and the run ends as usual.
   if (window.cancelled()) return *stopped();
   std::optional<Failure> notMade = saveDifferenceMap(window, options.outputFolder);
-  if (!notMade) notMade = saveKeptPictures(window, principal, traced.has_value(), options.outputFolder);
+  if (!notMade) notMade = saveKeptPictures(window, principal, zooms, traced.has_value(), options.outputFolder);
   // Every stage picture is written by now; had one failed, the run would
   // have ended on it before anything after it.
   if (!settleWrites(principal, window, options.outputFolder)) return 1;

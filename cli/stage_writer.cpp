@@ -25,6 +25,30 @@ void StageWriter::writeRunLevels(GrayImage levels, const std::filesystem::path& 
   writer_.write(std::make_shared<const GrayImage>(std::move(levels)), file, Owner::Run);
 }
 
+void StageWriter::writeRunDifference(SharedFrames::Held original, SharedFrames::Held restored,
+                                     const std::filesystem::path& file, ParallelRows* team) {
+  if (runOver_) return;
+  writer_.writeDifference(std::move(original), std::move(restored), file, Owner::Run, team);
+}
+
+BackgroundWriter::Ahead StageWriter::writeRunLevelsAhead(const GrayImage& levels, const std::filesystem::path& file) {
+  if (runOver_) return {};
+  return writer_.writeAhead(levels, file, Owner::Run);
+}
+
+// A file given its turn once the run is over would come after the failure
+// that ended it.
+void StageWriter::giveTurn(BackgroundWriter::Ahead& ahead) {
+  if (runOver_)
+    ahead.drop();
+  else
+    ahead.takeTurn();
+}
+
+void StageWriter::letGoBehind(GrayImage levels) {
+  if (!levels.empty()) writer_.letGoBehind(std::make_shared<const GrayImage>(std::move(levels)));
+}
+
 SharedFrames::Held StageWriter::readBack(const std::filesystem::path& file) {
   if (const auto entry = written_.find(file); entry != written_.end())
     if (SharedFrames::Held written = entry->second.lock()) return written;

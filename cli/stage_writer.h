@@ -39,6 +39,21 @@ class StageWriter {
   // The picture of a gray array (gray_bmp_file.h), written as the run's own;
   // the array is let go of once written.
   void writeRunLevels(GrayImage levels, const std::filesystem::path& file);
+  // The magnitude map of restored against original (difference_bmp_file.h),
+  // written as the run's own from the two pictures, which are held until it
+  // is; its rows painted by the team.
+  void writeRunDifference(SharedFrames::Held original, SharedFrames::Held restored,
+                          const std::filesystem::path& file, ParallelRows* team);
+  // The picture of a gray array the run still reads, written as the run's own
+  // ahead of its turn (BackgroundWriter::Ahead), which giveTurn() gives it.
+  // Once the run is over nothing is written.
+  BackgroundWriter::Ahead writeRunLevelsAhead(const GrayImage& levels, const std::filesystem::path& file);
+  // Its turn among the writes, as if asked for now; dropped instead once the
+  // run is over. The array is no longer read once this returns.
+  void giveTurn(BackgroundWriter::Ahead& ahead);
+  // A gray array the run has no more use for, freed on a writer's thread
+  // (BackgroundWriter::letGoBehind).
+  void letGoBehind(GrayImage levels);
   // The picture last written to file, while unchanged since; else nullptr,
   // once no write to the file is still running, so that it can be read.
   SharedFrames::Held readBack(const std::filesystem::path& file);

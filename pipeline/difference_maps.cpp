@@ -25,23 +25,35 @@ void put(std::uint8_t* out, Bgr colour) noexcept {
   out[2] = colour.red;
 }
 
-// colourAt(row, pixel) for the block grid, white elsewhere, the alignment
-// bytes zero. Every byte of each row is written, so the rows can be shared out.
-template <class ColourAt>
-Picture paintMap(const Picture& like, ColourAt colourAt, ParallelRows* team) {
+// A row of a map past its first `inside` pixels: white pixels, then the
+// alignment bytes zero.
+void finishRow(std::uint8_t* out, int inside, int width, std::int32_t stride) noexcept {
+  static_assert(whiteBgr == Bgr{255, 255, 255});
+  std::memset(out + 3 * inside, 0xFF, 3 * static_cast<std::size_t>(width - inside));
+  std::memset(out + 3 * width, 0, static_cast<std::size_t>(stride - 3 * width));
+}
+
+// Every byte of each row is written by paintRow(r, out), so the rows can be
+// shared out.
+template <class PaintRow>
+Picture paintRows(const Picture& like, PaintRow paintRow, ParallelRows* team) {
   Picture map = Picture::unfilled(like.width(), like.height());
-  const MapGrid grid = gridOf(like);
-  const auto alignment = static_cast<std::size_t>(map.stride() - 3 * map.width());
   forRowRanges(team, map.height(), 1 + (1 << 16) / map.stride(), [&](int first, int last) {
-    for (int r = first; r < last; ++r) {
-      std::uint8_t* out = map.row(r);
-      const int inside = r < grid.rows ? grid.columns : 0;
-      for (int c = 0; c < inside; ++c) put(out + 3 * c, colourAt(r, c));
-      for (int c = inside; c < map.width(); ++c) put(out + 3 * c, whiteBgr);
-      std::memset(out + 3 * map.width(), 0, alignment);
-    }
+    for (int r = first; r < last; ++r) paintRow(r, map.row(r));
   });
   return map;
+}
+
+// colourAt(row, pixel) for the block grid, white elsewhere, the alignment
+// bytes zero.
+template <class ColourAt>
+Picture paintMap(const Picture& like, ColourAt colourAt, ParallelRows* team) {
+  const MapGrid grid = gridOf(like);
+  return paintRows(like, [&](int r, std::uint8_t* out) {
+    const int inside = r < grid.rows ? grid.columns : 0;
+    for (int c = 0; c < inside; ++c) put(out + 3 * c, colourAt(r, c));
+    finishRow(out, inside, like.width(), like.stride());
+  }, team);
 }
 
 // Any of the three bytes would do: the gray step wrote the same level in each.
@@ -99,14 +111,40 @@ Picture magnitudeMap(const Picture& original, const Picture& restored, ParallelR
   return magnitudeMap(original, restored, fixedMagnitudeScale, team);
 }
 
-Picture magnitudeMap(const Picture& original, const Picture& restored, MagnitudeScale scale, ParallelRows* team) {
+MagnitudeMapRows::MagnitudeMapRows(const Picture& original, const Picture& restored, MagnitudeScale scale)
+    : original_(original), restored_(restored), grid_(gridOf(original)) {
   requireSameSize(original, {&restored});
-  std::array<Bgr, 256> colours;  // looked up once, not once per pixel
-  for (std::size_t m = 0; m < colours.size(); ++m)
-    colours[m] = magnitudeColour(rampLevelOf(static_cast<int>(m), scale));
-  return paintMap(original, [&](int r, int c) {
-    return colours[static_cast<std::size_t>(magnitudeOf(levelAt(original, r, c), levelAt(restored, r, c)))];
-  }, team);
+  for (std::size_t m = 0; m < colours_.size(); ++m) {
+    const Bgr colour = magnitudeColour(rampLevelOf(static_cast<int>(m), scale));
+    const std::uint8_t bytes[4] = {colour.blue, colour.green, colour.red, 0};
+    std::memcpy(&colours_[m], bytes, sizeof bytes);
+  }
+}
+
+// Each pixel's colour is stored as a word whose fourth byte falls on the next
+// pixel, written over next; the grid's last pixel gets its three bytes alone,
+// since what follows it may be the next row's.
+void MagnitudeMapRows::paint(int row, std::uint8_t* out) const noexcept {
+  const int inside = row < grid_.rows ? grid_.columns : 0;
+  const std::uint8_t* original = original_.row(row);
+  const std::uint8_t* restored = restored_.row(row);
+  const auto colourAt = [&](int c) {
+    return colours_[static_cast<std::size_t>(magnitudeOf(original[3 * c], restored[3 * c]))];
+  };
+  for (int c = 0; c + 1 < inside; ++c) {
+    const std::uint32_t colour = colourAt(c);
+    std::memcpy(out + 3 * c, &colour, sizeof colour);
+  }
+  if (inside > 0) {
+    const std::uint32_t colour = colourAt(inside - 1);
+    std::memcpy(out + 3 * (inside - 1), &colour, 3);
+  }
+  finishRow(out, inside, width(), stride());
+}
+
+Picture magnitudeMap(const Picture& original, const Picture& restored, MagnitudeScale scale, ParallelRows* team) {
+  const MagnitudeMapRows rows(original, restored, scale);
+  return paintRows(original, [&](int r, std::uint8_t* out) { rows.paint(r, out); }, team);
 }
 
 Picture signMap(const Picture& original, const Picture& doubled, const Picture& restored, ParallelRows* team) {

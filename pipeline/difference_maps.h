@@ -78,6 +78,29 @@ int magnitudePercentile(const MagnitudeHistogram& histogram, int percent) noexce
 MagnitudeScale fittedMagnitudeScale(const MagnitudeHistogram& histogram) noexcept;
 MagnitudeScale fittedMagnitudeScale(const Picture& original, const Picture& restored);
 
+// The magnitude map a row at a time, for a writer that makes the map's file
+// a few rows at a time with no picture of it. paint(r, out) writes the
+// stride() bytes the picture magnitudeMap() makes has in row r; it reads the
+// references, which must outlive this and stay unchanged while it is used.
+class MagnitudeMapRows {
+ public:
+  // Throws std::invalid_argument when the references differ in size.
+  MagnitudeMapRows(const Picture& original, const Picture& restored, MagnitudeScale scale = fixedMagnitudeScale);
+
+  std::int32_t width() const noexcept { return original_.width(); }
+  std::int32_t height() const noexcept { return original_.height(); }
+  std::int32_t stride() const noexcept { return original_.stride(); }
+  void paint(int row, std::uint8_t* out) const noexcept;
+
+ private:
+  const Picture& original_;
+  const Picture& restored_;
+  MapGrid grid_;
+  // Each magnitude's colour as blue, green and red in the three low bytes
+  // (memory order): looked up once, not once per pixel, and stored as one word.
+  std::array<std::uint32_t, 256> colours_;
+};
+
 // All throw std::invalid_argument when the references differ in size. A
 // team, when given, shares out the rows; the bytes are the same. The map
 // without a scale is on the fixed one.

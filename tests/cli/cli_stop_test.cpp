@@ -128,6 +128,45 @@ INSTANTIATE_TEST_SUITE_P(
                       StopCase{"QuitDuringTheRestoration", SIGQUIT, 131, When::DuringTheRestoration}),
     test::CaseName());
 
+// The two zooms are made beside their places while the restoration runs and
+// wait there for their turns after the map: a stop then drops them unseen,
+// and the folder holds what it held before they were made.
+class CliStopWithTheZoomsBeside : public CliStop {};
+
+TEST_P(CliStopWithTheZoomsBeside, LeavesNoZoomAndNoTemporaryFile) {
+  const StopCase& c = GetParam();
+  const Picture original = test::patternPicture(width, height);
+  ASSERT_FALSE(savePictureBmp(original, dir / "entrada.bmp").has_value());
+  std::filesystem::create_directories(etapas());
+  std::ofstream(etapas() / "zoom_promedio.bmp") << "anterior";
+
+  RunningCli running({"--semilla", "5", "--hilos", "2", "--iteraciones", "100", "--poblacion", "150",
+                      "entrada.bmp"},
+                     dir.path());
+  ASSERT_TRUE(running.waitForErr("Restaurando: 0 %", hangLimit)) << running.errSoFar();
+  // Every stage picture in its place, and two files beside theirs: the zooms.
+  const auto zoomsBeside = [&] {
+    int temporary = 0;
+    std::set<std::string> names = namesInEtapas();
+    for (const std::string& name : names) temporary += name.find(".zub-save-") != std::string::npos;
+    return temporary == 2 && names.contains("grises.bmp") && names.contains("original_gris.bmp");
+  };
+  ASSERT_TRUE(running.pollUntil(zoomsBeside, hangLimit));
+  running.signal(c.signal);
+  const auto r = running.finishWithin(hangLimit);
+
+  EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
+  EXPECT_NE(r.err.find("Restauración cancelada\n"), std::string::npos) << r.err;
+  EXPECT_EQ(namesInEtapas(), (std::set<std::string>{"contraida.bmp", "expandida.bmp", "grises.bmp",
+                                                     "original_gris.bmp", "zoom_promedio.bmp"}));
+  EXPECT_EQ(test::slurp(etapas() / "zoom_promedio.bmp"), "anterior");
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, CliStopWithTheZoomsBeside,
+                         ::testing::Values(StopCase{"Interrupt", SIGINT, 130, When::DuringTheRestoration},
+                                           StopCase{"Terminate", SIGTERM, 143, When::DuringTheRestoration}),
+                         test::CaseName());
+
 // A stop signal at any moment of a run with large pictures, many of them on
 // their way to disk at once: the run ends on its own path, and leaves whole
 // pictures and no temporary file.

@@ -209,6 +209,22 @@ std::string blockedWriteOnErrorPath(const std::string& file, const std::string& 
          ": No se pudo escribir el fichero: no se pudo sustituir el fichero\n";
 }
 
+// Every tenth of the restoration, as a picture with rows enough shows it.
+std::string progressInTenths() {
+  std::string said;
+  for (int tenth = 0; tenth <= 10; ++tenth) said += "Restaurando: " + std::to_string(10 * tenth) + " %\n";
+  return said;
+}
+
+// A file of the run's own that cannot replace what stands in its place, as
+// the tool says so.
+std::string blockedRunFile(const std::string& file, const std::string& progress) {
+  return progress + "no se pudo guardar etapas/" + file +
+         ": No se pudo escribir el fichero: no se pudo sustituir el fichero\n";
+}
+
+const std::string kShortProgress = "Restaurando: 0 %\nRestaurando: 30 %\nRestaurando: 60 %\nRestaurando: 100 %\n";
+
 TEST_P(CliBlockedWrite, EndsTheRunWhereTheWriteFailedWithTheSameWords) {
   const BlockedWriteCase& c = GetParam();
   const Picture original = patternPicture(c.width, c.height);
@@ -264,7 +280,29 @@ INSTANTIATE_TEST_SUITE_P(
                          "no se pudo guardar etapas/diferencia.bmp: No se pudo escribir el fichero: "
                          "no se pudo sustituir el fichero\n",
                          {"contraida.bmp", "diferencia.bmp", "expandida.bmp", "genetico.bmp", "grises.bmp",
-                          "original_gris.bmp"}}),
+                          "original_gris.bmp"}},
+        // Large enough for both zooms to be made beside their places while the
+        // restoration runs: dropped unseen, they leave nothing.
+        BlockedWriteCase{"DifferenceMapWithTheZoomsMadeBeside", "diferencia.bmp",
+                         blockedRunFile("diferencia.bmp", progressInTenths()),
+                         {"contraida.bmp", "diferencia.bmp", "expandida.bmp", "genetico.bmp", "grises.bmp",
+                          "original_gris.bmp"}, 1200, 900},
+        // The kept pictures, the run's own files after the map, in their order.
+        BlockedWriteCase{"ZoomAveraged", "zoom_promedio.bmp", blockedRunFile("zoom_promedio.bmp", kShortProgress),
+                         {"contraida.bmp", "diferencia.bmp", "expandida.bmp", "genetico.bmp", "grises.bmp",
+                          "original_gris.bmp", "zoom_promedio.bmp"}},
+        BlockedWriteCase{"ZoomAveragedMadeDuringTheRestoration", "zoom_promedio.bmp",
+                         blockedRunFile("zoom_promedio.bmp", progressInTenths()),
+                         {"contraida.bmp", "diferencia.bmp", "expandida.bmp", "genetico.bmp", "grises.bmp",
+                          "original_gris.bmp", "zoom_promedio.bmp"}, 1200, 900},
+        BlockedWriteCase{"ZoomBilinear", "zoom_bilineal.bmp", blockedRunFile("zoom_bilineal.bmp", kShortProgress),
+                         {"contraida.bmp", "diferencia.bmp", "expandida.bmp", "genetico.bmp", "grises.bmp",
+                          "original_gris.bmp", "zoom_bilineal.bmp", "zoom_promedio.bmp"}},
+        BlockedWriteCase{"Unsmoothed", "genetico_sin_suavizar.bmp",
+                         blockedRunFile("genetico_sin_suavizar.bmp", kShortProgress),
+                         {"contraida.bmp", "diferencia.bmp", "expandida.bmp", "genetico.bmp",
+                          "genetico_sin_suavizar.bmp", "grises.bmp", "original_gris.bmp", "zoom_bilineal.bmp",
+                          "zoom_promedio.bmp"}}),
     [](const auto& p) { return std::string(p.param.name); });
 
 // A full disk: the dispatcher's one message and its reason, and no note of a

@@ -6,12 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "case_name.h"
 #include "picture_fixtures.h"
+#include "pipeline/difference_maps.h"
 #include "platform/picture_file.h"
 #include "temp_folder.h"
 
@@ -144,6 +147,35 @@ TEST_F(StageWrites, AFailedFileOfTheRunsOwnEndsTheRun) {
   EXPECT_FALSE(std::filesystem::exists(folder / "despues.bmp"));
   EXPECT_FALSE(std::filesystem::exists(folder / "propio_despues.bmp"));
   EXPECT_TRUE(said.empty());
+}
+
+// A file written ahead and given its turn once the run is over would come
+// after the failure that ended it: it is dropped, and none is started after.
+TEST_F(StageWrites, AFileWrittenAheadIsDroppedOnceTheRunIsOver) {
+  std::ofstream(folder / "zoom.bmp") << "anterior";
+  const GrayImage levels(30, 40);
+  cli::BackgroundWriter::Ahead ahead = writes.writeRunLevelsAhead(levels, folder / "zoom.bmp");
+  writes.write(picture(8, 8), blocked("propio.bmp"), Owner::Run);
+  ASSERT_TRUE(writes.settle().has_value());
+  ASSERT_TRUE(writes.runOver());
+  writes.giveTurn(ahead);
+  cli::BackgroundWriter::Ahead later = writes.writeRunLevelsAhead(levels, folder / "zoom_despues.bmp");
+  writes.giveTurn(later);
+  EXPECT_FALSE(writes.settle().has_value());
+  std::ifstream old(folder / "zoom.bmp");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(old), {}), "anterior");
+  EXPECT_FALSE(std::filesystem::exists(folder / "zoom_despues.bmp"));
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+    EXPECT_EQ(entry.path().filename().string().find(".zub-save-"), std::string::npos) << entry.path();
+}
+
+// The map's file is the run's own, written from the two pictures.
+TEST_F(StageWrites, TheMapIsWrittenAsTheRunsOwnFromTheTwoPictures) {
+  const auto original = picture(21, 16), restored = std::make_shared<Picture>(patternPicture(21, 16));
+  for (std::uint8_t& byte : restored->bytes()) byte = static_cast<std::uint8_t>(255 - byte);
+  writes.writeRunDifference(original, restored, folder / "diferencia.bmp", nullptr);
+  EXPECT_FALSE(writes.settle().has_value());
+  EXPECT_EQ(*loadPictureFile(folder / "diferencia.bmp").picture, magnitudeMap(*original, *restored));
 }
 
 // An operation's failed file goes to its error path, whose messages and
