@@ -7,6 +7,7 @@
 #include "options.h"
 #include "output_status.h"
 #include "run_stages.h"
+#include "run_stamps.h"
 #include "run_study.h"
 #include "stop_signals.h"
 
@@ -33,11 +34,14 @@ int run(int argc, char* argv[]) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  zub::cli::runStamp("main");
   // Arrays of a megabyte or more go back to the system as soon as they are
   // freed. Left to itself, glibc raises this threshold to the size of the first
   // large array freed and keeps later ones of that size in its heap, where
   // they add to the peak memory of a run.
   mallopt(M_MMAP_THRESHOLD, 1 << 20);
   zub::cli::watchStopSignals();
-  return zub::cli::statusAfterOutput(run(argc, argv));
+  const int status = zub::cli::statusAfterOutput(run(argc, argv));
+  zub::cli::runStamp("fin");
+  return status;
 }

@@ -17,6 +17,7 @@
 #include "report/run_report.h"
 #include "block_trace_file.h"
 #include "report_path.h"
+#include "run_stamps.h"
 #include "transforms/failure.h"
 #include "run_files.h"
 
@@ -229,6 +230,7 @@ int runStagesIn(const Options& options) {
   // Dropped unseen on every way out before their turns.
   ZoomsAhead zooms = writeZoomsAhead(window, principal.state(), options.outputFolder);
   if (!run(Restore)) return 1;
+  runStamp("restaurada");
   // Stopped between rows of blocks. A signal after the last row comes too
   // late to stop anything, and the run ends as usual.
   if (window.cancelled()) return *stopped();
@@ -237,6 +239,8 @@ int runStagesIn(const Options& options) {
   // Every stage picture is written by now; had one failed, the run would
   // have ended on it before anything after it.
   if (!settleWrites(principal, window, options.outputFolder)) return 1;
+  runStamp("escritas");
+  runStageTimes(principal.state().seconds);
   if (notMade) {
     std::cerr << notMade->reason << '\n';
     return 1;
