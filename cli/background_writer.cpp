@@ -85,6 +85,18 @@ BackgroundWriter::Ahead BackgroundWriter::writeAhead(const GrayImage& levels, st
   return Ahead(this, id);
 }
 
+BackgroundWriter::Ahead BackgroundWriter::writeAhead(Prepare prepare, std::filesystem::path file, Owner owner) {
+  std::uint64_t id;
+  {
+    std::lock_guard lock(mutex_);
+    id = ++aheadIds_;
+    ahead_.push_back(
+        {.aheadPrepare = std::move(prepare), .file = std::move(file), .owner = owner, .aheadId = id, .placed = false});
+  }
+  changed_.notify_all();
+  return Ahead(this, id);
+}
+
 void BackgroundWriter::ask(Job job) {
   {
     std::lock_guard lock(mutex_);
@@ -204,6 +216,8 @@ void BackgroundWriter::make(std::unique_lock<std::mutex>& lock, Job& job) {
       prepared.emplace(prepareGrayBmpFile(*job.levels, job.file));
     else if (job.aheadLevels)
       prepared.emplace(prepareGrayBmpFile(*job.aheadLevels, job.file));
+    else if (job.aheadPrepare)
+      prepared.emplace(job.aheadPrepare(job.file));
     else if (job.restored)
       prepared.emplace(prepareDifferenceBmpFile(*job.picture, *job.restored, job.file, job.team));
     else

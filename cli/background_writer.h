@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <list>
 #include <memory>
 #include <mutex>
@@ -94,6 +95,11 @@ class BackgroundWriter {
                        std::filesystem::path file, Owner owner, ParallelRows* team = nullptr);
   // The picture of a gray array, written ahead of its turn (see Ahead).
   [[nodiscard]] Ahead writeAhead(const GrayImage& levels, std::filesystem::path file, Owner owner);
+  // A file made by prepare (which writes it beside its place, as
+  // preparePictureFile() does), written ahead of its turn. Whatever prepare
+  // reads must stay unchanged until the handle's takeTurn() or end returns.
+  using Prepare = std::function<PreparedWrite(const std::filesystem::path& file)>;
+  [[nodiscard]] Ahead writeAhead(Prepare prepare, std::filesystem::path file, Owner owner);
   // What the caller holds no more, let go of by a writer thread once one is
   // free, as what ended writes held: freeing a large array then holds up
   // neither the caller nor a write. settle() waits for it to be gone.
@@ -122,6 +128,7 @@ class BackgroundWriter {
     std::shared_ptr<const Picture> restored{};
     std::shared_ptr<const GrayImage> levels{};
     const GrayImage* aheadLevels = nullptr;
+    Prepare aheadPrepare{};
     ParallelRows* team = nullptr;  // what paints a map's rows
     std::filesystem::path file{};
     Owner owner = Owner::Operation;

@@ -9,20 +9,54 @@
 
 namespace zub::cli {
 
-// Row r of the picture is row r of the array.
-PreparedWrite prepareGrayBmpFile(const GrayImage& levels, const std::filesystem::path& file) {
-  if (levels.empty()) failOutOfRange("no hay niveles de gris de los que hacer una imagen");
+namespace {
+
+[[noreturn]] void failEmpty() { failOutOfRange("no hay niveles de gris de los que hacer una imagen"); }
+
+// Row r of the picture is row r of the array, and the file's rows go from
+// the first up, in the order a restoration finishes them.
+std::span<const std::uint8_t> spreadRows(const GrayImage& levels, int first, int count,
+                                         std::span<std::uint8_t> room) {
   const int columns = levels.columns();
   const auto alignment = static_cast<std::size_t>(Picture::strideFor(columns) - 3 * columns);
   const auto stride = static_cast<std::size_t>(Picture::strideFor(columns));
-  return prepareBmpFileByRows(columns, levels.rows(), [&](int first, int count, std::span<std::uint8_t> room) {
-    std::uint8_t* out = room.data();
-    for (int row = first; row < first + count; ++row, out += stride) {
-      row_kernels::spreadLevels(levels.row(row), out, columns);
-      std::memset(out + 3 * columns, 0, alignment);
-    }
-    return room.first(static_cast<std::size_t>(count) * stride);
-  }, file);
+  std::uint8_t* out = room.data();
+  for (int row = first; row < first + count; ++row, out += stride) {
+    row_kernels::spreadLevels(levels.row(row), out, columns);
+    std::memset(out + 3 * columns, 0, alignment);
+  }
+  return room.first(static_cast<std::size_t>(count) * stride);
+}
+
+// The reader is gone from the rows however the file ends.
+struct Following {
+  FinishedRows& rows;
+  ~Following() { rows.leave(); }
+};
+
+}  // namespace
+
+PreparedWrite prepareGrayBmpFile(const GrayImage& levels, const std::filesystem::path& file) {
+  if (levels.empty()) failEmpty();
+  return prepareBmpFileByRows(levels.columns(), levels.rows(),
+                              [&](int first, int count, std::span<std::uint8_t> room) {
+                                return spreadRows(levels, first, count, room);
+                              },
+                              file);
+}
+
+PreparedWrite prepareGrayBmpFileFollowing(FinishedRows& rows, const std::filesystem::path& file) {
+  const Following following{rows};
+  const FinishedRows::Shape shape = rows.follow();
+  if (shape.rows == 0 || shape.columns == 0) failEmpty();
+  return prepareBmpFileByRows(shape.columns, shape.rows,
+                              [&](int first, int count, std::span<std::uint8_t> room) {
+                                const GrayImage& levels = rows.read(first + count);
+                                const auto made = spreadRows(levels, first, count, room);
+                                rows.done();
+                                return made;
+                              },
+                              file);
 }
 
 }  // namespace zub::cli

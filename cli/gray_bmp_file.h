@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "platform/atomic_write.h"
+#include "restore/finished_rows.h"
 #include "transforms/gray_image.h"
 
 namespace zub::cli {
@@ -16,5 +17,11 @@ namespace zub::cli {
 // ImageFailure(SaveFailed) naming the file and the reason; and, as
 // grayPicture() does, ImageFailure(OutOfRange) for an empty array.
 PreparedWrite prepareGrayBmpFile(const GrayImage& levels, const std::filesystem::path& file);
+
+// The same for the array whose rows a restoration hands out as they become
+// final, written as they do, waiting when it catches up: the bytes are those
+// of the final array. Throws RowsNotFinished, with nothing left beside the
+// place, when the restoration ends without them.
+PreparedWrite prepareGrayBmpFileFollowing(FinishedRows& rows, const std::filesystem::path& file);
 
 }  // namespace zub::cli

@@ -157,6 +157,7 @@ RunControls HeadlessWindow::runControls() {
   controls.stopRequestedDuringRow = [this] { return restorationStopRequested(); };
   controls.cancelled = [this] { restorationCancelled(); };
   controls.wantsRunSummary = reportWanted_;
+  controls.unsmoothedRows = &unsmoothedRows_;
   return controls;
 }
 

@@ -100,6 +100,20 @@ struct ZoomsAhead {
   BackgroundWriter::Ahead averaged, bilinear;
 };
 
+// The blocks' best before the final smoothing is made a row of blocks at a
+// time by the restoration, and its file follows the rows as they become
+// final; it takes its turn after the zooms'. The window is told no more rows
+// will come before the handle can go, on every way out.
+struct UnsmoothedAhead {
+  HeadlessWindow& window;
+  BackgroundWriter::Ahead file;
+  UnsmoothedAhead(HeadlessWindow& w, const std::filesystem::path& folder)
+      : window(w), file(w.saveRunUnsmoothedAhead(folder / unsmoothedFile)) {}
+  UnsmoothedAhead(const UnsmoothedAhead&) = delete;
+  UnsmoothedAhead& operator=(const UnsmoothedAhead&) = delete;
+  ~UnsmoothedAhead() { window.closeUnsmoothedRows(); }
+};
+
 ZoomsAhead writeZoomsAhead(HeadlessWindow& window, const PipelineState& state,
                            const std::filesystem::path& folder) {
   ZoomsAhead zooms;
@@ -118,12 +132,23 @@ ZoomsAhead writeZoomsAhead(HeadlessWindow& window, const PipelineState& state,
 // zooms, and nothing else does once their files are made. Why one cannot be
 // made, when it cannot.
 std::optional<Failure> saveKeptPictures(HeadlessWindow& window, Principal& principal, ZoomsAhead& zooms,
-                                        bool traced, const std::filesystem::path& folder) {
+                                        UnsmoothedAhead& unsmoothed, bool traced,
+                                        const std::filesystem::path& folder) {
   try {
     window.giveTurn(zooms.averaged);
     window.giveTurn(zooms.bilinear);
-    KeptLevels kept = traced ? KeptLevels{{}, {}, principal.state().unsmoothed} : principal.handOverKeptLevels();
-    if (!kept.unsmoothed.empty()) window.saveRunLevels(std::move(kept.unsmoothed), folder / unsmoothedFile);
+    // The file that followed the rows from the start holds the final array;
+    // one that came too late is dropped, and the array written as it is.
+    const bool followed = !principal.state().unsmoothed.empty() && window.unsmoothedFollowed();
+    if (followed)
+      window.giveTurn(unsmoothed.file);
+    else
+      unsmoothed.file.drop();
+    KeptLevels kept = traced ? KeptLevels{} : principal.handOverKeptLevels();
+    if (traced && !followed) kept.unsmoothed = principal.state().unsmoothed;
+    if (!kept.unsmoothed.empty() && !followed)
+      window.saveRunLevels(std::move(kept.unsmoothed), folder / unsmoothedFile);
+    window.letGoBehind(std::move(kept.unsmoothed));
     // The zooms handed over are freed behind the writes.
     window.letGoBehind(std::move(kept.zoomAveraged));
     window.letGoBehind(std::move(kept.zoomBilinear));
@@ -229,13 +254,17 @@ int runStagesIn(const Options& options) {
   if (!traced) window.frames().clear(Frame::Picture4);
   // Dropped unseen on every way out before their turns.
   ZoomsAhead zooms = writeZoomsAhead(window, principal.state(), options.outputFolder);
-  if (!run(Restore)) return 1;
+  UnsmoothedAhead unsmoothed(window, options.outputFolder);
+  const bool restored = run(Restore);
+  window.closeUnsmoothedRows();
+  if (!restored) return 1;
   runStamp("restaurada");
   // Stopped between rows of blocks. A signal after the last row comes too
   // late to stop anything, and the run ends as usual.
   if (window.cancelled()) return *stopped();
   std::optional<Failure> notMade = saveDifferenceMap(window, options.outputFolder);
-  if (!notMade) notMade = saveKeptPictures(window, principal, zooms, traced.has_value(), options.outputFolder);
+  if (!notMade)
+    notMade = saveKeptPictures(window, principal, zooms, unsmoothed, traced.has_value(), options.outputFolder);
   // Every stage picture is written by now; had one failed, the run would
   // have ended on it before anything after it.
   if (!settleWrites(principal, window, options.outputFolder)) return 1;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "gray_bmp_file.h"
+
 namespace zub::cli {
 
 // Nothing but this run writes the work folder's stage files, so a file it
@@ -34,6 +36,13 @@ void StageWriter::writeRunDifference(SharedFrames::Held original, SharedFrames::
 BackgroundWriter::Ahead StageWriter::writeRunLevelsAhead(const GrayImage& levels, const std::filesystem::path& file) {
   if (runOver_) return {};
   return writer_.writeAhead(levels, file, Owner::Run);
+}
+
+BackgroundWriter::Ahead StageWriter::writeRunLevelsFollowing(FinishedRows& rows,
+                                                             const std::filesystem::path& file) {
+  if (runOver_) return {};
+  return writer_.writeAhead(
+      [&rows](const std::filesystem::path& to) { return prepareGrayBmpFileFollowing(rows, to); }, file, Owner::Run);
 }
 
 // A file given its turn once the run is over would come after the failure

@@ -24,6 +24,10 @@
 #include "held_output.h"
 #include "shared_frames.h"
 
+namespace zub {
+class FinishedRows;
+}
+
 namespace zub::cli {
 
 class StageWriter {
@@ -48,6 +52,9 @@ class StageWriter {
   // ahead of its turn (BackgroundWriter::Ahead), which giveTurn() gives it.
   // Once the run is over nothing is written.
   BackgroundWriter::Ahead writeRunLevelsAhead(const GrayImage& levels, const std::filesystem::path& file);
+  // The same for the array whose rows a restoration hands out as they become
+  // final (gray_bmp_file.h), written as they do.
+  BackgroundWriter::Ahead writeRunLevelsFollowing(FinishedRows& rows, const std::filesystem::path& file);
   // Its turn among the writes, as if asked for now; dropped instead once the
   // run is over. The array is no longer read once this returns.
   void giveTurn(BackgroundWriter::Ahead& ahead);

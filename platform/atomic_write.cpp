@@ -205,7 +205,16 @@ void keepSettings(int fd, const struct stat& old) {
 std::optional<WriteError> writeTemp(TempFile& temp, const Target& target, const Contents& contents) {
   if (target.kept) keepSettings(temp.fd.get(), *target.kept);
   int notWritten = reserve(temp.fd.get(), contents.length());
-  if (notWritten == 0) notWritten = contents.writeTo(temp.fd.get());
+  // A source that throws (its bytes will never come) leaves no file either.
+  if (notWritten == 0) {
+    try {
+      notWritten = contents.writeTo(temp.fd.get());
+    } catch (...) {
+      closeError(temp.fd);
+      ::unlink(temp.path.c_str());
+      throw;
+    }
+  }
   const int notClosed = closeError(temp.fd);
   if (notWritten != 0 || notClosed != 0) {
     ::unlink(temp.path.c_str());

@@ -150,6 +150,16 @@ GrayImage inicbloques(int16 H, int16 W, const GrayImage& reference, float umbral
   // as the records are.
   std::optional<GrayImage> unsmoothed;
   if (run.unsmoothed) unsmoothed.emplace(unsmoothedCanvas(H, W, grid));
+  // The canvas goes when the run ends, on whatever way: the reader of its
+  // rows is out of them first.
+  FinishedRows* const finishedRows = unsmoothed ? run.finishedRows : nullptr;
+  struct LetGoOfRows {
+    FinishedRows* rows;
+    ~LetGoOfRows() {
+      if (rows) rows->abandon();
+    }
+  } letGoOfRows{finishedRows};
+  if (finishedRows) finishedRows->begin(*unsmoothed);
   // Raised once a stop is asked for, so that the blocks in progress give up
   // instead of finishing. Only the calling thread raises it.
   std::atomic<bool> stopping{false};
@@ -172,6 +182,7 @@ GrayImage inicbloques(int16 H, int16 W, const GrayImage& reference, float umbral
     const int bi = part / parts.perRow;
     progress.rowFinished(bi);
     rowsReported = bi + 1;
+    if (finishedRows) finishedRows->publish(std::min(4 * rowsReported, static_cast<int>(H)));
     // Throwing here also tells the other threads to take no more parts.
     if (progress.stopRequested()) {
       stopping.store(true, std::memory_order_relaxed);
@@ -204,6 +215,10 @@ GrayImage inicbloques(int16 H, int16 W, const GrayImage& reference, float umbral
   }
   if (run.convergence) *run.convergence = sumOfTallies(states, iterations, run.population);
   if (measuring) *run.quality = sumOfQualityTallies(states, *run.original, iterations);
+  if (finishedRows) {
+    finishedRows->finish();
+    letGoOfRows.rows = nullptr;
+  }
   if (run.unsmoothed) *run.unsmoothed = std::move(*unsmoothed);
   progress.finished();
   return output;

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "restore/convergence.h"
+#include "restore/finished_rows.h"
 #include "restore/quality_record.h"
 #include "restore/restore_progress.h"
 #include "transforms/gray_image.h"
@@ -33,6 +34,9 @@ struct RestoreRun {
   // convergence, neither is written by a run that stops.
   const GrayImage* original = nullptr;
   QualityRecord* quality = nullptr;
+  // Set with unsmoothed: its rows are handed out there as they become final,
+  // for a file that follows them while the run goes on.
+  FinishedRows* finishedRows = nullptr;
 };
 
 GrayImage inicbloques(int16 H, int16 W, const RowBytes& pixelRows, float umbral, float ws,

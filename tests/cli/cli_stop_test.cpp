@@ -144,12 +144,14 @@ TEST_P(CliStopWithTheZoomsBeside, LeavesNoZoomAndNoTemporaryFile) {
                       "entrada.bmp"},
                      dir.path());
   ASSERT_TRUE(running.waitForErr("Restaurando: 0 %", hangLimit)) << running.errSoFar();
-  // Every stage picture in its place, and two files beside theirs: the zooms.
+  // Every stage picture in its place, and three files beside theirs: the
+  // zooms, and the blocks' best before the final smoothing following the
+  // restoration's rows, half written.
   const auto zoomsBeside = [&] {
     int temporary = 0;
     std::set<std::string> names = namesInEtapas();
     for (const std::string& name : names) temporary += name.find(".zub-save-") != std::string::npos;
-    return temporary == 2 && names.contains("grises.bmp") && names.contains("original_gris.bmp");
+    return temporary == 3 && names.contains("grises.bmp") && names.contains("original_gris.bmp");
   };
   ASSERT_TRUE(running.pollUntil(zoomsBeside, hangLimit));
   running.signal(c.signal);
