@@ -8,6 +8,7 @@ void FinishedRows::begin(const GrayImage& levels) {
     if (over_) return;
     levels_ = &levels;
     shape_ = {levels.rows(), levels.columns()};
+    begun_ = true;
   }
   changed_.notify_all();
 }
@@ -48,14 +49,17 @@ void FinishedRows::close() {
 
 bool FinishedRows::followed() {
   std::lock_guard lock(mutex_);
-  return !shutOut_ && reader_ != Reader::NotYet;
+  return begun_ && !shutOut_ && reader_ != Reader::NotYet;
 }
 
+// A reader counts from the moment it asks: one waiting here when the
+// restoration ends still reads every row before the array goes.
 FinishedRows::Shape FinishedRows::follow() {
   std::unique_lock lock(mutex_);
-  changed_.wait(lock, [&] { return levels_ != nullptr || over_; });
-  if (!levels_ || shutOut_) throw RowsNotFinished();
+  if (shutOut_) throw RowsNotFinished();
   reader_ = Reader::Following;
+  changed_.wait(lock, [&] { return levels_ != nullptr || over_; });
+  if (!levels_) throw RowsNotFinished();
   return shape_;
 }
 

@@ -47,12 +47,13 @@ class FinishedRows {
   // The caller's side: whatever happened, no more rows will come (a
   // restoration that never started, a window going away). Idempotent.
   void close();
-  // Whether the reader came in time: its file is then what it would be made
-  // from the final array, or failed as that write would have.
+  // Whether the reader came before the restoration ended, which had begun:
+  // its file is then what it would be made from the final array, or failed
+  // as that write would have.
   bool followed();
 
-  // The reader's side. Waits until the restoration has begun, and gives the
-  // array's size; throws RowsNotFinished when it never will.
+  // The reader's side, called first. Waits until the restoration has begun,
+  // and gives the array's size; throws RowsNotFinished when it never will.
   Shape follow();
   // Waits until rows 0 .. end - 1 are final; throws RowsNotFinished when they
   // never will be. Until done() the rows may be read.
@@ -69,6 +70,7 @@ class FinishedRows {
   const GrayImage* levels_ = nullptr;
   Shape shape_{};
   int final_ = 0;
+  bool begun_ = false;
   bool over_ = false;  // no more rows will come
   bool shutOut_ = false;
   Reader reader_ = Reader::NotYet;
