@@ -75,7 +75,7 @@ class BackgroundWriter {
   };
 
   // Five threads by default: the files a run asks for once its restoration
-  // is over, and the two written ahead of them, are written all at once.
+  // is over, and the three written ahead of them, are written all at once.
   static constexpr unsigned defaultThreads = 5;
   explicit BackgroundWriter(unsigned threads = defaultThreads);
   // Waits for every write asked for: the files are whole when the tool exits.

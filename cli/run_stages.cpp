@@ -127,8 +127,9 @@ ZoomsAhead writeZoomsAhead(HeadlessWindow& window, const PipelineState& state,
 // The two zooms and the blocks' best before the final smoothing, in gray,
 // take their turns after the map as the run's own files: a failure of the map
 // leaves them unwritten, as any file after a failed one. The unsmoothed
-// picture is written from its levels, which go once written (a driver that
-// does not keep it leaves them empty, and no file); a trace still reads the
+// picture's file has followed the restoration's rows (or, when it came too
+// late, is written from its levels now), and the levels go once it is
+// written (a driver that does not keep them leaves them empty, and no file); a trace still reads the
 // zooms, and nothing else does once their files are made. Why one cannot be
 // made, when it cannot.
 std::optional<Failure> saveKeptPictures(HeadlessWindow& window, Principal& principal, ZoomsAhead& zooms,
