@@ -52,22 +52,16 @@ RunResult GrayedStudy::restore(const ParameterTexts& texts, std::uint64_t seed) 
   controls.stopRequestedDuringRow = p.resources.stopRequested;
   controls.seed = [seed] { return seed; };
   controls.wantsRunSummary = p.resources.qualityPerGeneration;
-  RunResult result;
-  try {
+  return measuredRun([&] {
     const auto start = std::chrono::steady_clock::now();
     const RestorationOutcome outcome = restorePicture(p.frames, p.fields, p.feedback, controls, p.state);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     // Every candidate measured each time: the same measures as the first run
     // of a picture's study, which later runs reuse.
-    result.summary = summariseRestoration(p.frames.picture(Frame::Picture1), outcome, p.state);
-    result.summary.seconds.restoration = seconds;
-  } catch (const RestorationStopped&) {
-    result.end = RunResult::End::Stopped;
-  } catch (const std::exception& e) {
-    result.end = RunResult::End::Failed;
-    result.failure = failureOf(e);
-  }
-  return result;
+    RunSummary summary = summariseRestoration(p.frames.picture(Frame::Picture1), outcome, p.state);
+    summary.seconds.restoration = seconds;
+    return summary;
+  });
 }
 
 }  // namespace zub::study

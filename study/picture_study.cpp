@@ -132,17 +132,10 @@ std::optional<Failure> PictureStudy::runStages() {
   return std::nullopt;
 }
 
-RunResult PictureStudy::restore(const ParameterTexts& texts, std::uint64_t seed) {
-  Parts& p = *parts_;
-  p.fields.texts = texts;
-  RunControls controls = p.principal.controls();
-  controls.seed = [seed] { return seed; };
-  controls.wantsRunSummary = p.resources.qualityPerGeneration;
+RunResult measuredRun(const std::function<RunSummary()>& restoreAndMeasure) {
   RunResult result;
   try {
-    const auto start = std::chrono::steady_clock::now();
-    const RestorationOutcome outcome = restorePicture(p.frames, p.fields, p.feedback, controls, p.principal.state());
-    result.summary = p.summarise(outcome, secondsSince(start));
+    result.summary = restoreAndMeasure();
   } catch (const RestorationStopped&) {
     result.end = RunResult::End::Stopped;
   } catch (const std::exception& e) {
@@ -150,6 +143,19 @@ RunResult PictureStudy::restore(const ParameterTexts& texts, std::uint64_t seed)
     result.failure = failureOf(e);
   }
   return result;
+}
+
+RunResult PictureStudy::restore(const ParameterTexts& texts, std::uint64_t seed) {
+  Parts& p = *parts_;
+  p.fields.texts = texts;
+  RunControls controls = p.principal.controls();
+  controls.seed = [seed] { return seed; };
+  controls.wantsRunSummary = p.resources.qualityPerGeneration;
+  return measuredRun([&] {
+    const auto start = std::chrono::steady_clock::now();
+    const RestorationOutcome outcome = restorePicture(p.frames, p.fields, p.feedback, controls, p.principal.state());
+    return p.summarise(outcome, secondsSince(start));
+  });
 }
 
 }  // namespace zub::study

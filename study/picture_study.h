@@ -57,6 +57,10 @@ struct RunResult {
   Failure failure;  // Failed: why
 };
 
+// One restoration of a study: `restoreAndMeasure` restores and says what the
+// run achieved; a stop or a failure ends the result instead.
+RunResult measuredRun(const std::function<RunSummary()>& restoreAndMeasure);
+
 class PictureStudy {
  public:
   PictureStudy(Picture opened, StudyResources resources);

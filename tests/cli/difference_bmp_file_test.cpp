@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "case_name.h"
+#include "failure_of.h"
 #include "../platform/file_size_limit.h"
 #include "pipeline/difference_maps.h"
 #include "pipeline/frame_store.h"
@@ -87,25 +88,14 @@ INSTANTIATE_TEST_SUITE_P(
                       MapSize{"WidestRows", 32767, 5, 3}),
     test::CaseName());
 
-std::string failureMessage(const auto& write) {
-  try {
-    write();
-  } catch (const ImageFailure& e) {
-    EXPECT_EQ(e.kind(), FailureKind::SaveFailed);
-    return e.what();
-  }
-  ADD_FAILURE() << "no failure";
-  return {};
-}
-
 // Each failure says what saving the map's picture says, and leaves the folder
 // as it was.
 TEST(DifferenceBmpFileFailure, AMissingFolderFailsAsTheMapsSave) {
   TempFolder folder;
   const Picture original = scrambled(6, 5, 1), restored = scrambled(6, 5, 2);
   const fs::path file = folder / "no-hay" / "diferencia.bmp";
-  EXPECT_EQ(failureMessage([&] { cli::prepareDifferenceBmpFile(original, restored, file); }),
-            failureMessage([&] { preparePictureFile(magnitudeMap(original, restored), file); }));
+  EXPECT_EQ(saveFailureMessage([&] { cli::prepareDifferenceBmpFile(original, restored, file); }),
+            saveFailureMessage([&] { preparePictureFile(magnitudeMap(original, restored), file); }));
   EXPECT_TRUE(namesIn(folder.path()).empty());
 }
 
@@ -116,8 +106,8 @@ TEST(DifferenceBmpFileFailure, AFullDiskFailsAsTheMapsSaveAndLeavesTheOldFile) {
   std::string made, saved;
   {
     FileSizeLimit full(4096);
-    made = failureMessage([&] { cli::prepareDifferenceBmpFile(original, restored, folder / "diferencia.bmp"); });
-    saved = failureMessage([&] { preparePictureFile(magnitudeMap(original, restored), folder / "diferencia.bmp"); });
+    made = saveFailureMessage([&] { cli::prepareDifferenceBmpFile(original, restored, folder / "diferencia.bmp"); });
+    saved = saveFailureMessage([&] { preparePictureFile(magnitudeMap(original, restored), folder / "diferencia.bmp"); });
   }
   EXPECT_EQ(made, saved);
   EXPECT_EQ(slurp(folder / "diferencia.bmp"), "anterior");

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "case_name.h"
+#include "failure_of.h"
 #include "cli/gray_picture.h"
 #include "../platform/file_size_limit.h"
 #include "pipeline/frame_store.h"
@@ -73,25 +74,14 @@ INSTANTIATE_TEST_SUITE_P(
                       GraySize{"WidestRows", 3, 32767}),
     test::CaseName());
 
-std::string failureMessage(const auto& write) {
-  try {
-    write();
-  } catch (const ImageFailure& e) {
-    EXPECT_EQ(e.kind(), FailureKind::SaveFailed);
-    return e.what();
-  }
-  ADD_FAILURE() << "no failure";
-  return {};
-}
-
 // Each failure says what saving the picture of the levels says, and leaves
 // the folder as it was.
 TEST(GrayBmpFileFailure, AMissingFolderFailsAsThePicturesSave) {
   TempFolder folder;
   const GrayImage levels = levelsOf(5, 6);
   const fs::path file = folder / "no-hay" / "niveles.bmp";
-  EXPECT_EQ(failureMessage([&] { cli::prepareGrayBmpFile(levels, file); }),
-            failureMessage([&] { preparePictureFile(cli::grayPicture(levels, nullptr), file); }));
+  EXPECT_EQ(saveFailureMessage([&] { cli::prepareGrayBmpFile(levels, file); }),
+            saveFailureMessage([&] { preparePictureFile(cli::grayPicture(levels, nullptr), file); }));
   EXPECT_TRUE(namesIn(folder.path()).empty());
 }
 
@@ -102,8 +92,8 @@ TEST(GrayBmpFileFailure, AFullDiskFailsAsThePicturesSaveAndLeavesTheOldFile) {
   std::string made, saved;
   {
     FileSizeLimit full(4096);
-    made = failureMessage([&] { cli::prepareGrayBmpFile(levels, folder / "niveles.bmp"); });
-    saved = failureMessage([&] { preparePictureFile(cli::grayPicture(levels, nullptr), folder / "niveles.bmp"); });
+    made = saveFailureMessage([&] { cli::prepareGrayBmpFile(levels, folder / "niveles.bmp"); });
+    saved = saveFailureMessage([&] { preparePictureFile(cli::grayPicture(levels, nullptr), folder / "niveles.bmp"); });
   }
   EXPECT_EQ(made, saved);
   EXPECT_EQ(slurp(folder / "niveles.bmp"), "anterior");

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "case_name.h"
+#include "memory_output.h"
 
 namespace zub::test {
 namespace {
@@ -21,21 +22,10 @@ using test::PrintTo;
 // A printer writing into memory, with a clock the test moves by hand.
 class Printed {
  public:
-  explicit Printed(bool terminal)
-      : file_(::open_memstream(&buffer_, &size_)),
-        printer(file_, terminal, [this] { return now; }) {}
-  ~Printed() {
-    std::fclose(file_);
-    std::free(buffer_);
-  }
-  Printed(const Printed&) = delete;
-  Printed& operator=(const Printed&) = delete;
+  explicit Printed(bool terminal) : printer(output_.file(), terminal, [this] { return now; }) {}
 
   // What has been written so far.
-  std::string text() {
-    std::fflush(file_);
-    return std::string(buffer_, size_);
-  }
+  std::string text() { return output_.text(); }
   // A run of `rows` rows of blocks starts, as the restoration starts it.
   void start(float rows) {
     printer.setVisible(true);
@@ -47,9 +37,7 @@ class Printed {
   std::chrono::steady_clock::time_point now{};
 
  private:
-  char* buffer_ = nullptr;
-  std::size_t size_ = 0;
-  std::FILE* file_;
+  MemoryOutput output_;
 
  public:
   ProgressPrinter printer;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "case_name.h"
+#include "memory_output.h"
 
 namespace zub::test {
 namespace {
@@ -21,26 +22,14 @@ using test::PrintTo;
 // A progress line written into memory, with a clock the test moves by hand.
 class Shown {
  public:
-  explicit Shown(bool terminal)
-      : file_(::open_memstream(&buffer_, &size_)), progress(file_, terminal, [this] { return now; }) {}
-  ~Shown() {
-    std::fclose(file_);
-    std::free(buffer_);
-  }
-  Shown(const Shown&) = delete;
-  Shown& operator=(const Shown&) = delete;
+  explicit Shown(bool terminal) : progress(output_.file(), terminal, [this] { return now; }) {}
 
-  std::string text() {
-    std::fflush(file_);
-    return std::string(buffer_, size_);
-  }
+  std::string text() { return output_.text(); }
 
   std::chrono::steady_clock::time_point now{};
 
  private:
-  char* buffer_ = nullptr;
-  std::size_t size_ = 0;
-  std::FILE* file_;
+  MemoryOutput output_;
 
  public:
   StudyProgress progress;

@@ -12,21 +12,13 @@
 #include <random>
 
 #include "case_name.h"
+#include "random_levels.h"
 #include "program_pool.h"
 
 namespace zub::test {
 namespace {
 
 using test::PrintTo;
-
-GrayImage randomLevels(int rows, int columns, std::uint32_t seed) {
-  std::mt19937 random(seed);
-  std::uniform_int_distribution<int> level(0, 255);
-  GrayImage image(rows, columns);
-  for (int r = 0; r < rows; ++r)
-    for (int c = 0; c < columns; ++c) image.set(r, c, static_cast<std::uint8_t>(level(random)));
-  return image;
-}
 
 // The library's resize of a copy of the levels into a matrix of its own.
 cv::Mat libraryResize(const GrayImage& source, int interpolation) {

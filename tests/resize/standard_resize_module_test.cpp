@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "case_name.h"
+#include "random_levels.h"
 #include "platform/program_module.h"
 #include "resize/standard_enlargement.h"
 #include "resize/standard_resize_entry.h"
@@ -22,15 +23,6 @@ namespace zub::test {
 namespace {
 
 using test::PrintTo;
-
-GrayImage randomLevels(int rows, int columns, std::uint32_t seed) {
-  std::mt19937 random(seed);
-  std::uniform_int_distribution<int> level(0, 255);
-  GrayImage image(rows, columns);
-  for (int r = 0; r < rows; ++r)
-    for (int c = 0; c < columns; ++c) image.set(r, c, static_cast<std::uint8_t>(level(random)));
-  return image;
-}
 
 struct ResizeModuleCase {
   const char* name;
