@@ -74,9 +74,10 @@ class BackgroundWriter {
     std::uint64_t id_ = 0;
   };
 
-  // Five threads by default: the files a run asks for once its restoration
-  // is over, and the three written ahead of them, are written all at once.
-  static constexpr unsigned defaultThreads = 5;
+  // Six threads by default: the gray original and the two zooms written
+  // while the restoration runs, and the three files that follow its rows, are
+  // written all at once.
+  static constexpr unsigned defaultThreads = 6;
   explicit BackgroundWriter(unsigned threads = defaultThreads);
   // Waits for every write asked for: the files are whole when the tool exits.
   // A file written ahead and never given its turn is dropped.

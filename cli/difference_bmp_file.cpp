@@ -1,6 +1,7 @@
 #include "difference_bmp_file.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "bmp_rows_file.h"
@@ -66,6 +67,32 @@ PreparedWrite prepareDifferenceBmpFile(const Picture& original, const Picture& r
                                 return bands.rows(first, count, room);
                               },
                               file);
+}
+
+PreparedWrite prepareDifferenceBmpFileFollowing(FinishedRows& rows, std::shared_ptr<const Picture> original,
+                                                const std::filesystem::path& file) {
+  FollowingRows following(rows);
+  const int gridRows = gridOf(*original).rows;
+  std::optional<MagnitudeMapRows> map;
+  const auto stride = static_cast<std::size_t>(original->stride());
+  const auto paint = [&](int first, int count, std::uint8_t* out) {
+    for (int r = first; r < first + count; ++r, out += stride) map->paint(r, out);
+  };
+  return prepareBmpFileByRows(
+      original->width(), original->height(),
+      [&](int first, int count, std::span<std::uint8_t> room) {
+        // The rows past the grid read no level: painted once the array is known.
+        following.read(std::min(first + count, gridRows), [&](const GrayImage& levels) {
+          if (!map) map.emplace(*original, levels);
+          if (first < gridRows) paint(first, std::min(count, gridRows - first), room.data());
+        });
+        if (first + count > gridRows) {
+          const int from = std::max(first, gridRows);
+          paint(from, first + count - from, room.data() + static_cast<std::size_t>(from - first) * stride);
+        }
+        return room.first(static_cast<std::size_t>(count) * stride);
+      },
+      file);
 }
 
 }  // namespace zub::cli

@@ -28,12 +28,6 @@ std::span<const std::uint8_t> spreadRows(const GrayImage& levels, int first, int
   return room.first(static_cast<std::size_t>(count) * stride);
 }
 
-// The reader is gone from the rows however the file ends.
-struct Following {
-  FinishedRows& rows;
-  ~Following() { rows.leave(); }
-};
-
 }  // namespace
 
 PreparedWrite prepareGrayBmpFile(const GrayImage& levels, const std::filesystem::path& file) {
@@ -46,14 +40,15 @@ PreparedWrite prepareGrayBmpFile(const GrayImage& levels, const std::filesystem:
 }
 
 PreparedWrite prepareGrayBmpFileFollowing(FinishedRows& rows, const std::filesystem::path& file) {
-  const Following following{rows};
-  const FinishedRows::Shape shape = rows.follow();
+  FollowingRows following(rows);
+  const FinishedRows::Shape shape = following.shape();
   if (shape.rows == 0 || shape.columns == 0) failEmpty();
   return prepareBmpFileByRows(shape.columns, shape.rows,
                               [&](int first, int count, std::span<std::uint8_t> room) {
-                                const GrayImage& levels = rows.read(first + count);
-                                const auto made = spreadRows(levels, first, count, room);
-                                rows.done();
+                                std::span<const std::uint8_t> made;
+                                following.read(first + count, [&](const GrayImage& levels) {
+                                  made = spreadRows(levels, first, count, room);
+                                });
                                 return made;
                               },
                               file);

@@ -57,6 +57,8 @@ void HeadlessWindow::loadPicture(Frame frame, const std::filesystem::path& file)
 void HeadlessWindow::savePicture(Frame frame, const std::filesystem::path& file) {
   const SharedFrames::Held& held = frames_.held(frame);
   if (!held) throw ImageFailure(FailureKind::SaveFailed, "el marco no tiene imagen");
+  // The restoration's own picture may have been written as it was made.
+  if (frame == Frame::Picture3 && followed_.giveTurn(file, held)) return;
   writes_.write(held, file, StageWriter::Owner::Operation);
 }
 
@@ -70,7 +72,12 @@ void HeadlessWindow::saveRunDifference(Frame original, Frame restored, const std
   const SharedFrames::Held& originalHeld = frames_.held(original);
   const SharedFrames::Held& restoredHeld = frames_.held(restored);
   if (!originalHeld || !restoredHeld) throw ImageFailure(FailureKind::SaveFailed, "el marco no tiene imagen");
+  if (followed_.giveTurn(file)) return;
   writes_.writeRunDifference(originalHeld, restoredHeld, file, &team_);
+}
+
+void HeadlessWindow::followRestoration() {
+  followed_.start(frames_.held(Frame::Picture2), frames_.held(Frame::Picture1), workFolder_);
 }
 
 void HeadlessWindow::letGo(Frame frame) {
@@ -157,7 +164,7 @@ RunControls HeadlessWindow::runControls() {
   controls.stopRequestedDuringRow = [this] { return restorationStopRequested(); };
   controls.cancelled = [this] { restorationCancelled(); };
   controls.wantsRunSummary = reportWanted_;
-  controls.unsmoothedRows = &unsmoothedRows_;
+  controls.rowFollowers = followed_.followers();
   return controls;
 }
 

@@ -16,7 +16,7 @@
 #include "pipeline/parameters.h"
 #include "pipeline/run_controls.h"
 #include "progress_printer.h"
-#include "restore/finished_rows.h"
+#include "followed_files.h"
 #include "shared_frames.h"
 #include "stage_writer.h"
 
@@ -25,8 +25,6 @@ namespace zub::cli {
 class HeadlessWindow final : public FramePort, public ParameterPort, public FeedbackPort {
  public:
   HeadlessWindow(std::filesystem::path workFolder, std::uint64_t seed, unsigned threads);
-  // A file still following the restoration's rows is let go of them.
-  ~HeadlessWindow() override { unsmoothedRows_.close(); }
 
   SharedFrames& frames() noexcept { return frames_; }
   void setParameterText(ParameterField field, std::string text);
@@ -66,19 +64,20 @@ class HeadlessWindow final : public FramePort, public ParameterPort, public Feed
   BackgroundWriter::Ahead saveRunLevelsAhead(const GrayImage& levels, const std::filesystem::path& file) {
     return writes_.writeRunLevelsAhead(levels, file);
   }
-  // The picture of the restoration's blocks' best before the final
-  // smoothing, written as the run's own file ahead of its turn while the
-  // restoration hands out its rows; the restoration must then end, or
-  // closeUnsmoothedRows() be called, before the handle goes.
-  BackgroundWriter::Ahead saveRunUnsmoothedAhead(const std::filesystem::path& file) {
-    return writes_.writeRunLevelsFollowing(unsmoothedRows_, file);
-  }
-  // No more rows will come: a restoration that has ended, or never ran.
-  void closeUnsmoothedRows() { unsmoothedRows_.close(); }
-  // Whether the file asked for ahead followed the rows from the start: its
-  // file is then the final array's (or failed as its write would have);
-  // else it must be dropped and the array written as any other.
-  bool unsmoothedFollowed() { return unsmoothedRows_.followed(); }
+  // genetico.bmp, diferencia.bmp and genetico_sin_suavizar.bmp written in
+  // the work folder while the next restoration runs, from its rows as they
+  // become final (followed_files.h), from the expanded picture in Picture2 and
+  // the original in gray in Picture1 as they are now. Each takes its turn
+  // where it would have been written: genetico.bmp when the restoration saves
+  // it, the map when saveRunDifference() asks for it, the unsmoothed picture
+  // when giveFollowedTurn() gives it.
+  void followRestoration();
+  // No more rows will come: the restoration has ended, or never will run.
+  void closeFollowedRows() { followed_.close(); }
+  // The file's turn, when it followed the restoration's rows from the start
+  // (it is then the final array's, or failed as its write would have): true.
+  // Else false, and the caller writes it as before.
+  bool giveFollowedTurn(const std::filesystem::path& file) { return followed_.giveTurn(file); }
   void giveTurn(BackgroundWriter::Ahead& ahead) { writes_.giveTurn(ahead); }
   // A gray array the run has no more use for, freed on a writer's thread.
   void letGoBehind(GrayImage levels) { writes_.letGoBehind(std::move(levels)); }
@@ -125,9 +124,9 @@ class HeadlessWindow final : public FramePort, public ParameterPort, public Feed
 
   ParallelRows team_;
   SharedFrames frames_;
-  // Outlives the writes that may follow it.
-  FinishedRows unsmoothedRows_;
   StageWriter writes_;
+  // Gone before the writes, each dropped unless given its turn.
+  FollowedFiles followed_{writes_};
   std::array<std::string, 4> parameters_{parameters::defaultUmbral, parameters::defaultIter,
                                          parameters::defaultWS, parameters::defaultPoblacion};
   ProgressPrinter progress_;

@@ -100,18 +100,15 @@ struct ZoomsAhead {
   BackgroundWriter::Ahead averaged, bilinear;
 };
 
-// The blocks' best before the final smoothing is made a row of blocks at a
-// time by the restoration, and its file follows the rows as they become
-// final; it takes its turn after the zooms'. The window is told no more rows
-// will come before the handle can go, on every way out.
-struct UnsmoothedAhead {
+// The files made from the restoration's rows follow them while it runs
+// (followed_files.h). The window is told no more rows will come on every way
+// out of the restoration.
+struct FollowedRestoration {
   HeadlessWindow& window;
-  BackgroundWriter::Ahead file;
-  UnsmoothedAhead(HeadlessWindow& w, const std::filesystem::path& folder)
-      : window(w), file(w.saveRunUnsmoothedAhead(folder / unsmoothedFile)) {}
-  UnsmoothedAhead(const UnsmoothedAhead&) = delete;
-  UnsmoothedAhead& operator=(const UnsmoothedAhead&) = delete;
-  ~UnsmoothedAhead() { window.closeUnsmoothedRows(); }
+  explicit FollowedRestoration(HeadlessWindow& w) : window(w) { window.followRestoration(); }
+  FollowedRestoration(const FollowedRestoration&) = delete;
+  FollowedRestoration& operator=(const FollowedRestoration&) = delete;
+  ~FollowedRestoration() { window.closeFollowedRows(); }
 };
 
 ZoomsAhead writeZoomsAhead(HeadlessWindow& window, const PipelineState& state,
@@ -133,18 +130,13 @@ ZoomsAhead writeZoomsAhead(HeadlessWindow& window, const PipelineState& state,
 // zooms, and nothing else does once their files are made. Why one cannot be
 // made, when it cannot.
 std::optional<Failure> saveKeptPictures(HeadlessWindow& window, Principal& principal, ZoomsAhead& zooms,
-                                        UnsmoothedAhead& unsmoothed, bool traced,
-                                        const std::filesystem::path& folder) {
+                                        bool traced, const std::filesystem::path& folder) {
   try {
     window.giveTurn(zooms.averaged);
     window.giveTurn(zooms.bilinear);
     // The file that followed the rows from the start holds the final array;
     // one that came too late is dropped, and the array written as it is.
-    const bool followed = !principal.state().unsmoothed.empty() && window.unsmoothedFollowed();
-    if (followed)
-      window.giveTurn(unsmoothed.file);
-    else
-      unsmoothed.file.drop();
+    const bool followed = !principal.state().unsmoothed.empty() && window.giveFollowedTurn(folder / unsmoothedFile);
     KeptLevels kept = traced ? KeptLevels{} : principal.handOverKeptLevels();
     if (traced && !followed) kept.unsmoothed = principal.state().unsmoothed;
     if (!kept.unsmoothed.empty() && !followed)
@@ -247,6 +239,8 @@ int runStagesIn(const Options& options) {
   // written here.
   window.saveRunPicture(Frame::Picture1, options.outputFolder / grayOriginalFile);
   if (auto status = stopped()) return *status;
+  // Asked for before the frames let go of what they are made from.
+  FollowedRestoration followed(window);
   // The restoration reads the expanded picture back and changes it: a frame
   // still holding it would only force a copy.
   window.letGo(Frame::Picture2);
@@ -255,9 +249,8 @@ int runStagesIn(const Options& options) {
   if (!traced) window.frames().clear(Frame::Picture4);
   // Dropped unseen on every way out before their turns.
   ZoomsAhead zooms = writeZoomsAhead(window, principal.state(), options.outputFolder);
-  UnsmoothedAhead unsmoothed(window, options.outputFolder);
   const bool restored = run(Restore);
-  window.closeUnsmoothedRows();
+  window.closeFollowedRows();
   if (!restored) return 1;
   runStamp("restaurada");
   // Stopped between rows of blocks. A signal after the last row comes too
@@ -265,7 +258,7 @@ int runStagesIn(const Options& options) {
   if (window.cancelled()) return *stopped();
   std::optional<Failure> notMade = saveDifferenceMap(window, options.outputFolder);
   if (!notMade)
-    notMade = saveKeptPictures(window, principal, zooms, unsmoothed, traced.has_value(), options.outputFolder);
+    notMade = saveKeptPictures(window, principal, zooms, traced.has_value(), options.outputFolder);
   // Every stage picture is written by now; had one failed, the run would
   // have ended on it before anything after it.
   if (!settleWrites(principal, window, options.outputFolder)) return 1;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "gray_bmp_file.h"
 
 namespace zub::cli {
 
@@ -38,20 +37,22 @@ BackgroundWriter::Ahead StageWriter::writeRunLevelsAhead(const GrayImage& levels
   return writer_.writeAhead(levels, file, Owner::Run);
 }
 
-BackgroundWriter::Ahead StageWriter::writeRunLevelsFollowing(FinishedRows& rows,
-                                                             const std::filesystem::path& file) {
+BackgroundWriter::Ahead StageWriter::writeFollowing(BackgroundWriter::Prepare prepare,
+                                                    const std::filesystem::path& file, Owner owner) {
   if (runOver_) return {};
-  return writer_.writeAhead(
-      [&rows](const std::filesystem::path& to) { return prepareGrayBmpFileFollowing(rows, to); }, file, Owner::Run);
+  return writer_.writeAhead(std::move(prepare), file, owner);
 }
 
 // A file given its turn once the run is over would come after the failure
 // that ended it.
-void StageWriter::giveTurn(BackgroundWriter::Ahead& ahead) {
-  if (runOver_)
+void StageWriter::giveTurn(BackgroundWriter::Ahead& ahead, const SharedFrames::Held& picture,
+                           const std::filesystem::path& file) {
+  if (runOver_) {
     ahead.drop();
-  else
-    ahead.takeTurn();
+    return;
+  }
+  ahead.takeTurn();
+  if (picture) written_[file] = picture;
 }
 
 void StageWriter::letGoBehind(GrayImage levels) {

@@ -24,10 +24,6 @@
 #include "held_output.h"
 #include "shared_frames.h"
 
-namespace zub {
-class FinishedRows;
-}
-
 namespace zub::cli {
 
 class StageWriter {
@@ -52,12 +48,17 @@ class StageWriter {
   // ahead of its turn (BackgroundWriter::Ahead), which giveTurn() gives it.
   // Once the run is over nothing is written.
   BackgroundWriter::Ahead writeRunLevelsAhead(const GrayImage& levels, const std::filesystem::path& file);
-  // The same for the array whose rows a restoration hands out as they become
-  // final (gray_bmp_file.h), written as they do.
-  BackgroundWriter::Ahead writeRunLevelsFollowing(FinishedRows& rows, const std::filesystem::path& file);
+  // A file made by prepare while what it reads is still being made (as the
+  // restoration's rows, followed_files.h), written ahead of its turn as the
+  // owner's. Once the run is over nothing is written.
+  BackgroundWriter::Ahead writeFollowing(BackgroundWriter::Prepare prepare, const std::filesystem::path& file,
+                                         Owner owner);
   // Its turn among the writes, as if asked for now; dropped instead once the
   // run is over. The array is no longer read once this returns.
-  void giveTurn(BackgroundWriter::Ahead& ahead);
+  // A file given its turn that holds a picture's bytes (while it stays
+  // unchanged) is read back as that picture.
+  void giveTurn(BackgroundWriter::Ahead& ahead, const SharedFrames::Held& picture = nullptr,
+                const std::filesystem::path& file = {});
   // A gray array the run has no more use for, freed on a writer's thread
   // (BackgroundWriter::letGoBehind).
   void letGoBehind(GrayImage levels);

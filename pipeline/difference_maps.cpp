@@ -61,6 +61,15 @@ std::uint8_t levelAt(const Picture& picture, int row, int pixel) noexcept {
   return picture.row(row)[3 * pixel];
 }
 
+// Each magnitude's colour as blue, green and red in the three low bytes.
+void fillColours(std::array<std::uint32_t, 256>& colours, MagnitudeScale scale) {
+  for (std::size_t m = 0; m < colours.size(); ++m) {
+    const Bgr colour = magnitudeColour(rampLevelOf(static_cast<int>(m), scale));
+    const std::uint8_t bytes[4] = {colour.blue, colour.green, colour.red, 0};
+    std::memcpy(&colours[m], bytes, sizeof bytes);
+  }
+}
+
 }  // namespace
 
 WorkingArea workingAreaOf(const Picture& picture) noexcept { return workingAreaOf(picture.record()); }
@@ -112,24 +121,36 @@ Picture magnitudeMap(const Picture& original, const Picture& restored, ParallelR
 }
 
 MagnitudeMapRows::MagnitudeMapRows(const Picture& original, const Picture& restored, MagnitudeScale scale)
-    : original_(original), restored_(restored), grid_(gridOf(original)) {
+    : original_(original), restored_(&restored), grid_(gridOf(original)) {
   requireSameSize(original, {&restored});
-  for (std::size_t m = 0; m < colours_.size(); ++m) {
-    const Bgr colour = magnitudeColour(rampLevelOf(static_cast<int>(m), scale));
-    const std::uint8_t bytes[4] = {colour.blue, colour.green, colour.red, 0};
-    std::memcpy(&colours_[m], bytes, sizeof bytes);
-  }
+  fillColours(colours_, scale);
+}
+
+MagnitudeMapRows::MagnitudeMapRows(const Picture& original, const GrayImage& restoredLevels, MagnitudeScale scale)
+    : original_(original), restoredLevels_(&restoredLevels), grid_(gridOf(original)) {
+  if (grid_.rows > 0 && grid_.columns > 0 &&
+      (restoredLevels.rows() < grid_.rows || restoredLevels.columns() < grid_.columns))
+    throw std::invalid_argument("los niveles restaurados no cubren la rejilla del mapa de diferencias");
+  fillColours(colours_, scale);
+}
+
+void MagnitudeMapRows::paint(int row, std::uint8_t* out) const noexcept {
+  const bool inGrid = row < grid_.rows;
+  const std::uint8_t* restored = nullptr;
+  if (inGrid) restored = restored_ ? restored_->row(row) : restoredLevels_->row(row);
+  paintColours(original_.row(row), restored, restored_ ? 3 : 1, out);
+  finishRow(out, inGrid ? grid_.columns : 0, width(), stride());
 }
 
 // Each pixel's colour is stored as a word whose fourth byte falls on the next
 // pixel, written over next; the grid's last pixel gets its three bytes alone,
 // since what follows it may be the next row's.
-void MagnitudeMapRows::paint(int row, std::uint8_t* out) const noexcept {
-  const int inside = row < grid_.rows ? grid_.columns : 0;
-  const std::uint8_t* original = original_.row(row);
-  const std::uint8_t* restored = restored_.row(row);
+void MagnitudeMapRows::paintColours(const std::uint8_t* original, const std::uint8_t* restored,
+                                    std::size_t restoredStep, std::uint8_t* out) const noexcept {
+  const int inside = restored ? grid_.columns : 0;
   const auto colourAt = [&](int c) {
-    return colours_[static_cast<std::size_t>(magnitudeOf(original[3 * c], restored[3 * c]))];
+    const auto pixel = static_cast<std::size_t>(c);
+    return colours_[static_cast<std::size_t>(magnitudeOf(original[3 * pixel], restored[restoredStep * pixel]))];
   };
   for (int c = 0; c + 1 < inside; ++c) {
     const std::uint32_t colour = colourAt(c);
@@ -139,7 +160,6 @@ void MagnitudeMapRows::paint(int row, std::uint8_t* out) const noexcept {
     const std::uint32_t colour = colourAt(inside - 1);
     std::memcpy(out + 3 * (inside - 1), &colour, 3);
   }
-  finishRow(out, inside, width(), stride());
 }
 
 Picture magnitudeMap(const Picture& original, const Picture& restored, MagnitudeScale scale, ParallelRows* team) {

@@ -19,6 +19,7 @@
 
 #include "platform/picture.h"
 #include "picture_bits.h"
+#include "transforms/gray_image.h"
 
 namespace zub {
 
@@ -86,6 +87,11 @@ class MagnitudeMapRows {
  public:
   // Throws std::invalid_argument when the references differ in size.
   MagnitudeMapRows(const Picture& original, const Picture& restored, MagnitudeScale scale = fixedMagnitudeScale);
+  // The same map from the restored levels themselves, before they are
+  // written back into a picture: over the grid a restored picture's pixel is
+  // its level. Throws std::invalid_argument when they do not cover the grid.
+  MagnitudeMapRows(const Picture& original, const GrayImage& restoredLevels,
+                   MagnitudeScale scale = fixedMagnitudeScale);
 
   std::int32_t width() const noexcept { return original_.width(); }
   std::int32_t height() const noexcept { return original_.height(); }
@@ -93,8 +99,13 @@ class MagnitudeMapRows {
   void paint(int row, std::uint8_t* out) const noexcept;
 
  private:
+  void paintColours(const std::uint8_t* original, const std::uint8_t* restored, std::size_t restoredStep,
+                    std::uint8_t* out) const noexcept;
+
   const Picture& original_;
-  const Picture& restored_;
+  // One of the two: the restored picture, or its levels.
+  const Picture* restored_ = nullptr;
+  const GrayImage* restoredLevels_ = nullptr;
   MapGrid grid_;
   // Each magnitude's colour as blue, green and red in the three low bytes
   // (memory order): looked up once, not once per pixel, and stored as one word.

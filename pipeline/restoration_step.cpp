@@ -69,7 +69,7 @@ RestorationOutcome restorePicture(FramePort& frames, ParameterPort& fields, Feed
   outcome.team = controls.threadPool;
   RestoreRun run{p.population, outcome.seed, outcome.threads, &outcome.convergence, outcome.team};
   run.unsmoothed = &outcome.unsmoothed;
-  run.finishedRows = controls.unsmoothedRows;
+  run.followers = controls.rowFollowers;
   // The closeness to the original is tallied only for a summary, and only
   // when the opened picture covers the grid: otherwise the run costs what it
   // always has.

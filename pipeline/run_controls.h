@@ -8,7 +8,7 @@
 
 namespace zub {
 
-class FinishedRows;
+struct RowFollowers;
 class ParallelRows;
 
 struct RunControls {
@@ -44,10 +44,10 @@ struct RunControls {
   // which a front end that will not use them is spared (the command-line tool
   // without a report).
   bool wantsRunSummary = true;
-  // Where the restoration hands out the rows of its blocks' best before the
-  // final smoothing as they become final, for a front end that writes their
-  // file meanwhile; nullptr: nowhere.
-  FinishedRows* unsmoothedRows = nullptr;
+  // Where the restoration hands out the rows of its restored levels (and of
+  // its blocks' best before the final smoothing) as they become final, for a
+  // front end that writes their files meanwhile; nullptr: nowhere.
+  const RowFollowers* rowFollowers = nullptr;
 };
 
 }  // namespace zub

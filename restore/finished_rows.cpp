@@ -89,4 +89,35 @@ void FinishedRows::leave() {
   changed_.notify_all();
 }
 
+RowsHandedOut::RowsHandedOut(const RowFollowers* followers, const GrayImage& restored,
+                             const GrayImage* unsmoothed) {
+  if (!followers) return;
+  for (FinishedRows* rows : followers->restored) {
+    begun_.push_back(rows);
+    rows->begin(restored);
+  }
+  for (FinishedRows* rows : followers->unsmoothed) {
+    if (!unsmoothed) {
+      rows->close();
+      continue;
+    }
+    begun_.push_back(rows);
+    rows->begin(*unsmoothed);
+  }
+}
+
+RowsHandedOut::~RowsHandedOut() {
+  if (finished_) return;
+  for (FinishedRows* rows : begun_) rows->abandon();
+}
+
+void RowsHandedOut::publish(int rows) {
+  for (FinishedRows* finished : begun_) finished->publish(rows);
+}
+
+void RowsHandedOut::finish() {
+  for (FinishedRows* rows : begun_) rows->finish();
+  finished_ = true;
+}
+
 }  // namespace zub

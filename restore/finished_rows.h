@@ -11,10 +11,12 @@
 // more rows will come; at the end it waits until the reader has read the last
 // row. A reader that has not come by then is shut out, and the array is left
 // for the caller to write as before.
+#include <algorithm>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
 #include <stdexcept>
+#include <vector>
 
 #include "transforms/gray_image.h"
 
@@ -76,6 +78,68 @@ class FinishedRows {
   Reader reader_ = Reader::NotYet;
   bool reading_ = false;
   bool readAll_ = false;
+};
+
+// The reader's side for one file: it follows the rows once this is made (the
+// restoration has begun), and has left them once this goes, however the file
+// ends. Throws RowsNotFinished, as follow() does.
+class FollowingRows {
+ public:
+  explicit FollowingRows(FinishedRows& rows) : rows_(rows) {
+    try {
+      shape_ = rows.follow();
+    } catch (...) {
+      rows.leave();
+      throw;
+    }
+  }
+  ~FollowingRows() { rows_.leave(); }
+  FollowingRows(const FollowingRows&) = delete;
+  FollowingRows& operator=(const FollowingRows&) = delete;
+
+  FinishedRows::Shape shape() const noexcept { return shape_; }
+  // use(levels) once the array's rows up to end (or its last) are final;
+  // rows past them may not be read. Throws RowsNotFinished when they never
+  // will be.
+  template <class Use>
+  void read(int end, Use&& use) {
+    const GrayImage& levels = rows_.read(std::min(end, shape_.rows));
+    struct Done {
+      FinishedRows& rows;
+      ~Done() { rows.done(); }
+    } done{rows_};
+    use(levels);
+  }
+
+ private:
+  FinishedRows& rows_;
+  FinishedRows::Shape shape_{};
+};
+
+// The readers a restoration hands its rows out to: of the restored levels,
+// and of the blocks' best before the final smoothing (when the run keeps it).
+struct RowFollowers {
+  std::vector<FinishedRows*> restored;
+  std::vector<FinishedRows*> unsmoothed;
+};
+
+// The restoration's side for every reader at once: each has begun on its
+// array once this is made, and has been abandoned once it goes unless
+// finish() came first. Readers of an array the run does not keep are told
+// at once that no rows will come.
+class RowsHandedOut {
+ public:
+  RowsHandedOut(const RowFollowers* followers, const GrayImage& restored, const GrayImage* unsmoothed);
+  ~RowsHandedOut();
+  RowsHandedOut(const RowsHandedOut&) = delete;
+  RowsHandedOut& operator=(const RowsHandedOut&) = delete;
+
+  void publish(int rows);
+  void finish();
+
+ private:
+  std::vector<FinishedRows*> begun_;
+  bool finished_ = false;
 };
 
 }  // namespace zub

@@ -150,16 +150,9 @@ GrayImage inicbloques(int16 H, int16 W, const GrayImage& reference, float umbral
   // as the records are.
   std::optional<GrayImage> unsmoothed;
   if (run.unsmoothed) unsmoothed.emplace(unsmoothedCanvas(H, W, grid));
-  // The canvas goes when the run ends, on whatever way: the reader of its
-  // rows is out of them first.
-  FinishedRows* const finishedRows = unsmoothed ? run.finishedRows : nullptr;
-  struct LetGoOfRows {
-    FinishedRows* rows;
-    ~LetGoOfRows() {
-      if (rows) rows->abandon();
-    }
-  } letGoOfRows{finishedRows};
-  if (finishedRows) finishedRows->begin(*unsmoothed);
+  // The arrays go when the run ends, on whatever way: the readers of their
+  // rows are out of them first.
+  RowsHandedOut handedOut(run.followers, output, unsmoothed ? &*unsmoothed : nullptr);
   // Raised once a stop is asked for, so that the blocks in progress give up
   // instead of finishing. Only the calling thread raises it.
   std::atomic<bool> stopping{false};
@@ -182,7 +175,7 @@ GrayImage inicbloques(int16 H, int16 W, const GrayImage& reference, float umbral
     const int bi = part / parts.perRow;
     progress.rowFinished(bi);
     rowsReported = bi + 1;
-    if (finishedRows) finishedRows->publish(std::min(4 * rowsReported, static_cast<int>(H)));
+    handedOut.publish(std::min(4 * rowsReported, static_cast<int>(H)));
     // Throwing here also tells the other threads to take no more parts.
     if (progress.stopRequested()) {
       stopping.store(true, std::memory_order_relaxed);
@@ -215,10 +208,7 @@ GrayImage inicbloques(int16 H, int16 W, const GrayImage& reference, float umbral
   }
   if (run.convergence) *run.convergence = sumOfTallies(states, iterations, run.population);
   if (measuring) *run.quality = sumOfQualityTallies(states, *run.original, iterations);
-  if (finishedRows) {
-    finishedRows->finish();
-    letGoOfRows.rows = nullptr;
-  }
+  handedOut.finish();
   if (run.unsmoothed) *run.unsmoothed = std::move(*unsmoothed);
   progress.finished();
   return output;

@@ -34,9 +34,10 @@ struct RestoreRun {
   // convergence, neither is written by a run that stops.
   const GrayImage* original = nullptr;
   QualityRecord* quality = nullptr;
-  // Set with unsmoothed: its rows are handed out there as they become final,
-  // for a file that follows them while the run goes on.
-  FinishedRows* finishedRows = nullptr;
+  // Where the rows of the restored levels, and of the unsmoothed blocks when
+  // kept, are handed out as they become final, for files that follow them
+  // while the run goes on.
+  const RowFollowers* followers = nullptr;
 };
 
 GrayImage inicbloques(int16 H, int16 W, const RowBytes& pixelRows, float umbral, float ws,

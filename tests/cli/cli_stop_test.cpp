@@ -144,14 +144,15 @@ TEST_P(CliStopWithTheZoomsBeside, LeavesNoZoomAndNoTemporaryFile) {
                       "entrada.bmp"},
                      dir.path());
   ASSERT_TRUE(running.waitForErr("Restaurando: 0 %", hangLimit)) << running.errSoFar();
-  // Every stage picture in its place, and three files beside theirs: the
-  // zooms, and the blocks' best before the final smoothing following the
-  // restoration's rows, half written.
+  // Every stage picture in its place, and five files beside theirs: the
+  // zooms, and the three files following the restoration's rows (the
+  // restored picture, the map, the blocks' best before the final smoothing),
+  // half written.
   const auto zoomsBeside = [&] {
     int temporary = 0;
     std::set<std::string> names = namesInEtapas();
     for (const std::string& name : names) temporary += name.find(".zub-save-") != std::string::npos;
-    return temporary == 3 && names.contains("grises.bmp") && names.contains("original_gris.bmp");
+    return temporary == 5 && names.contains("grises.bmp") && names.contains("original_gris.bmp");
   };
   ASSERT_TRUE(running.pollUntil(zoomsBeside, hangLimit));
   running.signal(c.signal);

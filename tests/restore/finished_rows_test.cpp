@@ -1,8 +1,9 @@
-// The rows of the blocks' best before the final smoothing, handed out while
-// the restoration runs: a reader following them from another thread reads
-// exactly the final array, for every alignment of the width and any number of
-// threads; on a stop it is told no more rows will come, and the restoration
-// waits until it is out of them; a reader that comes too late is shut out.
+// The rows of the restored levels and of the blocks' best before the final
+// smoothing, handed out while the restoration runs: readers following them
+// from other threads read exactly the final arrays, for every alignment of
+// the width and any number of threads; on a stop they are told no more rows
+// will come, and the restoration waits until they are out of them; a reader
+// that comes too late is shut out.
 #include "restore/finished_rows.h"
 
 #include <gtest/gtest.h>
@@ -52,24 +53,27 @@ std::vector<std::uint8_t> bytesOf(const GrayImage& levels) {
   return bytes;
 }
 
-// Starts restoring only once the reader has the array's size, so that it
-// follows from the first row.
+// Starts restoring only once the readers have their arrays' sizes (or have
+// been told there are none), so that they follow from the first row.
 class WaitsForTheReader : public RestoreProgress {
  public:
-  explicit WaitsForTheReader(const std::atomic<bool>& in) : in_(in) {}
+  explicit WaitsForTheReader(const std::atomic<int>& in, int readers = 1) : in_(in), readers_(readers) {}
   void started(int) override {
-    while (!in_.load()) std::this_thread::yield();
+    while (in_.load() < readers_) std::this_thread::yield();
   }
 
  private:
-  const std::atomic<bool>& in_;
+  const std::atomic<int>& in_;
+  int readers_;
 };
 
-Followed followFrom(FinishedRows& finished, int rowsAtATime, std::atomic<bool>& in) {
+Followed followFrom(FinishedRows& finished, int rowsAtATime, std::atomic<int>& in) {
   Followed out;
+  bool counted = false;
   try {
     const FinishedRows::Shape shape = finished.follow();
-    in = true;
+    ++in;
+    counted = true;
     out.rows = shape.rows;
     out.columns = shape.columns;
     for (int first = 0; first < shape.rows; first += rowsAtATime) {
@@ -81,7 +85,7 @@ Followed followFrom(FinishedRows& finished, int rowsAtATime, std::atomic<bool>& 
   } catch (const RowsNotFinished&) {
     out.notFinished = true;
   }
-  in = true;
+  if (!counted) ++in;
   finished.leave();
   return out;
 }
@@ -95,26 +99,34 @@ struct FollowCase {
 
 class FollowingTheRows : public ::testing::TestWithParam<FollowCase> {};
 
-TEST_P(FollowingTheRows, ReadsTheFinalArray) {
+TEST_P(FollowingTheRows, ReadsTheFinalArrays) {
   const FollowCase& c = GetParam();
   std::mt19937 engine(static_cast<unsigned>(c.W * 31 + c.threads));
   const Inputs in = randomInputs(c.H, c.W, engine);
-  FinishedRows finished;
-  Followed followed;
-  std::atomic<bool> readerIn{false};
-  std::thread reader([&] { followed = followFrom(finished, c.rowsAtATime, readerIn); });
+  FinishedRows restoredRows, unsmoothedRows;
+  const RowFollowers followers{{&restoredRows}, {&unsmoothedRows}};
+  Followed restoredRead, unsmoothedRead;
+  std::atomic<int> readersIn{0};
+  std::thread restoredReader([&] { restoredRead = followFrom(restoredRows, c.rowsAtATime, readersIn); });
+  std::thread unsmoothedReader([&] { unsmoothedRead = followFrom(unsmoothedRows, c.rowsAtATime + 1, readersIn); });
   GrayImage unsmoothed;
-  WaitsForTheReader progress(readerIn);
+  WaitsForTheReader progress(readersIn, 2);
   RestoreRun run{40, 77, c.threads, nullptr, test::teamOf(c.threads)};
   run.unsmoothed = &unsmoothed;
-  run.finishedRows = &finished;
-  inicbloques(c.H, c.W, in.pixelRows, kUmbral, kWs, 3, in.zoomAveraged, in.zoomBilinear, run, progress);
-  reader.join();
-  EXPECT_FALSE(followed.notFinished);
-  EXPECT_TRUE(finished.followed());
-  EXPECT_EQ(followed.rows, c.H);
-  EXPECT_EQ(followed.columns, c.W);
-  EXPECT_EQ(followed.levels, bytesOf(unsmoothed));
+  run.followers = &followers;
+  const GrayImage restored =
+      inicbloques(c.H, c.W, in.pixelRows, kUmbral, kWs, 3, in.zoomAveraged, in.zoomBilinear, run, progress);
+  restoredReader.join();
+  unsmoothedReader.join();
+  for (const Followed* read : {&restoredRead, &unsmoothedRead}) {
+    EXPECT_FALSE(read->notFinished);
+    EXPECT_EQ(read->rows, c.H);
+    EXPECT_EQ(read->columns, c.W);
+  }
+  EXPECT_TRUE(restoredRows.followed());
+  EXPECT_TRUE(unsmoothedRows.followed());
+  EXPECT_EQ(restoredRead.levels, bytesOf(restored));
+  EXPECT_EQ(unsmoothedRead.levels, bytesOf(unsmoothed));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -129,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Stops after the given row of blocks.
 class StopsAfterRow : public WaitsForTheReader {
  public:
-  StopsAfterRow(int row, const std::atomic<bool>& in) : WaitsForTheReader(in), row_(row) {}
+  StopsAfterRow(int row, const std::atomic<int>& in) : WaitsForTheReader(in), row_(row) {}
   void rowFinished(int row) override { last_ = row; }
   bool stopRequested() override { return last_ >= row_; }
 
@@ -142,14 +154,15 @@ TEST(FinishedRows, AStoppedRestorationTellsTheReaderNoMoreRowsWillCome) {
   std::mt19937 engine(5);
   const Inputs in = randomInputs(24, 21, engine);
   FinishedRows finished;
+  const RowFollowers followers{{}, {&finished}};
   Followed followed;
-  std::atomic<bool> readerIn{false};
+  std::atomic<int> readerIn{0};
   std::thread reader([&] { followed = followFrom(finished, 4, readerIn); });
   GrayImage unsmoothed;
   StopsAfterRow progress(1, readerIn);
   RestoreRun run{40, 77, 2, nullptr, test::teamOf(2)};
   run.unsmoothed = &unsmoothed;
-  run.finishedRows = &finished;
+  run.followers = &followers;
   EXPECT_THROW(inicbloques(24, 21, in.pixelRows, kUmbral, kWs, 3, in.zoomAveraged, in.zoomBilinear, run, progress),
                RestorationStopped);
   reader.join();
@@ -163,15 +176,42 @@ TEST(FinishedRows, AReaderThatComesAfterTheEndIsShutOut) {
   std::mt19937 engine(6);
   const Inputs in = randomInputs(8, 12, engine);
   FinishedRows finished;
+  const RowFollowers followers{{&finished}, {}};
   GrayImage unsmoothed;
   RestoreProgress progress;
   RestoreRun run{40, 77, 1, nullptr, nullptr};
   run.unsmoothed = &unsmoothed;
-  run.finishedRows = &finished;
+  run.followers = &followers;
   inicbloques(8, 12, in.pixelRows, kUmbral, kWs, 3, in.zoomAveraged, in.zoomBilinear, run, progress);
   EXPECT_FALSE(finished.followed());
   EXPECT_THROW(finished.follow(), RowsNotFinished);
   EXPECT_EQ(unsmoothed.rows(), 8);
+}
+
+// A driver that keeps no unsmoothed array has no rows of it to hand out: its
+// reader is told at once, and the restored levels' reader reads them all.
+TEST(FinishedRows, ARunKeepingNoUnsmoothedArrayLetsItsReaderGo) {
+  std::mt19937 engine(7);
+  const Inputs in = randomInputs(12, 14, engine);
+  FinishedRows restoredRows, unsmoothedRows;
+  const RowFollowers followers{{&restoredRows}, {&unsmoothedRows}};
+  Followed restoredRead, unsmoothedRead;
+  std::atomic<int> readersIn{0};
+  std::thread restoredReader([&] { restoredRead = followFrom(restoredRows, 4, readersIn); });
+  std::thread unsmoothedReader([&] { unsmoothedRead = followFrom(unsmoothedRows, 4, readersIn); });
+  // Only the restored levels' reader is waited for: the other is let go
+  // when the run starts.
+  WaitsForTheReader progress(readersIn, 1);
+  RestoreRun run{40, 77, 2, nullptr, test::teamOf(2)};
+  run.followers = &followers;
+  const GrayImage restored =
+      inicbloques(12, 14, in.pixelRows, kUmbral, kWs, 3, in.zoomAveraged, in.zoomBilinear, run, progress);
+  restoredReader.join();
+  unsmoothedReader.join();
+  EXPECT_TRUE(unsmoothedRead.notFinished);
+  EXPECT_FALSE(unsmoothedRows.followed());
+  EXPECT_FALSE(restoredRead.notFinished);
+  EXPECT_EQ(restoredRead.levels, bytesOf(restored));
 }
 
 TEST(FinishedRows, ClosedBeforeAnyRestorationTheReaderIsLetGo) {
