@@ -274,6 +274,12 @@ INSTANTIATE_TEST_SUITE_P(
                          blockedWriteOnErrorPath("genetico.bmp", "Restaurando: 0 %\nRestaurando: 30 %\n"
                                                                  "Restaurando: 60 %\nRestaurando: 100 %\n"),
                          {"contraida.bmp", "expandida.bmp", "genetico.bmp", "grises.bmp", "original_gris.bmp"}},
+        // Large enough for the file to be made while the restoration runs,
+        // following its rows: it fails at its turn, as when written after.
+        BlockedWriteCase{"RestorationFollowingItsRows", "genetico.bmp",
+                         blockedWriteOnErrorPath("genetico.bmp", progressInTenths()),
+                         {"contraida.bmp", "expandida.bmp", "genetico.bmp", "grises.bmp", "original_gris.bmp"},
+                         1200, 900},
         // The difference map, the run's own file written after the restoration.
         BlockedWriteCase{"DifferenceMap", "diferencia.bmp",
                          "Restaurando: 0 %\nRestaurando: 30 %\nRestaurando: 60 %\nRestaurando: 100 %\n"
@@ -302,7 +308,12 @@ INSTANTIATE_TEST_SUITE_P(
                          blockedRunFile("genetico_sin_suavizar.bmp", kShortProgress),
                          {"contraida.bmp", "diferencia.bmp", "expandida.bmp", "genetico.bmp",
                           "genetico_sin_suavizar.bmp", "grises.bmp", "original_gris.bmp", "zoom_bilineal.bmp",
-                          "zoom_promedio.bmp"}}),
+                          "zoom_promedio.bmp"}},
+        BlockedWriteCase{"UnsmoothedFollowingTheRows", "genetico_sin_suavizar.bmp",
+                         blockedRunFile("genetico_sin_suavizar.bmp", progressInTenths()),
+                         {"contraida.bmp", "diferencia.bmp", "expandida.bmp", "genetico.bmp",
+                          "genetico_sin_suavizar.bmp", "grises.bmp", "original_gris.bmp", "zoom_bilineal.bmp",
+                          "zoom_promedio.bmp"}, 1200, 900}),
     [](const auto& p) { return std::string(p.param.name); });
 
 // A full disk: the dispatcher's one message and its reason, and no note of a

@@ -5,16 +5,30 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <exception>
+#include <vector>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
+#include "cli/difference_bmp_file.h"
+#include "cli/run_files.h"
+#include "pipeline/frame_store.h"
+#include "pipeline/texts.h"
 #include "picture_fixtures.h"
+#include "platform/picture_file.h"
 #include "temp_folder.h"
 #include "transforms/failure.h"
 
 namespace zub::test {
 namespace {
+
+std::string slurp(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
 
 class HeadlessWindowWrites : public ::testing::Test {
  protected:
@@ -68,6 +82,39 @@ TEST_F(HeadlessWindowWrites, AFailedFileOfTheRunsOwnEndsTheRunByItsReasonAlone) 
   EXPECT_EQ(window.earlierFailure(), nullptr);
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), reasonFor("original_gris.bmp") + "\n");
   EXPECT_FALSE(window.cancelled());
+}
+
+// Files asked for to follow a restoration that never ran are dropped unseen:
+// the restored picture and the map are written from the frames when asked
+// for, as they are without following, and the unsmoothed picture's turn is
+// refused, for the caller to write it.
+TEST(HeadlessWindowFollowing, FilesThatFollowedNoRowsAreWrittenFromTheFrames) {
+  TempFolder folder;
+  cli::HeadlessWindow window{folder.path(), 1, 2};
+  const Picture original = patternPicture(24, 16);
+  Picture restored = patternPicture(24, 16);
+  restored.row(3)[5] ^= 0x5A;
+  window.frames().set(Frame::Picture1, original);
+  window.frames().set(Frame::Picture2, patternPicture(24, 16));
+  window.followRestoration();
+  window.closeFollowedRows();
+  window.frames().set(Frame::Picture3, restored);
+  window.savePicture(Frame::Picture3, folder / texts::restoredFile);
+  window.saveRunDifference(Frame::Picture1, Frame::Picture3, folder / cli::differenceFile);
+  EXPECT_FALSE(window.giveFollowedTurn(folder / cli::unsmoothedFile));
+  EXPECT_EQ(window.earlierFailure(), nullptr);
+  EXPECT_FALSE(window.failed());
+
+  ASSERT_FALSE(savePictureBmp(restored, folder / "esperada.bmp").has_value());
+  PreparedWrite map = cli::prepareDifferenceBmpFile(original, restored, folder / "mapa_esperado.bmp");
+  commitPictureFile(map, folder / "mapa_esperado.bmp");
+  EXPECT_EQ(slurp(folder / texts::restoredFile), slurp(folder / "esperada.bmp"));
+  EXPECT_EQ(slurp(folder / cli::differenceFile), slurp(folder / "mapa_esperado.bmp"));
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"diferencia.bmp", "esperada.bmp", "genetico.bmp", "mapa_esperado.bmp"}));
 }
 
 }  // namespace
