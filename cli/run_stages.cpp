@@ -71,13 +71,14 @@ bool writeReport(const Principal& principal, const Options& options) {
   return true;
 }
 
-// The magnitude map of the restoration against the original in gray,
-// written as the run's own file from the two pictures themselves, a few rows
-// at a time, while genetico.bmp is still being written: it takes its place
-// only once genetico.bmp is in its own, as when the two were written one
-// after the other. Nothing else reads the original in gray or the
-// restoration: the write holds them until the map is written, and they go
-// then. Why the map cannot be asked for, when it cannot.
+// The magnitude map of the restoration against the original in gray, the
+// run's own file: made while the restoration ran, following its rows, or,
+// when its writer came too late, written now from the two pictures
+// themselves, a few rows at a time, while genetico.bmp may still be written.
+// Either way it takes its place only once genetico.bmp is in its own, as when
+// the two were written one after the other. Nothing else reads the original
+// in gray or the restoration: the write holds them until the map is written,
+// and they go then. Why the map cannot be asked for, when it cannot.
 std::optional<Failure> saveDifferenceMap(HeadlessWindow& window, const std::filesystem::path& folder) {
   try {
     window.saveRunDifference(Frame::Picture1, Frame::Picture3, folder / differenceFile);
@@ -100,6 +101,16 @@ struct ZoomsAhead {
   BackgroundWriter::Ahead averaged, bilinear;
 };
 
+ZoomsAhead writeZoomsAhead(HeadlessWindow& window, const PipelineState& state,
+                           const std::filesystem::path& folder) {
+  ZoomsAhead zooms;
+  if (!state.zoomAveraged.empty())
+    zooms.averaged = window.saveRunLevelsAhead(state.zoomAveraged, folder / zoomAveragedFile);
+  if (!state.zoomBilinear.empty())
+    zooms.bilinear = window.saveRunLevelsAhead(state.zoomBilinear, folder / zoomBilinearFile);
+  return zooms;
+}
+
 // The files made from the restoration's rows follow them while it runs
 // (followed_files.h). The window is told no more rows will come on every way
 // out of the restoration.
@@ -111,24 +122,14 @@ struct FollowedRestoration {
   ~FollowedRestoration() { window.closeFollowedRows(); }
 };
 
-ZoomsAhead writeZoomsAhead(HeadlessWindow& window, const PipelineState& state,
-                           const std::filesystem::path& folder) {
-  ZoomsAhead zooms;
-  if (!state.zoomAveraged.empty())
-    zooms.averaged = window.saveRunLevelsAhead(state.zoomAveraged, folder / zoomAveragedFile);
-  if (!state.zoomBilinear.empty())
-    zooms.bilinear = window.saveRunLevelsAhead(state.zoomBilinear, folder / zoomBilinearFile);
-  return zooms;
-}
-
 // The two zooms and the blocks' best before the final smoothing, in gray,
 // take their turns after the map as the run's own files: a failure of the map
 // leaves them unwritten, as any file after a failed one. The unsmoothed
 // picture's file has followed the restoration's rows (or, when it came too
 // late, is written from its levels now), and the levels go once it is
-// written (a driver that does not keep them leaves them empty, and no file); a trace still reads the
-// zooms, and nothing else does once their files are made. Why one cannot be
-// made, when it cannot.
+// written (a driver that does not keep them leaves them empty, and no file);
+// a trace still reads the zooms, and nothing else does once their files are
+// made. Why one cannot be made, when it cannot.
 std::optional<Failure> saveKeptPictures(HeadlessWindow& window, Principal& principal, ZoomsAhead& zooms,
                                         bool traced, const std::filesystem::path& folder) {
   try {
@@ -136,7 +137,8 @@ std::optional<Failure> saveKeptPictures(HeadlessWindow& window, Principal& princ
     window.giveTurn(zooms.bilinear);
     // The file that followed the rows from the start holds the final array;
     // one that came too late is dropped, and the array written as it is.
-    const bool followed = !principal.state().unsmoothed.empty() && window.giveFollowedTurn(folder / unsmoothedFile);
+    const bool followed =
+        !principal.state().unsmoothed.empty() && window.giveFollowedTurn(folder / unsmoothedFile);
     KeptLevels kept = traced ? KeptLevels{} : principal.handOverKeptLevels();
     if (traced && !followed) kept.unsmoothed = principal.state().unsmoothed;
     if (!kept.unsmoothed.empty() && !followed)
