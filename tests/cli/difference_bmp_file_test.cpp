@@ -22,6 +22,7 @@
 #include "pipeline/frame_store.h"
 #include "platform/picture_file.h"
 #include "program_pool.h"
+#include "folder_files.h"
 #include "temp_folder.h"
 #include "transforms/failure.h"
 
@@ -29,18 +30,6 @@ namespace zub::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string slurp(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
-std::vector<std::string> namesIn(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 // Every byte differs from its neighbours, the alignment bytes included, so
 // that a map that copied any of them, or read a byte other than a pixel's
@@ -69,7 +58,7 @@ TEST_P(DifferenceBmpFile, IsTheFileOfTheMapsPicture) {
   PreparedWrite prepared = cli::prepareDifferenceBmpFile(original, restored, folder / "diferencia.bmp",
                                                          teamOf(c.threads));
   commitPictureFile(prepared, folder / "diferencia.bmp");
-  EXPECT_EQ(slurp(folder / "diferencia.bmp"), slurp(folder / "mapa.bmp"));
+  EXPECT_EQ(fileBytes(folder / "diferencia.bmp"), fileBytes(folder / "mapa.bmp"));
   EXPECT_EQ(namesIn(folder.path()), (std::vector<std::string>{"diferencia.bmp", "mapa.bmp"}));
 }
 
@@ -110,7 +99,7 @@ TEST(DifferenceBmpFileFailure, AFullDiskFailsAsTheMapsSaveAndLeavesTheOldFile) {
     saved = saveFailureMessage([&] { preparePictureFile(magnitudeMap(original, restored), folder / "diferencia.bmp"); });
   }
   EXPECT_EQ(made, saved);
-  EXPECT_EQ(slurp(folder / "diferencia.bmp"), "anterior");
+  EXPECT_EQ(fileBytes(folder / "diferencia.bmp"), "anterior");
   EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"diferencia.bmp"});
 }
 

@@ -27,24 +27,13 @@
 #include "program_pool.h"
 #include "restore/inicbloques.h"
 #include "pipeline/difference_maps.h"
+#include "folder_files.h"
 #include "temp_folder.h"
 
 namespace zub::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string slurp(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
-std::vector<std::string> namesIn(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 // The pictures of width x height the run would have: the expanded one it
 // restores and the original in gray; the restoration's own inputs, over the
@@ -192,9 +181,9 @@ TEST_P(FollowingFiles, AreTheFilesOfTheFinalPictures) {
   commitPictureFile(mapAfter, folder / "diferencia_despues.bmp");
   PreparedWrite unsmoothedAfter = cli::prepareGrayBmpFile(run.unsmoothed, folder / "sin_suavizar_despues.bmp");
   commitPictureFile(unsmoothedAfter, folder / "sin_suavizar_despues.bmp");
-  EXPECT_EQ(slurp(folder / "genetico.bmp"), slurp(folder / "genetico_despues.bmp"));
-  EXPECT_EQ(slurp(folder / "diferencia.bmp"), slurp(folder / "diferencia_despues.bmp"));
-  EXPECT_EQ(slurp(folder / "sin_suavizar.bmp"), slurp(folder / "sin_suavizar_despues.bmp"));
+  EXPECT_EQ(fileBytes(folder / "genetico.bmp"), fileBytes(folder / "genetico_despues.bmp"));
+  EXPECT_EQ(fileBytes(folder / "diferencia.bmp"), fileBytes(folder / "diferencia_despues.bmp"));
+  EXPECT_EQ(fileBytes(folder / "sin_suavizar.bmp"), fileBytes(folder / "sin_suavizar_despues.bmp"));
   EXPECT_EQ(namesIn(folder.path()).size(), 6u);
 }
 
@@ -220,7 +209,7 @@ TEST(FollowingFilesStop, AStoppedRestorationLeavesNothingBesideThePlaces) {
     EXPECT_THROW(std::rethrow_exception(file.error), RowsNotFinished);
   }
   EXPECT_EQ(namesIn(folder.path()), (std::vector<std::string>{"diferencia.bmp", "genetico.bmp", "sin_suavizar.bmp"}));
-  for (const char* name : fileNames) EXPECT_EQ(slurp(folder / name), "anterior");
+  for (const char* name : fileNames) EXPECT_EQ(fileBytes(folder / name), "anterior");
 }
 
 TEST(FollowingFilesStop, RowsThatNeverComeLeaveNothing) {

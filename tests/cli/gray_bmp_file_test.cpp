@@ -19,6 +19,7 @@
 #include "../platform/file_size_limit.h"
 #include "pipeline/frame_store.h"
 #include "platform/picture_file.h"
+#include "folder_files.h"
 #include "temp_folder.h"
 #include "transforms/failure.h"
 
@@ -27,23 +28,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string slurp(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
 GrayImage levelsOf(int rows, int columns) {
   GrayImage levels = GrayImage::unfilled(rows, columns);
   for (int r = 0; r < rows; ++r)
     for (int c = 0; c < columns; ++c) levels.set(r, c, static_cast<std::uint8_t>((r * 37 + c * 11 + r * c) & 0xFF));
   return levels;
-}
-
-std::vector<std::string> namesIn(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 struct GraySize {
@@ -60,7 +49,7 @@ TEST_P(GrayBmpFile, IsTheFileOfThePictureOfTheLevels) {
   ASSERT_FALSE(savePictureBmp(cli::grayPicture(levels, nullptr), folder / "imagen.bmp").has_value());
   PreparedWrite prepared = cli::prepareGrayBmpFile(levels, folder / "niveles.bmp");
   commitPictureFile(prepared, folder / "niveles.bmp");
-  EXPECT_EQ(slurp(folder / "niveles.bmp"), slurp(folder / "imagen.bmp"));
+  EXPECT_EQ(fileBytes(folder / "niveles.bmp"), fileBytes(folder / "imagen.bmp"));
   EXPECT_EQ(namesIn(folder.path()), (std::vector<std::string>{"imagen.bmp", "niveles.bmp"}));
 }
 
@@ -96,7 +85,7 @@ TEST(GrayBmpFileFailure, AFullDiskFailsAsThePicturesSaveAndLeavesTheOldFile) {
     saved = saveFailureMessage([&] { preparePictureFile(cli::grayPicture(levels, nullptr), folder / "niveles.bmp"); });
   }
   EXPECT_EQ(made, saved);
-  EXPECT_EQ(slurp(folder / "niveles.bmp"), "anterior");
+  EXPECT_EQ(fileBytes(folder / "niveles.bmp"), "anterior");
   EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"niveles.bmp"});
 }
 

@@ -5,12 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <exception>
 #include <vector>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "cli/difference_bmp_file.h"
@@ -19,16 +16,12 @@
 #include "pipeline/texts.h"
 #include "picture_fixtures.h"
 #include "platform/picture_file.h"
+#include "folder_files.h"
 #include "temp_folder.h"
 #include "transforms/failure.h"
 
 namespace zub::test {
 namespace {
-
-std::string slurp(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
 
 class HeadlessWindowWrites : public ::testing::Test {
  protected:
@@ -108,13 +101,9 @@ TEST(HeadlessWindowFollowing, FilesThatFollowedNoRowsAreWrittenFromTheFrames) {
   ASSERT_FALSE(savePictureBmp(restored, folder / "esperada.bmp").has_value());
   PreparedWrite map = cli::prepareDifferenceBmpFile(original, restored, folder / "mapa_esperado.bmp");
   commitPictureFile(map, folder / "mapa_esperado.bmp");
-  EXPECT_EQ(slurp(folder / texts::restoredFile), slurp(folder / "esperada.bmp"));
-  EXPECT_EQ(slurp(folder / cli::differenceFile), slurp(folder / "mapa_esperado.bmp"));
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
-    names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"diferencia.bmp", "esperada.bmp", "genetico.bmp", "mapa_esperado.bmp"}));
+  EXPECT_EQ(fileBytes(folder / texts::restoredFile), fileBytes(folder / "esperada.bmp"));
+  EXPECT_EQ(fileBytes(folder / cli::differenceFile), fileBytes(folder / "mapa_esperado.bmp"));
+  EXPECT_EQ(namesIn(folder.path()), (std::vector<std::string>{"diferencia.bmp", "esperada.bmp", "genetico.bmp", "mapa_esperado.bmp"}));
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/picture.h"
+#include "folder_files.h"
 
 // In zub, beside the type, where the test library looks for a printer.
 namespace zub {
@@ -82,7 +83,5 @@ Bytes textBytes(std::string_view text);
 
 void writeFile(const std::filesystem::path& file, std::span<const std::byte> bytes);
 Bytes readFile(const std::filesystem::path& file);
-// The names in folder, sorted.
-std::vector<std::string> namesIn(const std::filesystem::path& folder);
 
 }  // namespace zub::test

@@ -75,31 +75,18 @@ TEST_F(HandWorkedRuns, KeepingTheRecordChangesNoBlock) {
 
 // ---- Whole restorations ------------------------------------------------------------
 
-struct Inputs {
-  RowBytes pixelRows;
-  GrayImage zoomAveraged, zoomBilinear;
-};
-
-Inputs randomInputs(int H, int W, std::mt19937& engine) {
-  Inputs in{RowBytes(H, 3 * W), test::randomPicture(H, W, engine), test::randomPicture(H, W, engine)};
-  std::uniform_int_distribution<int> byte(0, 255);
-  for (int r = 0; r < H; ++r)
-    for (int x = 0; x < 3 * W; ++x) in.pixelRows.set(r, x, static_cast<std::uint8_t>(byte(engine)));
-  return in;
-}
-
 constexpr int kH = 28, kW = 37;  // 7 rows of 9 blocks; the last column left out
 constexpr int16 kIterations = 4, kPopulation = 9;
 constexpr std::uint64_t kSeed = 31337;
 
-GrayImage restore(const Inputs& in, unsigned threads, ConvergenceRecord* record) {
+GrayImage restore(const RestoreInputs& in, unsigned threads, ConvergenceRecord* record) {
   RestoreProgress progress;
   return inicbloques(kH, kW, in.pixelRows, 0.8f, 1.3f, kIterations, in.zoomAveraged, in.zoomBilinear,
                      RestoreRun{kPopulation, kSeed, threads, record, test::teamOf(threads)}, progress);
 }
 
 // Every block of the grid run on its own, in order, into one tally.
-ConvergenceRecord blockByBlock(const Inputs& in) {
+ConvergenceRecord blockByBlock(const RestoreInputs& in) {
   const GrayImage reference = GrayFromRowBytes(kH, kW, in.pixelRows);
   const GeneticSetup setup{
       reference,       kH,         kW, SmoothnessKernel(0.8f, 1.3f), kIterations, in.zoomAveraged,
@@ -118,7 +105,7 @@ class RecordThreads : public ::testing::TestWithParam<unsigned> {};
 
 TEST_P(RecordThreads, IsTheBlocksOwnRecordsAddedUpAndChangesNoPixel) {
   std::mt19937 engine(21);
-  const Inputs in = randomInputs(kH, kW, engine);
+  const RestoreInputs in = randomRestoreInputs(kH, kW, engine);
   const ConvergenceRecord expected = blockByBlock(in);
   ASSERT_EQ(expected.blocks, 7 * 9);
   ASSERT_EQ(expected.best.size(), std::size_t{kIterations} + 1);
@@ -142,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(Threads, RecordThreads, ::testing::Values(1u, 7u),
 
 TEST(RecordedRestoration, AStoppedRunLeavesTheRecordUntouched) {
   std::mt19937 engine(22);
-  const Inputs in = randomInputs(kH, kW, engine);
+  const RestoreInputs in = randomRestoreInputs(kH, kW, engine);
   struct StopAtOnce final : RestoreProgress {
     bool stopRequested() override { return true; }
   } progress;

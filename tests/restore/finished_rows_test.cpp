@@ -27,19 +27,6 @@ namespace {
 
 constexpr float kUmbral = 0.8f, kWs = 1.3f;
 
-struct Inputs {
-  RowBytes pixelRows;
-  GrayImage zoomAveraged, zoomBilinear;
-};
-
-Inputs randomInputs(int H, int W, std::mt19937& engine) {
-  Inputs in{RowBytes(H, 3 * W), test::randomPicture(H, W, engine), test::randomPicture(H, W, engine)};
-  std::uniform_int_distribution<int> byte(0, 255);
-  for (int r = 0; r < H; ++r)
-    for (int x = 0; x < 3 * W; ++x) in.pixelRows.set(r, x, static_cast<std::uint8_t>(byte(engine)));
-  return in;
-}
-
 // What a reader took of the rows, a few at a time, and how it ended.
 struct Followed {
   std::vector<std::uint8_t> levels;
@@ -102,7 +89,7 @@ class FollowingTheRows : public ::testing::TestWithParam<FollowCase> {};
 TEST_P(FollowingTheRows, ReadsTheFinalArrays) {
   const FollowCase& c = GetParam();
   std::mt19937 engine(static_cast<unsigned>(c.W * 31 + c.threads));
-  const Inputs in = randomInputs(c.H, c.W, engine);
+  const RestoreInputs in = randomRestoreInputs(c.H, c.W, engine);
   FinishedRows restoredRows, unsmoothedRows;
   const RowFollowers followers{{&restoredRows}, {&unsmoothedRows}};
   Followed restoredRead, unsmoothedRead;
@@ -152,7 +139,7 @@ class StopsAfterRow : public WaitsForTheReader {
 
 TEST(FinishedRows, AStoppedRestorationTellsTheReaderNoMoreRowsWillCome) {
   std::mt19937 engine(5);
-  const Inputs in = randomInputs(24, 21, engine);
+  const RestoreInputs in = randomRestoreInputs(24, 21, engine);
   FinishedRows finished;
   const RowFollowers followers{{}, {&finished}};
   Followed followed;
@@ -174,7 +161,7 @@ TEST(FinishedRows, AStoppedRestorationTellsTheReaderNoMoreRowsWillCome) {
 
 TEST(FinishedRows, AReaderThatComesAfterTheEndIsShutOut) {
   std::mt19937 engine(6);
-  const Inputs in = randomInputs(8, 12, engine);
+  const RestoreInputs in = randomRestoreInputs(8, 12, engine);
   FinishedRows finished;
   const RowFollowers followers{{&finished}, {}};
   GrayImage unsmoothed;
@@ -192,7 +179,7 @@ TEST(FinishedRows, AReaderThatComesAfterTheEndIsShutOut) {
 // reader is told at once, and the restored levels' reader reads them all.
 TEST(FinishedRows, ARunKeepingNoUnsmoothedArrayLetsItsReaderGo) {
   std::mt19937 engine(7);
-  const Inputs in = randomInputs(12, 14, engine);
+  const RestoreInputs in = randomRestoreInputs(12, 14, engine);
   FinishedRows restoredRows, unsmoothedRows;
   const RowFollowers followers{{&restoredRows}, {&unsmoothedRows}};
   Followed restoredRead, unsmoothedRead;

@@ -59,26 +59,13 @@ std::vector<std::string> expectedLog(int blockRows) {
 }
 
 // Colour pixel bytes and the two seed pictures of an H x W restoration.
-struct Inputs {
-  RowBytes pixelRows;
-  GrayImage zoomAveraged, zoomBilinear;
-};
-
-Inputs randomInputs(int H, int W, std::mt19937& engine) {
-  Inputs in{RowBytes(H, 3 * W), randomPicture(H, W, engine), randomPicture(H, W, engine)};
-  std::uniform_int_distribution<int> byte(0, 255);
-  for (int r = 0; r < H; ++r)
-    for (int x = 0; x < 3 * W; ++x) in.pixelRows.set(r, x, static_cast<std::uint8_t>(byte(engine)));
-  return in;
-}
-
 struct Parameters {
   float umbral = 1.0f, ws = 1.0f;
   int16 iterations = 3;
   int16 population = 30;
 };
 
-GrayImage restore(const Inputs& in, int H, int W, std::uint64_t seed, unsigned threads,
+GrayImage restore(const RestoreInputs& in, int H, int W, std::uint64_t seed, unsigned threads,
                   RestoreProgress& progress, const Parameters& p = {}) {
   return inicbloques(static_cast<int16>(H), static_cast<int16>(W), in.pixelRows, p.umbral, p.ws, p.iterations,
                      in.zoomAveraged, in.zoomBilinear,
@@ -100,7 +87,7 @@ TEST_P(BlockGridOf, TilesWholeBlocksAndLeavesTheLastColumnsBlack) {
   EXPECT_EQ(grid.columns, c.blockColumns);
 
   std::mt19937 engine(static_cast<unsigned>(c.H * 100 + c.W));
-  const Inputs in = randomInputs(c.H, c.W, engine);
+  const RestoreInputs in = randomRestoreInputs(c.H, c.W, engine);
   RecordingProgress progress;
   const std::uint64_t seed = 777;
   const GrayImage out = restore(in, c.H, c.W, seed, 1, progress);
@@ -136,7 +123,7 @@ class ThreadCount : public ::testing::TestWithParam<unsigned> {};
 
 TEST_P(ThreadCount, GivesTheOneThreadPictureAndReportsRowsInOrderOnTheCallingThread) {
   std::mt19937 engine(8);
-  const Inputs in = randomInputs(28, 37, engine);
+  const RestoreInputs in = randomRestoreInputs(28, 37, engine);
   RecordingProgress alone;
   const GrayImage expected = restore(in, 28, 37, 4242, 1, alone);
   RecordingProgress progress;
@@ -156,7 +143,7 @@ class FailurePart : public ::testing::TestWithParam<unsigned> {};
 // fails, the two before it are still reported, and nothing after it.
 TEST_P(FailurePart, StopsAtTheFirstFailingRowOfBlocks) {
   std::mt19937 engine(10);
-  Inputs in = randomInputs(24, 16, engine);
+  RestoreInputs in = randomRestoreInputs(24, 16, engine);
   in.zoomBilinear = randomPicture(8, 16, engine);
   RecordingProgress progress;
   EXPECT_EQ(failureOf([&] { restore(in, 24, 16, 1, GetParam(), progress); }), FailureKind::BadSeed);
@@ -174,7 +161,7 @@ class StopPart : public ::testing::TestWithParam<unsigned> {};
 // nothing after them, and the run does not finish.
 TEST_P(StopPart, EndsAfterTheRowInProgress) {
   std::mt19937 engine(11);
-  const Inputs in = randomInputs(40, 16, engine);
+  const RestoreInputs in = randomRestoreInputs(40, 16, engine);
   for (int k : {1, 4, 10}) {
     RecordingProgress progress;
     progress.stopAfter = k;
@@ -196,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(Threads, StopPart, ::testing::Values(1u, 3u, 16u),
 
 TEST(Inicbloques, FailsBeforeAnyProgressOnRowsTooShortForTheWidth) {
   std::mt19937 engine(12);
-  Inputs in = randomInputs(8, 8, engine);
+  RestoreInputs in = randomRestoreInputs(8, 8, engine);
   RecordingProgress progress;
   EXPECT_EQ(failureOf([&] { restore(in, 8, 9, 1, 1, progress); }), FailureKind::OutOfRange);
   EXPECT_TRUE(progress.log.empty());
@@ -208,7 +195,7 @@ TEST(Inicbloques, WidestAndTallestPicturesComplete) {
   std::mt19937 engine(13);
   const Parameters quick{1.0f, 1.0f, 1, 4};
   {
-    const Inputs in = randomInputs(4, 10922, engine);
+    const RestoreInputs in = randomRestoreInputs(4, 10922, engine);
     RecordingProgress progress;
     const GrayImage out = restore(in, 4, 10922, 5, 2, progress, quick);
     const GrayImage reference = GrayFromRowBytes(4, 10922, in.pixelRows);
@@ -220,11 +207,11 @@ TEST(Inicbloques, WidestAndTallestPicturesComplete) {
       EXPECT_EQ(out.at(i, 10921), 0);
     }
     RecordingProgress wider;
-    const Inputs tooWide = randomInputs(4, 10923, engine);
+    const RestoreInputs tooWide = randomRestoreInputs(4, 10923, engine);
     EXPECT_EQ(failureOf([&] { restore(tooWide, 4, 10923, 5, 2, wider, quick); }), FailureKind::Overflow);
   }
   {
-    const Inputs in = randomInputs(32764, 4, engine);
+    const RestoreInputs in = randomRestoreInputs(32764, 4, engine);
     RecordingProgress progress;
     restore(in, 32764, 4, 5, 2, progress, quick);
     EXPECT_EQ(progress.value, 8191.0f);
@@ -235,7 +222,7 @@ TEST(Inicbloques, WidestAndTallestPicturesComplete) {
 // the restoration completes with the text form's blocks.
 TEST(Inicbloques, HighContrastWithLargeWsCompletes) {
   const GrayImage board = checkerboard(16, 16);
-  Inputs in{RowBytes(16, 48), board, board};
+  RestoreInputs in{RowBytes(16, 48), board, board};
   for (int r = 0; r < 16; ++r)
     for (int x = 0; x < 48; ++x) in.pixelRows.set(r, x, board.at(r, x / 3));
   RecordingProgress progress;

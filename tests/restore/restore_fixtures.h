@@ -17,6 +17,7 @@
 #include "restore/random_source.h"
 #include "transforms/failure.h"
 #include "transforms/gray_image.h"
+#include "transforms/row_bytes.h"
 
 // In zub, beside the type, where the test library looks for a printer.
 namespace zub {
@@ -62,6 +63,20 @@ inline GrayImage randomPicture(int rows, int columns, std::mt19937& engine) {
     const int p = pick(engine);
     return p == 0 ? 0 : p == 1 ? 255 : level(engine);
   });
+}
+
+// A whole restoration's inputs: random pixel rows and zooms of H x W.
+struct RestoreInputs {
+  RowBytes pixelRows;
+  GrayImage zoomAveraged, zoomBilinear;
+};
+
+inline RestoreInputs randomRestoreInputs(int H, int W, std::mt19937& engine) {
+  RestoreInputs in{RowBytes(H, 3 * W), randomPicture(H, W, engine), randomPicture(H, W, engine)};
+  std::uniform_int_distribution<int> byte(0, 255);
+  for (int r = 0; r < H; ++r)
+    for (int x = 0; x < 3 * W; ++x) in.pixelRows.set(r, x, static_cast<std::uint8_t>(byte(engine)));
+  return in;
 }
 
 inline Block flatBlock(int level) {
