@@ -81,11 +81,13 @@ PreparedWrite prepareDifferenceBmpFileFollowing(FinishedRows& rows, std::shared_
   return prepareBmpFileByRows(
       original->width(), original->height(),
       [&](int first, int count, std::span<std::uint8_t> room) {
-        // The rows past the grid read no level: painted once the array is known.
-        following.read(std::min(first + count, gridRows), [&](const GrayImage& levels) {
-          if (!map) map.emplace(*original, levels);
-          if (first < gridRows) paint(first, std::min(count, gridRows - first), room.data());
-        });
+        // The rows past the grid read no level, and come once the array is
+        // let go: they are painted from the map made with the first rows.
+        if (!map || first < gridRows)
+          following.read(std::min(first + count, gridRows), [&](const GrayImage& levels) {
+            if (!map) map.emplace(*original, levels);
+            if (first < gridRows) paint(first, std::min(count, gridRows - first), room.data());
+          });
         if (first + count > gridRows) {
           const int from = std::max(first, gridRows);
           paint(from, first + count - from, room.data() + static_cast<std::size_t>(from - first) * stride);

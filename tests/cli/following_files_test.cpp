@@ -195,7 +195,10 @@ INSTANTIATE_TEST_SUITE_P(
                       // Rows of 12 000 and 12 004 bytes: several pieces, each waiting for its rows.
                       FollowCase{"ManyPiecesWidthFourKFourThreads", 4000, 48, 4},
                       FollowCase{"ManyPiecesWidthFourKPlusOneOneThread", 4001, 27, 1},
-                      FollowCase{"ManyPiecesWidthFourKPlusThreeTwoThreads", 4003, 26, 2}),
+                      FollowCase{"ManyPiecesWidthFourKPlusThreeTwoThreads", 4003, 26, 2},
+                      // Ten rows to a piece: the last piece holds only the rows below the grid.
+                      FollowCase{"LastPieceBelowTheGridOneRow", 4001, 41, 2},
+                      FollowCase{"LastPieceBelowTheGridTwoRows", 4000, 22, 3}),
     test::CaseName());
 
 TEST(FollowingFilesStop, AStoppedRestorationLeavesNothingBesideThePlaces) {
