@@ -1,9 +1,10 @@
 #pragma once
-// The rows of the blocks' best before the final smoothing, handed out while
-// the restoration runs: a row of pixels is final once its row of blocks has
-// been reported finished, and one reader (a file being written) may follow
-// them, waiting when it catches up. The restoration reports on its calling
-// thread; the reader is on a thread of its own.
+// The rows of one of the restoration's arrays (its restored levels, or its
+// blocks' best before the final smoothing), handed out while it runs: a row of
+// pixels is final once its row of blocks has been reported finished, and one
+// reader (a file being written) may follow them, waiting when it catches up.
+// The restoration reports on its calling thread; the reader is on a thread of
+// its own. Each array has a FinishedRows of its own for each of its readers.
 //
 // The array lives inside the restoration: the reader reads it only while the
 // restoration runs. On a stop or a failure the restoration waits until the
