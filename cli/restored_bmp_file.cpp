@@ -1,5 +1,6 @@
 #include "restored_bmp_file.h"
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 #include <vector>
